@@ -1,0 +1,35 @@
+# The two commands of the README, and a few more for developers.
+#   make play    build and play
+#   make test    install what is missing, build, run every test
+#   make build   build everything without running it
+#   make bench   build and run the benchmarks
+#   make clean   remove the build folders
+BUILD ?= build
+SANITIZE ?= OFF
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: play test build bench clean deps configure
+
+deps:
+	@bash scripts/deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DGLEAMORA_SANITIZE=$(SANITIZE) $(CMAKE_FLAGS) >/dev/null
+
+configure: deps $(BUILD)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+play: build
+	@bash scripts/play.sh $(BUILD)
+
+clean:
+	rm -rf build build-*

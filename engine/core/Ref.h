@@ -1,0 +1,108 @@
+// Intrusive reference counting, the ownership model of every engine object.
+//
+// An object starts with one reference, owned by whoever called `new`. `create()` functions hand
+// that reference to the autorelease pool, which drops it at the end of the frame: an object that
+// nobody retained by then is freed. A parent retains its children; a member that keeps an object
+// holds a RefPtr.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    /// Drops one reference; the object is deleted when the last one goes.
+    void release();
+    /// Hands one reference to the current autorelease pool, released when the frame ends.
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return _referenceCount; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int _referenceCount = 1;
+};
+
+/// The pool drained by the director at the end of every frame (and by tests when they like).
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+
+    void addObject(Ref* object);
+    /// Releases every pooled reference. Objects autoreleased while clearing wait for the next clear.
+    void clear();
+    bool contains(const Ref* object) const;
+    std::size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;
+};
+
+/// A counted reference held by a member or a local: retains on copy, releases on reset/destruction.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* object) : _ptr(object) { if (_ptr) _ptr->retain(); }  // NOLINT: implicit by design
+    RefPtr(const RefPtr& other) : RefPtr(other._ptr) {}
+    RefPtr(RefPtr&& other) noexcept : _ptr(other._ptr) { other._ptr = nullptr; }
+    ~RefPtr() { reset(); }
+
+    RefPtr& operator=(T* object) {
+        if (object) object->retain();
+        reset();
+        _ptr = object;
+        return *this;
+    }
+    RefPtr& operator=(const RefPtr& other) { return *this = other._ptr; }
+    RefPtr& operator=(RefPtr&& other) noexcept {
+        if (this != &other) {
+            reset();
+            _ptr = other._ptr;
+            other._ptr = nullptr;
+        }
+        return *this;
+    }
+
+    void reset() {
+        T* old = _ptr;
+        _ptr = nullptr;
+        if (old) old->release();
+    }
+    T* get() const { return _ptr; }
+    T* operator->() const { return _ptr; }
+    T& operator*() const { return *_ptr; }
+    explicit operator bool() const { return _ptr != nullptr; }
+    bool operator==(const T* other) const { return _ptr == other; }
+    bool operator!=(const T* other) const { return _ptr != other; }
+
+private:
+    T* _ptr = nullptr;
+};
+
+/// `new T(args...)`, `init()`, then autorelease; nullptr (and nothing leaked) when init fails.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    T* object = new T(std::forward<Args>(args)...);
+    if (!object->init()) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+}  // namespace engine
+
+/// Declares `static T* create()` for a class whose `bool init()` sets it up.
+#define ENGINE_CREATE_FUNC(T) \
+    static T* create() { return ::engine::createAutoreleased<T>(); }
