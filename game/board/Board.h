@@ -1,0 +1,222 @@
+// The layer a level is played on: the grid, its layers, the turn cycle, groups, explosions, refill.
+//
+// One class split by concern: Board.cpp (grid, layers, covers, initial fill), BoardTurn.cpp (update,
+// touch, turn end, game end), BoardGroups.cpp (group search and areas), BoardExplode.cpp (explosion
+// queue and scoring), BoardFall.cpp (falling, rising, refill).
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Layer.h"
+#include "game/board/List.h"
+#include "game/pieces/CandyList.h"
+#include "game/pieces/ConvertTo.h"
+#include "game/pieces/TextType.h"
+
+#include <functional>
+
+namespace engine {
+class Node;
+class Touch;
+class Event;
+class LayerColor;
+}  // namespace engine
+
+class BoosterBar;
+class CandySprite;
+class Cell;
+class Level;
+class SpawnManager;
+
+/// The board's state numbers; fixed because several subsystems set them.
+enum BoardState : int {
+    Initial = 0,        ///< after construction, while the first-target display is shown
+    Exploding = 2,      ///< queued explosions are processed each frame
+    Settling = 3,       ///< the end-of-turn step and a fall/refill pass are started
+    TimeOut = 6,        ///< for an instant when a time bomb runs out (the failure stays in the level)
+    Shuffling = 7,      ///< the board is being shuffled
+    Idle = 8,           ///< waiting for a tap
+    SurfaceChange = 9,  ///< settled; the settled-board changes run
+    BonusTime = 11,     ///< the closing bonus phase runs on its own timers
+    BoosterMode = 12,   ///< a booster is selected; the next tap uses it
+};
+
+/// The name of a state ("Idle", ...), "Unknown" for any other number.
+const char* boardStateName(int state);
+
+/// Scratch table of the group search: 1 = visited by the current search. [row][column].
+extern unsigned char CheckPath[10][9];
+/// Scratch table of the fall pass: -2 blocked, -1 hole, 0 empty, 1 movable piece. [row][column].
+extern int g_boardMap[10][9];
+
+class Board : public engine::Layer {
+public:
+    static constexpr int kMaxRows = 10;
+    static constexpr int kMaxCols = 9;
+
+    Board();
+    ~Board() override;
+    bool init() override;
+    ENGINE_CREATE_FUNC(Board)
+
+    // ---- grid, layers, covers, initial fill ----
+
+    /// Builds the grid, layers, tiles, covers and border for `level` (not owned; it must outlive
+    /// the board), then fills it. Called once per game.
+    bool initWithLevel(Level* level);
+    void setBorders();
+    void initFill();
+    /// A random cell holding a normal jewel (1..36), or null.
+    Cell* findNormalCandyPos();
+    /// Centre of a cell in board coordinates; fractional rows and columns interpolate.
+    engine::Vec2 getCellPos(float row, float column) const;
+    /// The non-hole cell under a point in board coordinates, or null.
+    Cell* getTouchCell(float x, float y) const;
+    Cell* getTouchCell(const engine::Vec2& p) const { return getTouchCell(p.x, p.y); }
+    /// The cell at (row, column) inside the played grid, or null outside it.
+    Cell* getCell(int row, int column) const;
+    /// Puts a new piece of kind `id` into the cell, replacing any piece there (no explosion, no
+    /// score). `time` is a time bomb's countdown (0 = 30). Returns the piece, retained by the board
+    /// while on it; null when the position is outside the grid or a dish would not fit.
+    CandySprite* addNewCandy(int row, int column, int id, int time);
+    /// Adds a piece node to the piece layer.
+    void addChildCandy(CandySprite* candy);
+
+    void onEnterTransitionDidFinish() override;
+
+    // ---- turn cycle ----
+
+    void update(float dt) override;
+    /// The touch handler; false (touch not claimed) while the game is paused or ended.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    /// The taps of the turn cycle, in board coordinates (what a touch is converted into).
+    bool handleTap(const engine::Vec2& boardPoint);
+    void prepareTurn();
+    bool checkGameEnd();
+    /// The first-target display ended: start the first settling pass.
+    void onStart();
+    void showFirstTargetHint();
+    void notifyCandyMoveStart(CandySprite* candy, Cell* cell);
+    void notifyCandyMoveEnd(CandySprite* candy, Cell* cell);
+    void notifyExplodingCandyStart(CandySprite* candy);
+    void notifyExplodingCandyEnd(CandySprite* candy);
+
+    // ---- groups and areas ----
+
+    /// Extends `list` with the group reachable from (row, column). The caller puts the start piece
+    /// into `list`, clears `CheckPath` and marks the start position.
+    void findSamePath(int row, int column, List<CandySprite*>& list);
+    bool canBeExplode(List<CandySprite*>& list);
+    /// True when at least one cell starts a group that may explode.
+    bool canExplodeCandies();
+    float composeHorizontalExplosionList(int row, int column, bool includeOrigin,
+                                         List<CandySprite*>* exclude, float baseDelay);
+    float composeVerticalExplosionList(int row, int column, bool includeOrigin,
+                                       List<CandySprite*>* exclude, float baseDelay);
+    void composeFiveFiveCandiesExplodeList(int row, int column);
+    /// Appends a list to the explosion queue; the queue owns it from now on.
+    void queueExplosion(CandyList* list);
+
+    // ---- explosions and scoring ----
+
+    void explodeCandies();
+    void explodeCandyList(CandyList& list);
+    /// The per-piece step of a running list; true when the piece was alive.
+    bool explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo,
+                                CandySprite* target, int points);
+    void explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo,
+                      CandySprite* target);
+    void showScoreLabel(int points, const engine::Vec2& position, int colourIndex);
+    /// Places an effect node (scaled by `scale` x `_cellScale`) on the effect layer and removes
+    /// it after `duration` seconds.
+    void showEffect(engine::Node* node, const engine::Vec2& position, float duration, float scale,
+                    bool flag = false, std::function<void()> done = nullptr);
+    void showEffectDelay(engine::Node* node, const engine::Vec2& position, bool flag,
+                         std::function<void()> done, float delay, float duration, float scale);
+    /// Turns a piece into a special piece (later: conversions); returns the new piece or null.
+    CandySprite* convertCandy(CandySprite* candy, ConvertTo convertTo, CandySprite* target,
+                              bool redraw, bool noDelay);
+    bool explodeSpecialCandyList(CandyList& list, int points);
+    void increaseWaveLayer(int count);
+
+    // ---- falling, rising, refill ----
+
+    /// One fall/refill pass; true while the board is busy, false once it has set the next state.
+    bool dropCandies();
+
+    // ---- settled board, hints, shuffle, bonus, praise ----
+
+    void changeBoardSurface();
+    void setWaveLayer();
+    void updateWaveLayer();
+    void showHints();
+    void clearHints();
+    bool canBeShaked();
+    void shakeCandies();
+    void swapCandiesInternal(CandySprite* a, CandySprite* b);
+    void startBonusTime();
+    void showPraise(TextType type);
+
+    /// Called with the points of every points label the board shows (tools and tests watch it).
+    void setScoreLabelObserver(std::function<void(int points)> observer) {
+        _scoreLabelObserver = std::move(observer);
+    }
+    int getState() const { return _state; }
+    /// True when nothing is exploding, moving or flying to the target bar.
+    bool isStill() const { return _explodingCount < 1 && _movingCount < 1; }
+
+    // ---- members (names shared with the pieces, the bars and the play scene) ----
+
+    Level* _level = nullptr;
+    int _rows = 0;
+    int _cols = 0;
+    SpawnManager* _spawnManager = nullptr;
+    float _cellScale = 1;
+    engine::Size _cellSize;
+    engine::Vec2 _origin;
+    engine::Vec2 _firstCellPos;
+    Cell* _cells[kMaxRows][kMaxCols] = {};
+    Cell* _columnCells[kMaxRows][kMaxCols] = {};
+    int _columnCellCount[kMaxCols] = {};
+
+    engine::Node* _rootNode = nullptr;
+    engine::Layer* _tileLayer = nullptr;
+    engine::Layer* _candyLayer = nullptr;
+    engine::Layer* _bubbleLayer = nullptr;
+    engine::Layer* _wireLayer = nullptr;
+    engine::Layer* _markerLayer = nullptr;
+    engine::Layer* _effectLayer = nullptr;
+    engine::Layer* _bigEffectLayer = nullptr;
+    engine::Layer* _waveLayer = nullptr;
+    engine::Layer* _scoreLayer = nullptr;
+    engine::Layer* _praiseLayer = nullptr;
+    engine::Layer* _hintLayer = nullptr;
+    engine::Node* _waveSprite = nullptr;
+
+    int _beakerTargetCount = -1;
+    bool _beakerTargetDone = false;
+    int _waterHeight = 0;
+
+    int _state = Initial;
+    List<CandyList*> _explosionQueue;
+    float _explodeDelay = 0;
+    float _idleTime = 0;
+    float _waveTime = 0;
+    int _turnScore = 0;
+    int _movingCount = 0;
+    int _explodingCount = 0;
+    Cell* _touchedCell = nullptr;
+    bool _turnPrepared = false;
+    bool _firstTurnSkipped = false;
+    bool _iceBrokenThisTurn = false;
+    BoosterBar* _boosterBar = nullptr;
+    List<CandySprite*> _bonusList;
+    List<CandySprite*> _hintCandies;
+    List<CandySprite*> _groupList;
+
+private:
+    void buildLayers();
+    void removeCandyFromBoard(CandySprite* candy);
+    void releaseCandyLater(CandySprite* candy);
+
+    std::function<void(int)> _scoreLabelObserver;
+};

@@ -1,0 +1,53 @@
+// An explosion list: pieces hit together after a delay, for one reason; queued by the board.
+#pragma once
+
+#include "game/board/List.h"
+
+#include <cstdint>
+
+class CandySprite;
+
+/// Why a piece is hit.
+enum class ExplosionReason : int32_t {
+    Tap = 0,       ///< a group tapped by the player, and pieces swallowed by a conversion
+    Special = 1,   ///< a special piece's area, an area booster, a drop collected at an exit
+    Neighbor = 2,  ///< an explosion in an adjacent cell
+    Booster = 3,   ///< the hammer booster
+};
+
+/// Which effect a piece shows when it explodes (the piece's `_animType`, initially `Piece`).
+/// Values without a name here are valid and handled by the spawn pool's effect mapping.
+enum class ExplosionAnimType : int32_t {
+    None = 0,
+    Piece = 1,
+    Row = 3,
+    Column = 4,
+    Bomb = 5,
+    Collected = 7,
+    Cross = 9,
+    BigBomb = 10,
+    BigCross = 11,
+    Five = 13,
+};
+
+/// Created with `new` by whoever queues an explosion; the board's queue deletes it after it ran
+/// (or, when it marked itself `_done` with a new delay, once that delay has run out). The pieces
+/// are not owned.
+class CandyList {
+public:
+    explicit CandyList(int capacity = 8) : _candies(capacity) {}
+
+    /// A new list with the same reason and pieces, delay 0 and both flags false.
+    CandyList* clone() const {
+        auto* copy = new CandyList(_candies.capacity());
+        copy->_reason = _reason;
+        copy->_candies = _candies;
+        return copy;
+    }
+
+    float _delay = 0;  ///< seconds until the list runs
+    bool _byTouch = false;
+    ExplosionReason _reason = ExplosionReason::Tap;
+    List<CandySprite*> _candies;
+    bool _done = false;  ///< ran; waits for its delay to expire before it is deleted
+};
