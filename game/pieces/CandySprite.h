@@ -1,0 +1,88 @@
+// A piece on the board: the base of every piece class, with the six questions the board asks
+// before anything happens to a piece, its image, its hit and its death with the flight to the
+// target bar.
+#pragma once
+
+#include "engine/scene/Sprite.h"
+#include "game/board/CandyAndTargetID.h"
+#include "game/pieces/CandyList.h"
+
+#include <functional>
+
+class Board;
+class Cell;
+class CandyPath;
+
+/// Created by `SpawnManager::spawnCandySprite` with one reference for the caller; the board keeps
+/// that reference while the piece is on it and drops it two seconds after the piece has left
+/// (`releaseLater`). `_board`, `_path` and `_cell` are not owned.
+class CandySprite : public engine::Sprite {
+public:
+    CandySprite() = default;
+    ~CandySprite() override = default;
+
+    /// Stores the identifier and the board and draws the image; always true.
+    virtual bool initWithType(CandyAndTargetID id, Board* board);
+    /// Stores a new identifier and redraws (an obstacle changing state).
+    virtual void setType(CandyAndTargetID id);
+    /// Hits the piece. `byId` is the identifier whose explosion caused the hit, or 0. Returns
+    /// whether the hit took effect.
+    virtual bool explode(ExplosionReason reason, CandyAndTargetID byId);
+    /// Starts the explosion animation and then the death; nothing when already dead.
+    virtual void explodeSelf(bool unused, bool keepCell);
+    virtual bool isExplodableByNeighbor() const { return false; }
+    /// True for the covers (bubble, wire), which live in a cell's cover list.
+    virtual bool isFixed() const { return false; }
+    /// The tap test: a group may start at this piece.
+    virtual bool isExplodable() const { return true; }
+    /// Falls, is shuffled, and takes part in group searches and hints.
+    virtual bool isMovable() const { return true; }
+    /// Its own tap explosion hits its four neighbours.
+    virtual bool isEffectiveToNeighbors() const { return false; }
+    /// Rocket lines and similar areas include it.
+    virtual bool isExplodableBySpecialItem() const { return true; }
+    /// Forgets the fall path.
+    virtual void resetForMove();
+    /// Rebuilds the picture for `_type`.
+    virtual void updateImage();
+    virtual bool getPropagating() const { return _propagating; }
+    virtual void setPropagating(bool propagating) { _propagating = propagating; }
+    virtual bool justGenerated() const { return _justGenerated; }
+    /// Shows the explosion effect of (`_animType`, `_type`) and calls `done` at once.
+    virtual void playExplosionAnimation(const std::function<void()>& done);
+    /// The death sequence: leaves the cell (unless `keepCell`), then flies to the first target it
+    /// counts toward, or is removed and released.
+    virtual void onDeath(bool unused, bool keepCell);
+
+    /// End of a flight to the target bar: counts the piece toward `_targetIndex` and removes it.
+    void notifyTargetBar();
+
+    /// Runs the flight to target `targetIndex` of the target bar on `flyer` (a node on the board's
+    /// effect layer), then calls `done`.
+    void runTargetFlight(engine::Node* flyer, int targetIndex, const std::function<void()>& done);
+    /// Index of the first target of the bar that `id` counts toward and still shows a count above
+    /// 0, or −1.
+    static int findTargetIndex(CandyAndTargetID id);
+    /// Drops the reference of a piece (or coin) that has left the board, two seconds from now.
+    void releaseLater(engine::Node* node);
+
+    CandyAndTargetID _type = 0;
+    Board* _board = nullptr;
+    ExplosionAnimType _animType = ExplosionAnimType::Piece;
+    CandyPath* _path = nullptr;
+    bool _exploding = false;
+    bool _moving = false;
+    Cell* _cell = nullptr;  ///< for a dish, its top-left cell
+    int _targetIndex = -1;
+    bool _dead = false;
+    bool _propagating = false;
+    bool _justGenerated = true;
+
+protected:
+    /// The image rule shared by every class: a sheet frame or a looping layout for `_type`.
+    void updateBaseImage();
+    /// Shows the spawn pool's effect for `_type` at the piece's position for one second.
+    void showHitEffect();
+    /// Moves the piece onto the board's effect layer, keeping its place on screen.
+    void moveToEffectLayer(engine::Node* node);
+};
