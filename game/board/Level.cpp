@@ -1,0 +1,108 @@
+// Reading a level from the parsed level file, and the random draws of colours and refill pieces.
+#include "game/board/Level.h"
+
+#include "game/meta/Math.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdio>
+
+namespace {
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject()) return nullptr;
+    auto it = object.FindMember(key);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+int intValue(const rapidjson::Value* value) { return value && value->IsInt() ? value->GetInt() : 0; }
+
+int intMember(const rapidjson::Value& object, const char* key) { return intValue(member(object, key)); }
+
+const rapidjson::Value* element(const rapidjson::Value* array, int index) {
+    if (!array || !array->IsArray() || index >= static_cast<int>(array->Size())) return nullptr;
+    return &(*array)[static_cast<rapidjson::SizeType>(index)];
+}
+
+int intElement(const rapidjson::Value* array, int index) { return intValue(element(array, index)); }
+
+int gridSize(int number, const char* key, int value, int limit) {
+    if (value <= limit && value >= 0) return value;
+    int kept = value < 0 ? 0 : limit;
+    std::fprintf(stderr, "level %d: \"%s\" %d is outside 0..%d; using %d\n", number, key, value,
+                 limit, kept);
+    return kept;
+}
+
+}  // namespace
+
+void Level::init(int number, const rapidjson::Value& level) {
+    mLevelNumber = number;
+    mHeight = gridSize(number, "Height", intMember(level, "Height"), kMaxRows);
+    mWidth = gridSize(number, "Width", intMember(level, "Width"), kMaxColumns);
+    mMoveCount = intMember(level, "movecount");
+    mColorMask = intMember(level, "color");
+    if (!maskAllowsAnyColor(mColorMask))
+        std::fprintf(stderr, "level %d: \"color\" %d allows none of the six colours; using all six\n",
+                     number, mColorMask);
+    mTargetCount = 0;
+    mStar = 0;
+
+    const rapidjson::Value* cells = member(level, "cells");
+    const rapidjson::Value* candies = member(level, "candies");
+    for (int row = 0; row < kMaxRows; ++row) {
+        const rapidjson::Value* cellRow = element(cells, row);
+        const rapidjson::Value* candyRow = element(candies, row);
+        for (int col = 0; col < kMaxColumns; ++col)
+            mCells[row][col].initWithValue(row, col, intElement(cellRow, col), intElement(candyRow, col));
+    }
+
+    const rapidjson::Value* scores = member(level, "scores");
+    for (int i = 0; i < kStarCount; ++i) mScores[i] = intElement(scores, i);
+
+    const rapidjson::Value* targets = member(level, "targets");
+    for (int i = 0; i < kMaxTargets; ++i) {
+        const rapidjson::Value* target = element(targets, i);
+        if (!target) continue;
+        int count = intMember(*target, "count");
+        if (count <= 0) continue;
+        mTargets[mTargetCount++] = {intMember(*target, "target"), count};
+    }
+    for (int i = mTargetCount; i < kMaxTargets; ++i) mTargets[i] = {};
+
+    mLevelCandySource = intMember(level, "mLevelCandySource");
+    mWaterHeight = intMember(level, "mWaterHeight");
+    reset();
+}
+
+void Level::reset() {
+    mFailed = false;
+    mMovesLeft = mMoveCount;
+    for (int i = 0; i < kMaxTargets; ++i) mRemaining[i] = i < mTargetCount ? mTargets[i] : LevelTarget{};
+}
+
+int Level::generateNewColor() const {
+    if (!maskAllowsAnyColor(mColorMask)) return Math::random(kColorCount) + 1;
+    int color;
+    do {
+        color = Math::random(kColorCount) + 1;
+    } while (!isColorAllowed(mColorMask, color));
+    return color;
+}
+
+CandyAndTargetID Level::generateNewDropCandy() const {
+    const int source = mLevelCandySource;
+    if (source == 0 || Math::random(10) != 1) return generateNewColor();
+    if (isBeaker(source)) return CandyID::BeakerBase + generateNewColor();
+    if (isTimeBomb(source) || source == CandyID::GoalTimeBomb)
+        return CandyID::TimeBombBase + generateNewColor();
+    if (isChameleon(source)) return CandyID::ChameleonBase + generateNewColor();
+    if (isDiamond(source)) return CandyID::Diamond2;
+    return source;
+}
+
+bool Level::isSuccess() const {
+    for (int i = 0; i < mTargetCount; ++i)
+        if (mRemaining[i].count > 0) return false;
+    return true;
+}

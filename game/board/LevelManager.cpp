@@ -1,0 +1,83 @@
+// Loading the level file and building levels from the kept document.
+#include "game/board/LevelManager.h"
+
+#include <rapidjson/error/en.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+LevelManager* sInstance = nullptr;
+
+void reportUnusable(const std::string& source, const std::string& why) {
+    std::fprintf(stderr, "%s: %s; no levels loaded\n", source.c_str(), why.c_str());
+}
+}  // namespace
+
+LevelManager* LevelManager::getInstance() {
+    if (!sInstance) {
+        sInstance = new LevelManager();
+        sInstance->load();
+    }
+    return sInstance;
+}
+
+void LevelManager::destroyInstance() {
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+void LevelManager::load() {
+    const std::string path = "level/levels.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        mDocument.SetObject();
+        mLevelCount = 0;
+        reportUnusable(path, "cannot be read");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    loadFromText(text.str(), path);
+}
+
+bool LevelManager::loadFromText(const std::string& text, const std::string& source) {
+    mLevelCount = 0;
+    mDocument.Parse(text.c_str(), text.size());
+    if (mDocument.HasParseError()) {
+        std::string why = "not valid JSON (" +
+                          std::string(rapidjson::GetParseError_En(mDocument.GetParseError())) +
+                          " at byte " + std::to_string(mDocument.GetErrorOffset()) + ")";
+        mDocument.SetObject();
+        reportUnusable(source, why);
+        return false;
+    }
+    const rapidjson::Value* levels = nullptr;
+    if (mDocument.IsObject()) {
+        auto it = mDocument.FindMember("levels");
+        if (it != mDocument.MemberEnd() && it->value.IsArray()) levels = &it->value;
+    }
+    if (!levels) {
+        reportUnusable(source, "has no \"levels\" array");
+        return false;
+    }
+    int size = static_cast<int>(levels->Size());
+    mLevelCount = size < kMaxLevelCount ? size : kMaxLevelCount;
+    return true;
+}
+
+std::unique_ptr<Level> LevelManager::getLevel(int index) const {
+    if (index < 0 || index >= mLevelCount) return nullptr;
+    const rapidjson::Value& levels = mDocument["levels"];
+    auto level = std::make_unique<Level>();
+    level->init(index + 1, levels[static_cast<rapidjson::SizeType>(index)]);
+    return level;
+}
+
+bool LevelManager::setCurrentLevel(int number) {
+    std::unique_ptr<Level> level = getLevel(number - 1);
+    if (!level) return false;
+    mCurrentLevel = std::move(level);
+    return true;
+}

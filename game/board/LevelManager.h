@@ -1,0 +1,51 @@
+// The level catalogue: parses "level/levels.json" once, keeps the document, and builds a `Level`
+// for any level number on demand.
+#pragma once
+
+#include "game/board/Level.h"
+
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <string>
+
+constexpr int kMaxLevelCount = 1500;
+
+class LevelManager {
+public:
+    /// The process-wide catalogue, created and `load()`ed on first use.
+    static LevelManager* getInstance();
+    /// Drops the process-wide catalogue (tests, shutdown); the next `getInstance` loads again.
+    static void destroyInstance();
+
+    /// An empty catalogue (0 levels); tests and tools fill their own with `loadFromText`.
+    LevelManager() = default;
+    LevelManager(const LevelManager&) = delete;
+    LevelManager& operator=(const LevelManager&) = delete;
+
+    /// Reads and parses "level/levels.json" through the engine's file access.
+    void load();
+    /// Parses `text` as a level file. `source` names it in the message a missing or broken file
+    /// gives on stderr (the catalogue then has 0 levels). Returns false in that case.
+    bool loadFromText(const std::string& text, const std::string& source = "level/levels.json");
+
+    /// min(length of "levels", 1500).
+    int getLevelCount() const { return mLevelCount; }
+
+    /// A new `Level` for element `index` (0-based) of "levels", owned by the caller; null when
+    /// the index is not below the level count.
+    std::unique_ptr<Level> getLevel(int index) const;
+
+    /// Makes a newly built level `number` (1-based) the current level; false (and the current
+    /// level unchanged) when there is no such level. The replaced level is shared: it lives on
+    /// as long as a game that took it with `getCurrentLevel` still holds it, and no longer.
+    bool setCurrentLevel(int number);
+    /// The level to play next. A game keeps the returned pointer for as long as it plays it and
+    /// then calls `setCurrentLevel` again, so that a replay starts from a fresh copy.
+    const std::shared_ptr<Level>& getCurrentLevel() const { return mCurrentLevel; }
+
+private:
+    std::shared_ptr<Level> mCurrentLevel;
+    rapidjson::Document mDocument;
+    int mLevelCount = 0;
+};
