@@ -1,0 +1,94 @@
+// The persistent key-value store that holds the player's progress, over one SQLite file.
+//
+// Reads come from memory: the whole store is loaded when it opens. Every write is committed to the
+// file before it returns, so a crash or a kill loses nothing written; flush() also makes the
+// writes durable against power loss. A file that is not a database, or fails its health check, is
+// moved aside (kept, with its -wal and -shm files, as "<name>.corrupt-<date>-<time>"), a message
+// goes to stderr and the store starts empty.
+//
+// One value per key, with its type: writing a key replaces its value and its type. Reading a key
+// with a different type than it holds returns the caller's default (and says so on stderr once per
+// key), so a bool, an int and bytes never reinterpret each other.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class UserDefault {
+public:
+    using Data = std::vector<unsigned char>;
+
+    /// The open store; opens defaultSavePath() on first use.
+    static UserDefault& getInstance();
+    /// Opens the store at `path` as the instance (closing the one open before). The parent folder
+    /// is created if missing. If the file cannot be opened at all, the store still works in
+    /// memory, and says on stderr that progress will not be saved.
+    static UserDefault& open(const std::string& path);
+    /// Closes the instance (tests; the next getInstance() opens the default path again).
+    static void destroyInstance();
+    /// $GLEAMORA_SAVE when set and not empty, else getUserDataFolder() + "save.db".
+    static std::string defaultSavePath();
+
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    std::int32_t getIntegerForKey(const std::string& key, std::int32_t defaultValue = 0) const;
+    /// The stored bytes; empty when the key is absent.
+    Data getDataForKey(const std::string& key) const;
+
+    /// Each write keeps the value in memory and commits it to the file before returning. Returns
+    /// false (after a message on stderr) when the commit failed; the value is then kept in memory
+    /// and written again by the next write or flush that succeeds.
+    bool setBoolForKey(const std::string& key, bool value);
+    bool setIntegerForKey(const std::string& key, std::int32_t value);
+    bool setDataForKey(const std::string& key, const Data& value);
+    bool setDataForKey(const std::string& key, const void* bytes, std::size_t size);
+
+    /// Makes everything written so far durable against power loss; false (with a message) when
+    /// that failed or some values could still not be written.
+    bool flush();
+
+    const std::string& getPath() const { return _path; }
+    /// True when the file is open and nothing written is waiting for a successful commit.
+    bool isSaved() const { return _db != nullptr && _unsaved.empty(); }
+
+private:
+    using Value = std::variant<bool, std::int32_t, Data>;  // index = the stored kind
+
+    explicit UserDefault(std::string path);
+    void openFile();
+    enum class LoadResult { Ok, Damaged, Failed };
+    LoadResult openAndLoad(std::string& why);
+    void closeFile();
+    bool moveDamagedFileAside(const std::string& reason);
+    template <class T> const T* find(const std::string& key) const;
+    bool write(const std::string& key, Value value);
+    bool commit(const std::string& key, const Value& value);
+    bool retryUnsaved();
+    void reportWriteFailure(const std::string& key);
+    void noteRecovered();
+
+    std::string _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    std::unordered_map<std::string, Value> _values;
+    std::unordered_set<std::string> _unsaved;  // written in memory, not yet committed
+    bool _failing = false;                     // the last commit failed (one message per episode)
+    std::string _lastError;
+};
+
+}  // namespace engine
