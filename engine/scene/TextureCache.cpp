@@ -1,0 +1,48 @@
+// TextureCache: name -> texture, resolved through FileUtils.
+#include "engine/scene/TextureCache.h"
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto it = _textures.find(name); it != _textures.end()) return it->second.get();
+    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    if (path.empty()) {
+        logOnce("texture:" + name, "image \"%s\" not found", name.c_str());
+        return nullptr;
+    }
+    Texture* texture = Texture::createWithFile(path);
+    if (!texture) {
+        logOnce("texture:" + name, "image \"%s\" is not a readable PNG", name.c_str());
+        return nullptr;
+    }
+    _textures[name] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addImageFromData(const std::string& key, std::vector<uint8_t> encoded) {
+    if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
+    Texture* texture = Texture::createWithData(key, std::move(encoded));
+    if (!texture) return nullptr;
+    _textures[key] = texture;
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = _textures.find(key);
+    return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { _textures.erase(key); }
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+}  // namespace engine
