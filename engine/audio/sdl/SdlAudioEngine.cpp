@@ -1,0 +1,202 @@
+// The SDL_mixer audio back end.
+#include "engine/audio/sdl/SdlAudioEngine.h"
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Enough for the bursts of a big explosion; past this an effect is dropped with a message.
+constexpr int kMaxChannels = 64;
+
+float clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+std::string resolve(const std::string& file) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) logOnce("sound:" + file, "sound file not found: \"%s\"", file.c_str());
+    return path;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(int channels) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: no sound device (%s); playing silently", SDL_GetError());
+        return nullptr;
+    }
+    int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
+    if ((Mix_Init(wanted) & wanted) != wanted)
+        log("audio: Ogg or MP3 decoding is missing (%s)", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: cannot open the sound device (%s); playing silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
+    int n = Mix_AllocateChannels(std::max(1, std::min(channels, kMaxChannels)));
+    engine->_channelIds.assign(static_cast<std::size_t>(n), 0);
+    engine->_channelGains.assign(static_cast<std::size_t>(n), 1.0f);
+    return engine;
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& c : _chunks) Mix_FreeChunk(c.second);
+    for (auto& t : _tunes) Mix_FreeMusic(t.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* SdlAudioEngine::musicFor(const std::string& file) {
+    if (auto it = _tunes.find(file); it != _tunes.end()) return it->second;
+    std::string path = resolve(file);
+    if (path.empty()) return nullptr;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        logOnce("sound:" + file, "cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    _tunes.emplace(file, music);
+    return music;
+}
+
+Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
+    if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
+    std::string path = resolve(file);
+    if (path.empty()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        logOnce("sound:" + file, "cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    _chunks.emplace(file, chunk);
+    return chunk;
+}
+
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) { musicFor(file); }
+
+void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    Mix_Music* music = musicFor(file);
+    if (!music) return;
+    Mix_HaltMusic();
+    Mix_VolumeMusic(mixerVolume(_musicVolume));
+    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+        logOnce("sound:" + file, "cannot play \"%s\": %s", file.c_str(), Mix_GetError());
+}
+
+void SdlAudioEngine::stopBackgroundMusic() { Mix_HaltMusic(); }
+void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+bool SdlAudioEngine::isBackgroundMusicPaused() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() != 0;
+}
+
+void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
+    _musicVolume = clamp(volume, 0.0f, 1.0f);
+    Mix_VolumeMusic(mixerVolume(_musicVolume));
+}
+
+void SdlAudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
+
+void SdlAudioEngine::unloadEffect(const std::string& file) {
+    auto it = _chunks.find(file);
+    if (it == _chunks.end()) return;
+    Mix_FreeChunk(it->second);  // halts the channels playing it first
+    _chunks.erase(it);
+}
+
+int SdlAudioEngine::freeChannel() {
+    int n = static_cast<int>(_channelIds.size());
+    for (int ch = 0; ch < n; ++ch)
+        if (Mix_Playing(ch) == 0) return ch;  // a paused channel still counts as playing
+    if (n >= kMaxChannels) return -1;
+    int grown = Mix_AllocateChannels(std::min(n * 2, kMaxChannels));
+    _channelIds.resize(static_cast<std::size_t>(grown), 0);
+    _channelGains.resize(static_cast<std::size_t>(grown), 1.0f);
+    return grown > n ? n : -1;
+}
+
+unsigned int SdlAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                        float gain) {
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return kInvalidEffectId;
+    if (pitch != 1.0f) logOnce("sound:pitch", "audio: pitch changes are not supported; playing at normal pitch");
+    int ch = freeChannel();
+    if (ch < 0) {
+        logOnce("sound:channels", "audio: more than %d effects at once; dropping \"%s\"", kMaxChannels, file.c_str());
+        return kInvalidEffectId;
+    }
+    // Volume and panning are set before the channel starts so no sample plays at the old ones.
+    _channelGains[static_cast<std::size_t>(ch)] = clamp(gain, 0.0f, 1.0f);
+    applyChannelVolume(ch);
+    float p = clamp(pan, -1.0f, 1.0f);
+    auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
+    auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(ch, left, right);  // 255/255 removes the panning left by the channel's last effect
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+        logOnce("sound:" + file, "cannot play \"%s\": %s", file.c_str(), Mix_GetError());
+        return kInvalidEffectId;
+    }
+    unsigned int id = _nextId++;
+    if (_nextId == kInvalidEffectId) ++_nextId;
+    _channelIds[static_cast<std::size_t>(ch)] = id;
+    return id;
+}
+
+int SdlAudioEngine::channelOf(unsigned int id) const {
+    if (id == kInvalidEffectId) return -1;
+    for (std::size_t ch = 0; ch < _channelIds.size(); ++ch)
+        if (_channelIds[ch] == id) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+    return -1;
+}
+
+bool SdlAudioEngine::isEffectPaused(unsigned int id) const {
+    int ch = channelOf(id);
+    return ch >= 0 && Mix_Paused(ch) != 0;
+}
+
+void SdlAudioEngine::pauseEffect(unsigned int id) {
+    if (int ch = channelOf(id); ch >= 0) Mix_Pause(ch);
+}
+
+void SdlAudioEngine::resumeEffect(unsigned int id) {
+    if (int ch = channelOf(id); ch >= 0) Mix_Resume(ch);
+}
+
+void SdlAudioEngine::stopEffect(unsigned int id) {
+    if (int ch = channelOf(id); ch >= 0) Mix_HaltChannel(ch);
+}
+
+void SdlAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioEngine::stopAllEffects() { Mix_HaltChannel(-1); }
+
+void SdlAudioEngine::applyChannelVolume(int channel) {
+    Mix_Volume(channel, mixerVolume(_effectsVolume * _channelGains[static_cast<std::size_t>(channel)]));
+}
+
+void SdlAudioEngine::setEffectsVolume(float volume) {
+    _effectsVolume = clamp(volume, 0.0f, 1.0f);
+    for (std::size_t ch = 0; ch < _channelIds.size(); ++ch) applyChannelVolume(static_cast<int>(ch));
+}
+
+}  // namespace engine
