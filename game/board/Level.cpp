@@ -1,11 +1,10 @@
 // Reading a level from the parsed level file, and the random draws of colours and refill pieces.
 #include "game/board/Level.h"
 
+#include "engine/core/Log.h"
 #include "game/meta/Math.h"
 
 #include <rapidjson/document.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -29,8 +28,7 @@ int intElement(const rapidjson::Value* array, int index) { return intValue(eleme
 int gridSize(int number, const char* key, int value, int limit) {
     if (value <= limit && value >= 0) return value;
     int kept = value < 0 ? 0 : limit;
-    std::fprintf(stderr, "level %d: \"%s\" %d is outside 0..%d; using %d\n", number, key, value,
-                 limit, kept);
+    engine::log("level %d: \"%s\" %d is outside 0..%d; using %d", number, key, value, limit, kept);
     return kept;
 }
 
@@ -43,8 +41,8 @@ void Level::init(int number, const rapidjson::Value& level) {
     mMoveCount = intMember(level, "movecount");
     mColorMask = intMember(level, "color");
     if (!maskAllowsAnyColor(mColorMask))
-        std::fprintf(stderr, "level %d: \"color\" %d allows none of the six colours; using all six\n",
-                     number, mColorMask);
+        engine::log("level %d: \"color\" %d allows none of the six colours; using all six", number,
+                    mColorMask);
     mTargetCount = 0;
     mStar = 0;
 

@@ -1,17 +1,16 @@
 // Loading the level file and building levels from the kept document.
 #include "game/board/LevelManager.h"
 
-#include <rapidjson/error/en.h>
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <rapidjson/error/en.h>
 
 namespace {
 LevelManager* sInstance = nullptr;
 
 void reportUnusable(const std::string& source, const std::string& why) {
-    std::fprintf(stderr, "%s: %s; no levels loaded\n", source.c_str(), why.c_str());
+    engine::log("%s: %s; no levels loaded", source.c_str(), why.c_str());
 }
 }  // namespace
 
@@ -30,16 +29,14 @@ void LevelManager::destroyInstance() {
 
 void LevelManager::load() {
     const std::string path = "level/levels.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto& files = engine::FileUtils::getInstance();
+    if (!files.isFileExist(path)) {
         mDocument.SetObject();
         mLevelCount = 0;
-        reportUnusable(path, "cannot be read");
+        reportUnusable(path, "not found in the content folders");
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    loadFromText(text.str(), path);
+    loadFromText(files.getStringFromFile(path), path);
 }
 
 bool LevelManager::loadFromText(const std::string& text, const std::string& source) {

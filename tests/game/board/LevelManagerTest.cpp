@@ -161,3 +161,40 @@ TEST(LevelManager, DocumentedExampleLoads) {
 }
 
 }  // namespace
+
+#include "engine/core/FileUtils.h"
+#include "tests/engine/support/TempDir.h"
+
+namespace {
+
+class LevelFileTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        LevelManager::destroyInstance();
+        engine::FileUtils::getInstance().setContentRoots(savedRoots);
+    }
+    std::vector<std::string> savedRoots = engine::FileUtils::getInstance().getContentRoots();
+};
+
+TEST_F(LevelFileTest, TheCatalogueReadsTheLevelFileFromTheContentFolders) {
+    engine::FileUtils::getInstance().setContentRoots(
+        {std::string(GLEAMORA_TEST_FIXTURES) + "/levels/installed"});
+    LevelManager* catalogue = LevelManager::getInstance();
+    EXPECT_EQ(catalogue, LevelManager::getInstance());
+    ASSERT_EQ(catalogue->getLevelCount(), 2);
+    ASSERT_TRUE(catalogue->setCurrentLevel(2));
+    EXPECT_EQ(catalogue->getCurrentLevel()->mMovesLeft, 7);
+}
+
+TEST_F(LevelFileTest, AMissingLevelFileGivesNoLevelsAndOneMessage) {
+    testsupport::TempDir empty;
+    engine::FileUtils::getInstance().setContentRoots({empty.path()});
+    ::testing::internal::CaptureStderr();
+    LevelManager* catalogue = LevelManager::getInstance();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(catalogue->getLevelCount(), 0);
+    EXPECT_FALSE(catalogue->getLevel(0));
+    EXPECT_EQ(err, "level/levels.json: not found in the content folders; no levels loaded\n");
+}
+
+}  // namespace
