@@ -28,6 +28,22 @@ std::string resolve(const std::string& file) {
     return path;
 }
 
+/// The decoded sound of `file` from `cache`, loaded on first use. A file that is missing or does
+/// not decode is reported once and gives nullptr.
+template <class Sound, class Load>
+Sound* loadCached(std::unordered_map<std::string, Sound*>& cache, const std::string& file, Load load) {
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    std::string path = resolve(file);
+    if (path.empty()) return nullptr;
+    Sound* sound = load(path.c_str());
+    if (!sound) {
+        logOnce("sound:" + file, "cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    cache.emplace(file, sound);
+    return sound;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(int channels) {
@@ -62,29 +78,11 @@ SdlAudioEngine::~SdlAudioEngine() {
 }
 
 Mix_Music* SdlAudioEngine::musicFor(const std::string& file) {
-    if (auto it = _tunes.find(file); it != _tunes.end()) return it->second;
-    std::string path = resolve(file);
-    if (path.empty()) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) {
-        logOnce("sound:" + file, "cannot play \"%s\": %s", path.c_str(), Mix_GetError());
-        return nullptr;
-    }
-    _tunes.emplace(file, music);
-    return music;
+    return loadCached(_tunes, file, [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
-    if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
-    std::string path = resolve(file);
-    if (path.empty()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        logOnce("sound:" + file, "cannot play \"%s\": %s", path.c_str(), Mix_GetError());
-        return nullptr;
-    }
-    _chunks.emplace(file, chunk);
-    return chunk;
+    return loadCached(_chunks, file, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) { musicFor(file); }

@@ -1,50 +1,29 @@
-// The SDL_mixer back end on the dummy audio driver: it opens without a sound device, plays a
-// generated WAV as an effect and as music, and reports a missing file.
+// The SDL_mixer back end on the dummy audio driver: it opens without a sound device, plays
+// generated tones as effects and music (WAV, and the game's own formats, Ogg music and MP3
+// effects), and reports a missing file.
 #include "engine/audio/sdl/SdlAudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
+#include "tests/engine_sdl/support/ToneFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <fstream>
+#include <filesystem>
+
 
 namespace {
 
 using engine::AudioEngine;
 using engine::SdlAudioEngine;
 
-void put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
-void put32(std::ofstream& out, std::uint32_t v) { put16(out, std::uint16_t(v & 0xffff)); put16(out, std::uint16_t(v >> 16)); }
-
-/// Two seconds of a 440 Hz tone, mono 16-bit PCM at 22050 Hz.
-void writeToneWav(const std::string& path) {
-    const std::uint32_t rate = 22050, samples = rate * 2;
-    std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4);
-    put32(out, 36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, rate);
-    put32(out, rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i)
-        put16(out, std::uint16_t(std::int16_t(8000 * std::sin(2 * 3.14159265 * 440 * i / rate))));
-}
-
 class SdlAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedRoots_ = engine::FileUtils::getInstance().getContentRoots();
-        writeToneWav(dir_.file("tone.wav"));
+        savedPaths_ = engine::FileUtils::getInstance().getSearchPaths();
+        ASSERT_TRUE(testsupport::writeToneWav(dir_.file("tone.wav"), 2.0));
         engine::FileUtils::getInstance().setContentRoots({dir_.path()});
         audio_ = SdlAudioEngine::open();
         ASSERT_NE(audio_, nullptr) << "the dummy audio driver did not open";
@@ -52,11 +31,12 @@ protected:
     void TearDown() override {
         audio_.reset();
         engine::FileUtils::getInstance().setContentRoots(savedRoots_);
+        engine::FileUtils::getInstance().setSearchPaths(savedPaths_);
     }
 
     testsupport::EnvVar driver_{"SDL_AUDIODRIVER", "dummy"};
     testsupport::TempDir dir_;
-    std::vector<std::string> savedRoots_;
+    std::vector<std::string> savedRoots_, savedPaths_;
     std::unique_ptr<SdlAudioEngine> audio_;
 };
 
@@ -100,6 +80,24 @@ TEST_F(SdlAudioEngineTest, MusicPausesAndResumes) {
     EXPECT_FLOAT_EQ(audio_->getBackgroundMusicVolume(), 0.7f);
     audio_->stopBackgroundMusic();
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudioEngineTest, PlaysOggMusicAndMp3AndOggEffects) {
+    std::filesystem::create_directories(dir_.file("music"));
+    ASSERT_TRUE(testsupport::writeToneOgg(dir_.file("music/tune.ogg"), 1.0));
+    ASSERT_TRUE(testsupport::writeToneMp3(dir_.file("music/pop.mp3"), 1.0));
+    engine::FileUtils::getInstance().setSearchPaths({"music"});
+    engine::resetLogOnceForTesting();
+    testing::internal::CaptureStderr();
+    audio_->preloadBackgroundMusic("tune.ogg");
+    audio_->playBackgroundMusic("tune.ogg", true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    unsigned mp3 = audio_->playEffect("pop.mp3");
+    unsigned ogg = audio_->playEffect("tune.ogg");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(audio_->isEffectPlaying(mp3)) << err;
+    EXPECT_TRUE(audio_->isEffectPlaying(ogg)) << err;
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(SdlAudioEngineTest, AMissingFilePlaysNothingAndIsNamedOnce) {
