@@ -64,9 +64,15 @@ UserDefault& UserDefault::getInstance() {
 }
 
 UserDefault& UserDefault::open(const std::string& path) {
-    instanceSlot().reset();
-    instanceSlot().reset(new UserDefault(path));
-    return *instanceSlot();
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot.reset(new UserDefault(path));
+    } else {
+        slot->closeStore();
+        slot->_path = path;
+        slot->openFile();
+    }
+    return *slot;
 }
 
 void UserDefault::destroyInstance() { instanceSlot().reset(); }
@@ -79,12 +85,17 @@ std::string UserDefault::defaultSavePath() {
 
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) { openFile(); }
 
-UserDefault::~UserDefault() {
+UserDefault::~UserDefault() { closeStore(); }
+
+void UserDefault::closeStore() {
     if (_db && !_unsaved.empty()) retryUnsaved();
     if (!_unsaved.empty())
         log("save: %zu value(s) could not be written to \"%s\" and are lost", _unsaved.size(),
             _path.c_str());
     closeFile();
+    _values.clear();
+    _unsaved.clear();
+    _failing = false;
 }
 
 void UserDefault::openFile() {

@@ -32,7 +32,8 @@ public:
 
     /// The open store; opens defaultSavePath() on first use.
     static UserDefault& getInstance();
-    /// Opens the store at `path` as the instance (closing the one open before). The parent folder
+    /// Opens the store at `path` as the instance. An instance already open is closed and reused,
+    /// so pointers to it stay valid and see the new file. The parent folder
     /// is created if missing. If the file cannot be opened at all, the store still works in
     /// memory, and says on stderr that progress will not be saved.
     static UserDefault& open(const std::string& path);
@@ -74,6 +75,7 @@ private:
     enum class LoadResult { Ok, Damaged, Failed };
     LoadResult openAndLoad(std::string& why);
     void closeFile();
+    void closeStore();  // closeFile, after a last try at unsaved values, and forget everything
     bool moveDamagedFileAside(const std::string& reason);
     template <class T> const T* find(const std::string& key) const;
     bool write(const std::string& key, Value value);

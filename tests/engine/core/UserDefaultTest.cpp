@@ -1,6 +1,7 @@
 // The save store: defaults, round trips, reopening, kills in the middle of writes, damaged files
 // and failing writes.
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
@@ -118,6 +119,7 @@ TEST_F(UserDefaultTest, AKeyHoldsOneKindAndOtherKindsReadAsTheDefault) {
         store.setIntegerForKey("k", 5);
         store.setBoolForKey("k", true);  // replaces the integer
         EXPECT_TRUE(store.getBoolForKey("k", false));
+        engine::resetLogOnceForTesting();
         testing::internal::CaptureStderr();
         EXPECT_EQ(store.getIntegerForKey("k", 9), 9);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("\"k\""), std::string::npos);
@@ -353,6 +355,16 @@ TEST_F(UserDefaultTest, TheDefaultPathHonoursTheEnvironment) {
     testsupport::EnvVar save("GLEAMORA_SAVE", "");
     testsupport::EnvVar xdg("XDG_DATA_HOME", dir_.file("data").c_str());
     EXPECT_EQ(UserDefault::defaultSavePath(), dir_.file("data/gleamora/save.db"));
+}
+
+TEST_F(UserDefaultTest, ReopeningKeepsTheInstanceAndSwitchesFiles) {
+    UserDefault* store = &openStore();
+    store->setIntegerForKey("toplevel", 8);
+    EXPECT_EQ(&UserDefault::open(dir_.file("other.db")), store);
+    EXPECT_EQ(store->getIntegerForKey("toplevel", 1), 1);
+    EXPECT_EQ(store->getPath(), dir_.file("other.db"));
+    openStore();
+    EXPECT_EQ(store->getIntegerForKey("toplevel", 1), 8);
 }
 
 TEST_F(UserDefaultTest, OpeningCreatesMissingFolders) {
