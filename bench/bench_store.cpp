@@ -1,5 +1,6 @@
 // bench-links: engine
-// The save store: one committed write (target under 0.1 ms), one read from memory, one flush.
+// The save store: one committed write (target under 0.1 ms), one read from memory, a flush,
+// and opening a full save.
 #include "engine/core/UserDefault.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,18 @@ void BM_StoreWriteAndFlush(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreWriteAndFlush);
+
+// Opening a save of a player far into the game: about 3,000 keys loaded into memory.
+void BM_StoreOpenFullSave(benchmark::State& state) {
+    TempStore temp;
+    std::string path = temp.store().getPath();
+    for (int level = 1; level <= 1500; ++level) {
+        temp.store().setIntegerForKey("star" + std::to_string(level), 3);
+        temp.store().setIntegerForKey("score" + std::to_string(level), level * 1000);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(&engine::UserDefault::open(path));
+}
+BENCHMARK(BM_StoreOpenFullSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
