@@ -1,0 +1,218 @@
+// Touch and key delivery, and the listeners' creation.
+#include "engine/core/EventDispatcher.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* listener = new EventListenerTouchOneByOne;
+    listener->autorelease();
+    return listener;
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* listener = new EventListenerKeyboard;
+    listener->autorelease();
+    return listener;
+}
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->_registered) return;
+    listener->retain();
+    listener->_registered = true;
+    listener->_node = node;
+    listener->_fixedPriority = 0;
+    _listeners.push_back(listener);
+    _byNode[node].push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    if (!listener || listener->_registered) return;
+    listener->retain();
+    listener->_registered = true;
+    listener->_node = nullptr;
+    listener->_fixedPriority = fixedPriority;
+    _listeners.push_back(listener);
+}
+
+void EventDispatcher::unregister(EventListener* listener) {
+    listener->_registered = false;
+    if (listener->_node) {
+        auto it = _byNode.find(listener->_node);
+        if (it != _byNode.end()) {
+            auto& list = it->second;
+            list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+            if (list.empty()) _byNode.erase(it);
+        }
+        listener->_node = nullptr;
+    }
+    _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), listener), _listeners.end());
+    if (listener->_type == EventListener::Type::TouchOneByOne) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->_claimed.clear();
+    }
+    listener->release();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener && listener->_registered) unregister(listener);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    auto it = _byNode.find(node);
+    if (it == _byNode.end()) return;
+    std::vector<EventListener*> listeners = it->second;
+    for (EventListener* listener : listeners) removeEventListener(listener);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<EventListener*> listeners = _listeners;
+    for (EventListener* listener : listeners) removeEventListener(listener);
+    _touches.clear();
+}
+
+bool EventDispatcher::hasEventListenersFor(const Node* node) const { return _byNode.count(node) > 0; }
+
+bool EventDispatcher::isLive(const EventListener& listener) const {
+    if (!listener._registered || !listener._enabled) return false;
+    const Node* node = listener._node;
+    if (!node) return true;
+    return node->isRunning() && !node->isPaused();
+}
+
+namespace {
+// Collects the listener groups of a subtree in drawing order.
+void collectInVisitOrder(Node* node,
+                         const std::unordered_map<const Node*, std::vector<EventListener*>>& byNode,
+                         std::vector<const std::vector<EventListener*>*>& groups) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        collectInVisitOrder(children[i], byNode, groups);
+    }
+    auto it = byNode.find(node);
+    if (it != byNode.end()) groups.push_back(&it->second);
+    for (; i < children.size(); ++i) collectInVisitOrder(children[i], byNode, groups);
+}
+}  // namespace
+
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) {
+    std::vector<EventListener*> before, after;
+    for (EventListener* listener : _listeners) {
+        if (int(listener->_type) != type || listener->_node) continue;
+        (listener->_fixedPriority < 0 ? before : after).push_back(listener);
+    }
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        return a->_fixedPriority < b->_fixedPriority;
+    };
+    std::stable_sort(before.begin(), before.end(), byPriority);
+    std::stable_sort(after.begin(), after.end(), byPriority);
+
+    std::vector<RefPtr<EventListener>> ordered(before.begin(), before.end());
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene && !_byNode.empty()) {
+        std::vector<const std::vector<EventListener*>*> groups;
+        collectInVisitOrder(scene, _byNode, groups);
+        for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+            for (EventListener* listener : **group) {
+                if (int(listener->_type) == type) ordered.emplace_back(listener);
+            }
+        }
+    }
+    ordered.insert(ordered.end(), after.begin(), after.end());
+    return ordered;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& location, int touchId) {
+    if (!_enabled) return;
+    auto live = _touches.find(touchId);
+    if (phase == TouchPhase::Began) {
+        if (live != _touches.end()) {
+            RefPtr<Touch> old = live->second;
+            _touches.erase(live);
+            deliverToClaimers(TouchPhase::Cancelled, old.get());
+        }
+        RefPtr<Touch> touch(new Touch(touchId, location));
+        touch->release();  // the RefPtr holds the only reference
+        _touches[touchId] = touch;
+        deliverBegan(touch.get());
+        return;
+    }
+    if (live == _touches.end()) return;
+    RefPtr<Touch> touch = live->second;
+    if (phase != TouchPhase::Cancelled) touch->moveTo(location);
+    if (phase != TouchPhase::Moved) _touches.erase(touchId);
+    deliverToClaimers(phase, touch.get());
+}
+
+void EventDispatcher::deliverBegan(Touch* touch) {
+    EventTouch event(TouchPhase::Began, touch);
+    for (auto& ref : orderedListeners(int(EventListener::Type::TouchOneByOne))) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(ref.get());
+        if (!isLive(*listener) || !listener->onTouchBegan) continue;
+        event.setCurrentTarget(listener->_node);
+        // Copies of the handlers, so a handler may replace itself while it runs.
+        auto began = listener->onTouchBegan;
+        bool claimed = began(touch, &event);
+        if (claimed && listener->_registered) listener->_claimed.push_back(touch);
+        if ((claimed && listener->_swallow) || event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::deliverToClaimers(TouchPhase phase, Touch* touch) {
+    EventTouch event(phase, touch);
+    const bool ends = phase != TouchPhase::Moved;
+    for (auto& ref : orderedListeners(int(EventListener::Type::TouchOneByOne))) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(ref.get());
+        auto& claimed = listener->_claimed;
+        auto it = std::find(claimed.begin(), claimed.end(), touch);
+        if (it == claimed.end()) continue;
+        if (ends) claimed.erase(it);
+        if (!isLive(*listener)) continue;
+        auto handler = phase == TouchPhase::Moved   ? listener->onTouchMoved
+                              : phase == TouchPhase::Ended ? listener->onTouchEnded
+                                                           : listener->onTouchCancelled;
+        event.setCurrentTarget(listener->_node);
+        if (handler) handler(touch, &event);
+        if (listener->_swallow || event.isStopped()) break;
+    }
+    if (ends) {
+        // Claimers skipped above (paused, disabled) must not keep a dead touch.
+        for (EventListener* listener : _listeners) {
+            if (listener->_type != EventListener::Type::TouchOneByOne) continue;
+            auto& claimed = static_cast<EventListenerTouchOneByOne*>(listener)->_claimed;
+            claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+        }
+    }
+}
+
+void EventDispatcher::cancelAllTouches() {
+    auto touches = std::move(_touches);
+    _touches.clear();
+    for (auto& [id, touch] : touches) deliverToClaimers(TouchPhase::Cancelled, touch.get());
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (!_enabled) return;
+    EventKeyboard event(key, pressed);
+    for (auto& ref : orderedListeners(int(EventListener::Type::Keyboard))) {
+        auto* listener = static_cast<EventListenerKeyboard*>(ref.get());
+        if (!isLive(*listener)) continue;
+        auto handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        if (!handler) continue;
+        event.setCurrentTarget(listener->_node);
+        handler(key, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// The per-frame scheduler: the action manager, then update call-backs, then timers.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class Ref;
+
+/// One tick runs, in this order: the action manager; every update call-back in the order it was
+/// registered; every timer in the order it was scheduled. Call-backs may schedule and unschedule
+/// anything during a tick: what is added starts in the next tick, what is removed is not called
+/// again. A target is retained while its call-back runs, so a call-back may remove its own node.
+///
+/// Targets are not owned; whoever schedules for a target unschedules it before the target dies
+/// (a Node does this in its cleanup and destructor).
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    /// Repeats for a timer that never stops by itself.
+    static constexpr unsigned int kRepeatForever = ~0u;
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    /// Stepped first in every tick; not owned.
+    void setActionManager(ActionManager* actionManager) { _actionManager = actionManager; }
+
+    /// Calls `callback(dt)` once per tick. One per target; a second call replaces the first.
+    void scheduleUpdate(Ref* target, Callback callback, bool paused);
+    void unscheduleUpdate(Ref* target);
+
+    /// Calls `callback(elapsed)` every `interval` seconds (every tick for 0), first after `delay`
+    /// if it is positive, else after one interval; stops after `repeat` + 1 calls. A long frame
+    /// makes several calls, so no interval is lost. Re-scheduling a key updates its interval.
+    void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(Callback callback, Ref* target, float interval, bool paused, const std::string& key) {
+        schedule(std::move(callback), target, interval, kRepeatForever, 0, paused, key);
+    }
+    void unschedule(const std::string& key, Ref* target);
+    void unscheduleAllForTarget(Ref* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const Ref* target) const;
+
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
+    bool isTargetPaused(const Ref* target) const;
+
+    void update(float dt);
+
+private:
+    struct Target;
+    struct UpdateEntry {
+        Ref* target = nullptr;
+        Callback callback;
+        bool dead = false;
+    };
+    struct Timer {
+        Ref* target = nullptr;
+        std::string key;
+        Callback callback;
+        float interval = 0, delay = 0, elapsed = 0;
+        unsigned int repeat = kRepeatForever, calls = 0;
+        bool dead = false;
+    };
+    struct Target {
+        bool paused = false;
+        UpdateEntry* update = nullptr;
+        std::vector<Timer*> timers;
+    };
+    Target& targetFor(Ref* target, bool paused);
+    void dropTargetIfEmpty(Ref* target);
+    void runTimer(Timer& timer, float dt);
+    void compact();
+
+    ActionManager* _actionManager = nullptr;
+    std::vector<std::unique_ptr<UpdateEntry>> _updates;
+    std::vector<std::unique_ptr<Timer>> _timers;
+    std::unordered_map<const Ref*, Target> _targets;
+    bool _updating = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,436 @@
+// The scene-graph node.
+#include "engine/scene/Node.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+unsigned long g_nextOrderOfArrival = 1;
+
+uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * unsigned(b) / 255u); }
+Color3B multiply(const Color3B& a, const Color3B& b) {
+    return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
+}
+}  // namespace
+
+Node::Node() = default;
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    for (Node* child : _children) {
+        child->_parent = nullptr;
+        child->release();
+    }
+    _children.clear();
+    Director* director = Director::getInstance();
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+Scheduler& Node::scheduler() const { return *Director::getInstance()->getScheduler(); }
+ActionManager& Node::actionManager() const { return *Director::getInstance()->getActionManager(); }
+
+// Hierarchy
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child) return;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) return;
+    child->_tag = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) return;
+    child->_name = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    if (child->_parent || child == this) {
+        std::fprintf(stderr, "engine: addChild of a node that already has a parent is ignored\n");
+        return;
+    }
+    child->retain();
+    _children.push_back(child);
+    child->_parent = this;
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = g_nextOrderOfArrival++;
+    _reorderDirty = true;
+    child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
+    child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
+    if (_running) {
+        child->onEnter();
+        if (_transitionFinished && child->_parent == this && child->_running) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : _children) {
+        if (child->_tag == tag) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : _children) {
+        if (child->_name == name) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::findChild(const std::string& name) const {
+    if (Node* direct = getChildByName(name)) return direct;
+    for (Node* child : _children) {
+        if (Node* found = child->findChild(name)) return found;
+    }
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* root = this;
+    while (root->_parent) root = root->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->_parent != this) return;
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    detachChild(std::size_t(it - _children.begin()), cleanup);
+}
+
+void Node::detachChild(std::size_t index, bool cleanup) {
+    // Kept alive through its exit call-backs, which may change this node's children.
+    RefPtr<Node> child(_children[index]);
+    if (child->_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    if (child->_parent != this) return;  // an exit call-back already removed it
+    auto it = std::find(_children.begin(), _children.end(), child.get());
+    if (it == _children.end()) return;
+    _children.erase(it);
+    child->_parent = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    for (auto& child : children) {
+        if (child->_parent == this) removeChild(child.get(), cleanup);
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->_parent != this) return;
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = g_nextOrderOfArrival++;
+    _reorderDirty = true;
+}
+
+void Node::setLocalZOrder(int localZOrder) {
+    if (_localZOrder == localZOrder) return;
+    if (_parent) {
+        _parent->reorderChild(this, localZOrder);
+    } else {
+        _localZOrder = localZOrder;
+    }
+}
+
+void Node::sortAllChildren() {
+    if (!_reorderDirty) return;
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _reorderDirty = false;
+}
+
+// Geometry
+
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+    _transformDirty = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+    _transformDirty = true;
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+}
+
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+    _transformDirty = true;
+}
+
+void Node::setScale(float scale) {
+    _scaleX = _scaleY = scale;
+    _transformDirty = true;
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    setScaleX(scaleX);
+    setScaleY(scaleY);
+}
+
+void Node::setScaleX(float scaleX) {
+    _scaleX = scaleX;
+    _transformDirty = true;
+}
+
+void Node::setScaleY(float scaleY) {
+    _scaleY = scaleY;
+    _transformDirty = true;
+}
+
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+    _transformDirty = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    _ignoreAnchorPointForPosition = ignore;
+    _transformDirty = true;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(Vec2(), _contentSize));
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (_transformDirty) {
+        // Scale, then rotate clockwise about the anchor point, then move the anchor (or, when it
+        // is ignored for positioning, the unrotated bottom-left corner) to the position.
+        float radians = degreesToRadians(_rotation);
+        float c = _rotation == 0 ? 1 : std::cos(radians);
+        float s = _rotation == 0 ? 0 : std::sin(radians);
+        AffineTransform& t = _transform;
+        t.a = c * _scaleX;
+        t.b = -s * _scaleX;
+        t.c = s * _scaleY;
+        t.d = c * _scaleY;
+        Vec2 anchor = getAnchorPointInPoints();
+        Vec2 position = _position;
+        if (_ignoreAnchorPointForPosition) position += anchor;
+        t.tx = position.x - (t.a * anchor.x + t.c * anchor.y);
+        t.ty = position.y - (t.b * anchor.x + t.d * anchor.y);
+        _transformDirty = false;
+    }
+    return _transform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = t.concat(p->getNodeToParentTransform());
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+// Colour
+
+uint8_t Node::parentDisplayedOpacity() const {
+    return _parent && _parent->_cascadeOpacity ? _parent->_displayedOpacity : 255;
+}
+
+Color3B Node::parentDisplayedColor() const {
+    return _parent && _parent->_cascadeColor ? _parent->_displayedColor : Color3B::WHITE;
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    _realOpacity = opacity;
+    updateDisplayedOpacity(parentDisplayedOpacity());
+}
+
+void Node::setColor(const Color3B& color) {
+    _realColor = color;
+    updateDisplayedColor(parentDisplayedColor());
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    _displayedOpacity = multiply(_realOpacity, parentOpacity);
+    uint8_t passed = _cascadeOpacity ? _displayedOpacity : 255;
+    for (Node* child : _children) child->updateDisplayedOpacity(passed);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    _displayedColor = multiply(_realColor, parentColor);
+    Color3B passed = _cascadeColor ? _displayedColor : Color3B::WHITE;
+    for (Node* child : _children) child->updateDisplayedColor(passed);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    _cascadeOpacity = enabled;
+    updateDisplayedOpacity(parentDisplayedOpacity());
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    _cascadeColor = enabled;
+    updateDisplayedColor(parentDisplayedColor());
+}
+
+// Drawing
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!_visible) return;
+    const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
+    sortAllChildren();
+    std::size_t i = 0;
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+        _children[i]->visit(renderer, world);
+    }
+    draw(renderer, world);
+    for (; i < _children.size(); ++i) _children[i]->visit(renderer, world);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+// Actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    actionManager().addAction(action, this, !isActive());
+    return action;
+}
+
+void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
+std::size_t Node::getNumberOfRunningActions() const {
+    return actionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+// Schedules
+
+void Node::scheduleUpdate() {
+    scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !isActive());
+}
+
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
+
+void Node::schedule(const Scheduler::Callback& callback, float interval, const std::string& key) {
+    scheduler().schedule(callback, this, interval, Scheduler::kRepeatForever, 0, !isActive(), key);
+}
+
+void Node::scheduleOnce(const Scheduler::Callback& callback, float delay, const std::string& key) {
+    scheduler().schedule(callback, this, 0, 0, delay, !isActive(), key);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+
+void Node::pause() {
+    _paused = true;
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+}
+
+void Node::resume() {
+    _paused = false;
+    if (!_running) return;
+    scheduler().resumeTarget(this);
+    actionManager().resumeTarget(this);
+}
+
+// Lifecycle
+
+void Node::callOnChildren(void (Node::*callback)()) {
+    // A snapshot: call-backs may add or remove children. A child removed meanwhile is skipped.
+    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    for (auto& child : children) {
+        if (child->_parent == this) (child.get()->*callback)();
+    }
+}
+
+void Node::onEnter() {
+    _running = true;
+    _transitionFinished = false;
+    resume();
+    callOnChildren(&Node::onEnter);
+}
+
+void Node::onEnterTransitionDidFinish() {
+    _transitionFinished = true;
+    callOnChildren(&Node::onEnterTransitionDidFinish);
+}
+
+void Node::onExitTransitionDidStart() {
+    _transitionFinished = false;
+    callOnChildren(&Node::onExitTransitionDidStart);
+}
+
+void Node::onExit() {
+    _running = false;
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+    callOnChildren(&Node::onExit);
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (Node* child : _children) child->cleanup();
+}
+
+}  // namespace engine
