@@ -4,12 +4,13 @@
 #   make build   build everything without running it
 #   make bench   build and run the benchmarks
 #   make clean   remove the build folders
+#   make contact-sheet  draw every generated frame into build/contact-sheet*.png for review
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build bench clean deps configure
+.PHONY: play test build bench clean deps configure contact-sheet
 
 deps:
 	@bash scripts/deps.sh
@@ -27,6 +28,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+contact-sheet: configure
+	cmake --build $(BUILD) --target contact-sheet
 
 play: build
 	@bash scripts/play.sh $(BUILD)

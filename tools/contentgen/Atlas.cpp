@@ -1,0 +1,179 @@
+// Renders frames, packs them into one atlas image and writes the PNG and its property list.
+#include "tools/contentgen/Atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+namespace contentgen {
+
+Image::Image(int w, int h)
+    : _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), _w(w), _h(h) {}
+
+Image::~Image() {
+    if (_surface)
+        cairo_surface_destroy(_surface);
+}
+
+Image::Image(Image&& other) noexcept : _surface(other._surface), _w(other._w), _h(other._h) {
+    other._surface = nullptr;
+}
+
+Image render(DrawFn draw, int w, int h, int param) {
+    Image img(w, h);
+    cairo_t* cr = cairo_create(img.surface());
+    draw(cr, w, h, param);
+    cairo_destroy(cr);
+    cairo_surface_flush(img.surface());
+    return img;
+}
+
+bool makeParentDirs(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (ec) {
+        std::fprintf(stderr, "contentgen: cannot create the folder of %s: %s\n", path.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+constexpr int kPadding = 2;  // transparent pixels around every frame, so filtering never bleeds
+
+struct Placed {
+    int x = 0, y = 0;
+};
+
+// Shelf packing, tallest first; ties broken by name so the layout never changes between runs.
+int pack(const std::vector<Frame>& frames, std::vector<Placed>& out, int& atlasW) {
+    std::vector<size_t> order(frames.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (frames[a].h != frames[b].h)
+            return frames[a].h > frames[b].h;
+        return frames[a].name < frames[b].name;
+    });
+    double area = 0;
+    int widest = 0;
+    for (const Frame& f : frames) {
+        area += double(f.w + kPadding * 2) * (f.h + kPadding * 2);
+        widest = std::max(widest, f.w + kPadding * 2);
+    }
+    atlasW = 256;
+    while (atlasW < widest || double(atlasW) * atlasW < area * 1.2)
+        atlasW *= 2;
+    atlasW = std::min(std::max(atlasW, widest), std::max(4096, widest));
+    out.assign(frames.size(), {});
+    int x = 0, y = 0, shelf = 0;
+    for (size_t i : order) {
+        const int fw = frames[i].w + kPadding * 2, fh = frames[i].h + kPadding * 2;
+        if (x + fw > atlasW) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        out[i] = {x + kPadding, y + kPadding};
+        x += fw;
+        shelf = std::max(shelf, fh);
+    }
+    return y + shelf;
+}
+
+std::string xmlEscape(const std::string& s) {
+    std::string r;
+    for (char c : s) {
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    if (!makeParentDirs(path))
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "contentgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writePng(cairo_surface_t* s, const std::string& path) {
+    if (!makeParentDirs(path))
+        return false;
+    if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "contentgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeSheet(const std::string& dir, const Sheet& sheet) {
+    std::vector<Placed> placed;
+    int atlasW = 0;
+    const int atlasH = pack(sheet.frames, placed, atlasW);
+    Image atlas(atlasW, std::max(1, atlasH));
+    cairo_t* cr = cairo_create(atlas.surface());
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const Frame& f = sheet.frames[i];
+        Image img = render(f.draw, f.w, f.h, f.param);
+        cairo_set_source_surface(cr, img.surface(), placed[i].x, placed[i].y);
+        cairo_rectangle(cr, placed[i].x, placed[i].y, f.w, f.h);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+
+    const std::string plistPath = dir + "/" + sheet.plist;
+    const std::string pngName = std::filesystem::path(sheet.plist).stem().string() + ".png";
+    const std::string pngPath = (std::filesystem::path(plistPath).parent_path() / pngName).string();
+    if (!writePng(atlas.surface(), pngPath))
+        return false;
+
+    std::ostringstream x;
+    x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+         "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const Frame& f = sheet.frames[i];
+        std::vector<std::string> names{f.name};
+        names.insert(names.end(), f.aliases.begin(), f.aliases.end());
+        for (const std::string& name : names) {
+            x << "\t\t<key>" << xmlEscape(name) << "</key>\n\t\t<dict>\n"
+              << "\t\t\t<key>frame</key>\n\t\t\t<string>{{" << placed[i].x << "," << placed[i].y << "},{" << f.w << "," << f.h << "}}</string>\n"
+              << "\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n"
+              << "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n"
+              << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{" << f.w << "," << f.h << "}}</string>\n"
+              << "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{" << f.w << "," << f.h << "}</string>\n"
+              << "\t\t</dict>\n";
+        }
+    }
+    x << "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n"
+      << "\t\t<key>format</key>\n\t\t<integer>2</integer>\n"
+      << "\t\t<key>realTextureFileName</key>\n\t\t<string>" << xmlEscape(pngName) << "</string>\n"
+      << "\t\t<key>size</key>\n\t\t<string>{" << atlasW << "," << std::max(1, atlasH) << "}</string>\n"
+      << "\t\t<key>textureFileName</key>\n\t\t<string>" << xmlEscape(pngName) << "</string>\n"
+      << "\t</dict>\n</dict>\n</plist>\n";
+    return writeFile(plistPath, x.str());
+}
+
+bool writeLoose(const std::string& dir, const LooseImage& image) {
+    Image img = render(image.draw, image.w, image.h, image.param);
+    return writePng(img.surface(), dir + "/" + image.path);
+}
+
+}  // namespace contentgen
