@@ -171,7 +171,13 @@ void EventDispatcher::deliverBegan(Touch* touch) {
 void EventDispatcher::deliverToClaimers(TouchPhase phase, Touch* touch) {
     EventTouch event(phase, touch);
     const bool ends = phase != TouchPhase::Moved;
-    for (auto& ref : orderedListeners(int(EventListener::Type::TouchOneByOne))) {
+    auto ordered = orderedListeners(int(EventListener::Type::TouchOneByOne));
+    // A claimer whose node left the running scene (a transition began) still hears the end.
+    for (EventListener* listener : _listeners) {
+        if (listener->_type != EventListener::Type::TouchOneByOne || !listener->_node) continue;
+        if (std::find(ordered.begin(), ordered.end(), listener) == ordered.end()) ordered.emplace_back(listener);
+    }
+    for (auto& ref : ordered) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(ref.get());
         auto& claimed = listener->_claimed;
         auto it = std::find(claimed.begin(), claimed.end(), touch);

@@ -17,6 +17,7 @@ class ActionManager;
 class EventDispatcher;
 class Renderer;
 class Scene;
+class Touch;
 
 /// A node retains its children and its user object; it holds its parent without a reference.
 ///
@@ -127,6 +128,8 @@ public:
     /// The same, measured from the anchor point instead of the bottom-left corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    /// The touch's location in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
 
     // Colour. Displayed values combine this node's with its ancestors' (when they cascade).
 

@@ -74,13 +74,7 @@ TEST_F(SequenceTest, InstantActionsAtOneMomentRunTogetherInOrder) {
 TEST_F(SequenceTest, RemovingTheNodeFromItsOwnCallbackIsSafe) {
     Node* node = addNode();
     int deaths = 0;
-    struct Watched : Node {
-        int* deaths = nullptr;
-        ~Watched() override { ++*deaths; }
-    };
-    auto* watched = new Watched;
-    watched->deaths = &deaths;
-    watched->autorelease();
+    Node* watched = enginetest::Counted<>::make(&deaths);
     node->addChild(watched);
     watched->runAction(Sequence::create(
         DelayTime::create(0.1f), CallFunc::create([watched] { watched->removeFromParent(); }),

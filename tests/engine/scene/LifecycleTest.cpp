@@ -114,14 +114,7 @@ TEST_F(LifecycleTest, ASceneChangeAskedForDuringAFrameWaitsForTheSafePoint) {
 
 TEST_F(LifecycleTest, EndLeavesTheSceneAndReleasesIt) {
     int deaths = 0;
-    struct Counted : Scene {
-        int* deaths = nullptr;
-        ~Counted() override { ++*deaths; }
-    };
-    auto* counted = new Counted;
-    counted->init();
-    counted->deaths = &deaths;
-    counted->autorelease();
+    Scene* counted = enginetest::Counted<Scene>::make(&deaths);
     director()->replaceScene(counted);
     frames(1);
     director()->end();

@@ -140,19 +140,9 @@ TEST_F(NodeTest, OpacityAndColourCascadeToDisplayedValues) {
 
 TEST_F(NodeTest, ObjectsAreFreedWhenTheirLastReferenceGoes) {
     int deaths = 0;
-    struct Counted : Node {
-        int* deaths = nullptr;
-        ~Counted() override { ++*deaths; }
-    };
-    auto make = [&deaths] {
-        auto* node = new Counted;
-        node->deaths = &deaths;
-        node->autorelease();
-        return node;
-    };
-    Counted* parent = make();
-    Counted* child = make();
-    Counted* kept = make();
+    Node* parent = enginetest::Counted<>::make(&deaths);
+    Node* child = enginetest::Counted<>::make(&deaths);
+    Node* kept = enginetest::Counted<>::make(&deaths);
     parent->addChild(child);
     parent->addChild(kept);
     kept->retain();

@@ -10,6 +10,20 @@ namespace enginetest {
 
 constexpr float kFrame = 1.0f / 60;
 
+/// A node (or scene, layer) that counts its destruction: shows when the last reference went.
+template <class Base = engine::Node>
+struct Counted : Base {
+    int* deaths = nullptr;
+    ~Counted() override { ++*deaths; }
+    static Counted* make(int* deaths) {
+        auto* node = new Counted;
+        node->init();
+        node->deaths = deaths;
+        node->autorelease();
+        return node;
+    }
+};
+
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
