@@ -112,8 +112,25 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return frame;
 }
 
+SpriteFrame* SpriteFrameCache::frameForImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (SpriteFrame* frame = findSpriteFrame(name)) return frame;
+    if (auto it = _fileFrames.find(name); it != _fileFrames.end()) return it->second.get();
+    FileUtils& files = FileUtils::getInstance();
+    if (files.fullPathForFilename(name).empty()) {
+        logOnce("frame:" + name, "image \"%s\" is neither a loaded frame nor a file", name.c_str());
+        return nullptr;
+    }
+    Texture* texture = TextureCache::getInstance().addImage(name);
+    if (!texture) return nullptr;
+    SpriteFrame* frame = SpriteFrame::createWithTexture(texture);
+    _fileFrames[name] = frame;
+    return frame;
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     _frames.clear();
+    _fileFrames.clear();
     _loadedFiles.clear();
 }
 

@@ -29,12 +29,17 @@ public:
     /// The frame or nullptr, silently.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
 
+    /// An image by name as the layouts and widgets name them: a loaded frame, else the image file
+    /// of that name as one whole frame. nullptr, reported once with the name, when it is neither.
+    SpriteFrame* frameForImage(const std::string& name);
+
     void removeSpriteFrames();
 
 private:
     SpriteFrameCache() = default;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
     std::set<std::string> _loadedFiles;
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> _fileFrames;
 };
 
 }  // namespace engine

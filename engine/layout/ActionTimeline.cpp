@@ -1,0 +1,175 @@
+// ActionTimeline: frame stepping and track application.
+#include "engine/layout/ActionTimeline.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+
+#include <cmath>
+
+namespace engine::layout {
+
+namespace {
+constexpr float kFrameEpsilon = 1e-3f;
+
+Node* findByPath(Node* root, const std::vector<std::string>& path) {
+    Node* node = root;
+    for (const std::string& step : path) {
+        if (!node) return nullptr;
+        if (!step.empty() && step[0] == '#') {
+            size_t index = std::strtoul(step.c_str() + 1, nullptr, 10);
+            const auto& children = node->getChildren();
+            node = index < children.size() ? children[index] : nullptr;
+        } else {
+            node = node->getChildByName(step);
+        }
+    }
+    return node;
+}
+}  // namespace
+
+ActionTimeline* ActionTimeline::create(std::shared_ptr<const LayoutFile> file) {
+    auto* timeline = new ActionTimeline();
+    timeline->_file = std::move(file);
+    timeline->_end = timeline->getDuration();
+    timeline->autorelease();
+    return timeline;
+}
+
+ActionTimeline* ActionTimeline::clone() const {
+    ActionTimeline* copy = create(_file);
+    copy->_lastFrameCallback = _lastFrameCallback;
+    return copy;
+}
+
+bool ActionTimeline::IsAnimationInfoExists(const std::string& name) const {
+    return _file && _file->timeline.animations.count(name) > 0;
+}
+
+bool ActionTimeline::play(const std::string& name, bool loop) {
+    if (!_file) return false;
+    auto it = _file->timeline.animations.find(name);
+    if (it == _file->timeline.animations.end()) return false;
+    gotoFrameAndPlay(it->second.from, it->second.to, loop);
+    return true;
+}
+
+void ActionTimeline::gotoFrameAndPlay(int startFrame, bool loop) {
+    gotoFrameAndPlay(startFrame, getDuration(), loop);
+}
+
+void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
+    _start = std::max(0, startFrame);
+    _end = std::max(_start, endFrame);
+    _frame = static_cast<float>(_start);
+    _loop = loop;
+    _playing = true;
+    _done = false;
+    apply();
+}
+
+void ActionTimeline::gotoFrameAndPause(int frame) {
+    _frame = static_cast<float>(std::max(0, frame));
+    _playing = false;
+    apply();
+}
+
+void ActionTimeline::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    bind(target);
+    apply();
+}
+
+void ActionTimeline::stop() {
+    _nodes.clear();
+    _shownFrame.clear();
+    Action::stop();
+}
+
+void ActionTimeline::bind(Node* root) {
+    _nodes.clear();
+    _shownFrame.clear();
+    if (!_file || !root) return;
+    for (const Track& track : _file->timeline.tracks) {
+        _nodes.emplace_back(findByPath(root, track.nodePath));
+        _shownFrame.push_back(nullptr);
+    }
+}
+
+void ActionTimeline::fireLastFrame() {
+    if (!_lastFrameCallback) return;
+    // The call-back may stop this timeline or free its tree.
+    RefPtr<ActionTimeline> keep(this);
+    auto callback = _lastFrameCallback;
+    callback();
+}
+
+void ActionTimeline::step(float dt) {
+    if (!_playing || dt <= 0) return;
+    _frame += dt * kFramesPerSecond;
+    float end = static_cast<float>(_end);
+    if (_frame + kFrameEpsilon < end) {
+        apply();
+        return;
+    }
+    if (!_loop) {
+        _frame = end;
+        _playing = false;
+        _done = true;
+        apply();
+        fireLastFrame();
+        return;
+    }
+    float length = end - static_cast<float>(_start);
+    int passes = 1;
+    if (length <= 0) {
+        _frame = static_cast<float>(_start);
+    } else {
+        float over = _frame - end;  // time past the end, wrapped into the range
+        if (over < 0) over = 0;
+        passes += static_cast<int>(over / length);
+        _frame = static_cast<float>(_start) + std::fmod(over, length);
+    }
+    // The last frame itself is shown in this step; the wrapped position shows from the next.
+    float wrapped = _frame;
+    _frame = end;
+    apply();
+    _frame = wrapped;
+    for (int i = 0; i < passes && _playing; ++i) fireLastFrame();
+}
+
+void ActionTimeline::apply() {
+    if (!_file || _nodes.empty()) return;
+    const auto& tracks = _file->timeline.tracks;
+    for (size_t i = 0; i < tracks.size() && i < _nodes.size(); ++i) {
+        Node* node = _nodes[i].get();
+        if (!node) continue;
+        const Track& track = tracks[i];
+        SampledValue v = sampleTrack(track, _frame);
+        switch (track.property) {
+            case TrackProperty::Position: node->setPosition(v.value[0], v.value[1]); break;
+            case TrackProperty::Scale:
+                node->setScaleX(v.value[0]);
+                node->setScaleY(v.value[1]);
+                break;
+            case TrackProperty::Rotation: node->setRotation(v.value[0]); break;
+            case TrackProperty::Opacity:
+                node->setOpacity(static_cast<uint8_t>(clampf(std::lround(v.value[0]), 0L, 255L)));
+                break;
+            case TrackProperty::Color:
+                node->setColor(Color3B(static_cast<uint8_t>(clampf(std::lround(v.value[0]), 0L, 255L)),
+                                       static_cast<uint8_t>(clampf(std::lround(v.value[1]), 0L, 255L)),
+                                       static_cast<uint8_t>(clampf(std::lround(v.value[2]), 0L, 255L))));
+                break;
+            case TrackProperty::Visible: node->setVisible(v.flag); break;
+            case TrackProperty::Frame:
+                if (_shownFrame[i] == v.text) break;
+                _shownFrame[i] = v.text;
+                if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*v.text);
+                else if (auto* image = dynamic_cast<ui::ImageView*>(node)) image->loadTexture(*v.text);
+                break;
+        }
+    }
+}
+
+}  // namespace engine::layout

@@ -1,0 +1,224 @@
+// Layout loading: names and properties, nesting, independent trees, and timelines played once or
+// looped with their values at exact frames and the last-frame call-back.
+#include "engine/core/FileUtils.h"
+#include "engine/layout/CSLoader.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::layout;
+
+class CSLoaderTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FileUtils::getInstance().setContentRoots({GLEAMORA_TEST_FIXTURES});
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("engine/sheet_f2.plist"));
+    }
+    // The main fixture with its timeline running on it, in the scene.
+    Node* loadPlaying(const std::string& animation, bool loop, ActionTimeline** timeline) {
+        Node* root = CSLoader::createNode("engine/layout_main.csb");
+        EXPECT_NE(root, nullptr);
+        scene->addChild(root);
+        *timeline = CSLoader::createTimeline("engine/layout_main.csb");
+        root->runAction(*timeline);
+        EXPECT_TRUE((*timeline)->play(animation, loop));
+        return root;
+    }
+};
+
+TEST_F(CSLoaderTest, NamesTypesAndProperties) {
+    Node* root = CSLoader::createNode("engine/layout_main.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "main");
+    EXPECT_EQ(root->getContentSize(), Size(200, 100));
+    EXPECT_EQ(root->getAnchorPoint(), Vec2(0, 0));
+
+    auto* icon = root->getChildByName<Sprite>("icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(root->getChildByTag(11), icon);
+    EXPECT_EQ(icon->getPosition(), Vec2(20, 30));
+    EXPECT_EQ(icon->getScaleX(), 2);
+    EXPECT_EQ(icon->getScaleY(), 3);
+    EXPECT_EQ(icon->getRotation(), 45);
+    EXPECT_EQ(icon->getLocalZOrder(), 3);
+    EXPECT_EQ(icon->getOpacity(), 128);
+    EXPECT_EQ(icon->getColor(), Color3B(255, 128, 0));
+    EXPECT_TRUE(icon->isFlippedX());
+    EXPECT_EQ(icon->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(icon->getSpriteFrame(), SpriteFrameCache::getInstance().findSpriteFrame("red.png"));
+
+    auto* button = root->getChildByName<ui::Button>("btn_ok");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->getContentSize(), Size(16, 16));
+
+    auto* label = root->getChildByName<ui::TextBMFont>("lbl_count");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "AB");
+    EXPECT_EQ(label->getContentSize(), Size(13, 10));
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 1));
+
+    Node* group = root->getChildByName("group");
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->isVisible());
+    auto* box = group->getChildByName<ui::CheckBox>("chk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isSelected());
+    auto* bar = dynamic_cast<ui::LoadingBar*>(root->findChild("bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercent(), 40);
+    EXPECT_EQ(bar->getDirection(), ui::LoadingBar::Direction::RIGHT);
+
+    auto* mask = root->getChildByName<LayerColor>("mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->getContentSize(), Size(50, 60));
+    EXPECT_EQ(mask->getColor(), Color3B(10, 20, 30));
+    EXPECT_EQ(mask->getOpacity(), 100);
+
+    auto* particles = root->getChildByName<ParticleSystem>("Particle_1");
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->getPositionType(), ParticlePositionType::Grouped);
+    EXPECT_EQ(particles->getTotalParticles(), 20);
+}
+
+TEST_F(CSLoaderTest, NestedLayoutKeepsItsTreeAndRunsItsOwnTimeline) {
+    Node* root = CSLoader::createNode("engine/layout_main.csb");
+    ASSERT_NE(root, nullptr);
+    Node* star = root->getChildByName("star1");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->getTag(), 7);
+    EXPECT_EQ(star->getPosition(), Vec2(5, 6));
+    Node* spin = star->getChildByName("spin");
+    ASSERT_NE(spin, nullptr);
+    auto* timeline = dynamic_cast<ActionTimeline*>(star->getActionByTag(7));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_TRUE(timeline->isLooping());
+    scene->addChild(root);
+    frames(15);
+    EXPECT_NEAR(spin->getRotation(), 45, 1e-3);
+    frames(30);  // looped: 45 frames is 15 into the second pass
+    EXPECT_NEAR(spin->getRotation(), 45, 1e-3);
+}
+
+TEST_F(CSLoaderTest, LoadingTwiceGivesIndependentTrees) {
+    Node* a = CSLoader::createNode("engine/layout_main.csb");
+    Node* b = CSLoader::createNode("engine/layout_main.csb");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a->getChildByName("icon"), b->getChildByName("icon"));
+    a->getChildByName("icon")->setPosition(1, 1);
+    EXPECT_EQ(b->getChildByName("icon")->getPosition(), Vec2(20, 30));
+}
+
+struct FrameCase {
+    int frame;
+    float scale, opacity, x, y;
+    bool visible;
+    const char* image;
+};
+
+class TimelineFrames : public CSLoaderTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(TimelineFrames, ValuesAtExactFrames) {
+    const FrameCase& c = GetParam();
+    ActionTimeline* timeline = nullptr;
+    Node* root = loadPlaying("animation0", false, &timeline);
+    auto* pulse = root->getChildByName<Sprite>("pulse");
+    ASSERT_NE(pulse, nullptr);
+    frames(c.frame);
+    EXPECT_EQ(timeline->getCurrentFrame(), c.frame);
+    EXPECT_NEAR(pulse->getScaleX(), c.scale, 1e-4);
+    EXPECT_NEAR(pulse->getOpacity(), c.opacity, 0.51);
+    EXPECT_NEAR(pulse->getPositionX(), c.x, 1e-3);
+    EXPECT_NEAR(pulse->getPositionY(), c.y, 1e-3);
+    EXPECT_EQ(pulse->isVisible(), c.visible);
+    EXPECT_EQ(pulse->getSpriteFrame(), SpriteFrameCache::getInstance().findSpriteFrame(c.image));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TimelineFrames,
+                         ::testing::Values(FrameCase{0, 1, 255, 0, 0, true, "white.png"},
+                                           FrameCase{15, 1.5f, 205, 5, 10, true, "white.png"},
+                                           FrameCase{20, 1 + 20 / 30.f, 188.33f, 10, 20, true, "red.png"},
+                                           FrameCase{30, 2, 155, 20, 40, true, "red.png"},
+                                           FrameCase{45, 1.5f, 105, 30, 60, false, "red.png"},
+                                           FrameCase{60, 1, 55, 30, 60, false, "red.png"}),
+                         [](const ::testing::TestParamInfo<FrameCase>& info) {
+                             return "frame" + std::to_string(info.param.frame);
+                         });
+
+TEST_F(CSLoaderTest, PlayedOnceItStopsOnTheLastFrameAndCallsBackOnce) {
+    ActionTimeline* timeline = nullptr;
+    Node* root = loadPlaying("tail", false, &timeline);
+    RefPtr<ActionTimeline> keep(timeline);  // the node lets go of it once it is done
+    int calls = 0;
+    timeline->setLastFrameCallFunc([&] { ++calls; });
+    Node* pulse = root->getChildByName("pulse");
+    EXPECT_EQ(pulse->getPosition(), Vec2(30, 60));
+    frames(19);
+    EXPECT_EQ(calls, 0);
+    frames(1);  // frame 60
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(timeline->isDone());
+    frames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(pulse->getOpacity(), 55, 0.51);
+    EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(CSLoaderTest, LoopedItWrapsAndCallsBackEveryPass) {
+    ActionTimeline* timeline = nullptr;
+    Node* root = loadPlaying("animation0", true, &timeline);
+    int calls = 0;
+    timeline->setLastFrameCallFunc([&] { ++calls; });
+    Node* pulse = root->getChildByName("pulse");
+    frames(60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(pulse->getScaleX(), 1, 1e-4);
+    frames(30);  // 30 frames into the second pass
+    EXPECT_NEAR(pulse->getScaleX(), 2, 1e-4);
+    EXPECT_TRUE(pulse->isVisible());
+    frames(90);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(timeline->isDone());
+    EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(CSLoaderTest, GotoFrameAndPlayAndPause) {
+    ActionTimeline* timeline = nullptr;
+    Node* root = loadPlaying("animation0", false, &timeline);
+    Node* pulse = root->getChildByName("pulse");
+    timeline->gotoFrameAndPause(30);
+    frames(10);
+    EXPECT_NEAR(pulse->getScaleX(), 2, 1e-4);
+    timeline->gotoFrameAndPlay(45, true);
+    frames(15);
+    EXPECT_NEAR(pulse->getScaleX(), 1, 1e-4);
+    frames(5);  // wrapped back to 45, then 5 on
+    EXPECT_NEAR(pulse->getScaleX(), 1 + 10 / 30.f, 1e-4);
+    EXPECT_FALSE(timeline->play("no_such_animation", true));
+    EXPECT_TRUE(timeline->IsAnimationInfoExists("tail"));
+}
+
+TEST_F(CSLoaderTest, BadFilesGiveNullAndSelfInclusionStops) {
+    EXPECT_EQ(CSLoader::createNode("engine/no_such.csb"), nullptr);
+    EXPECT_EQ(CSLoader::createTimeline("engine/no_such.csb"), nullptr);
+    Node* a = CSLoader::createNode("engine/layout_loop_a.csb");
+    ASSERT_NE(a, nullptr);
+    Node* b = a->getChildByName("b");
+    ASSERT_NE(b, nullptr);
+    Node* again = b->getChildByName("a");
+    ASSERT_NE(again, nullptr);  // the entry stays, as an empty node
+    EXPECT_EQ(again->getChildrenCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The quads that drawable nodes emit: transforms of nested rotated and scaled nodes, trimming,
+// flipping, colours, labels, radial progress and particles.
+#include "engine/core/FileUtils.h"
+#include "engine/render/RecordingRenderer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "tests/engine/support/EngineFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace engine;
+
+class DrawQuads : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FileUtils::getInstance().setContentRoots({GLEAMORA_TEST_FIXTURES});
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("engine/sheet_f2.plist"));
+        director()->setRenderer(&recorder);
+    }
+    const std::vector<RecordingRenderer::RecordedQuad>& draw() {
+        frames(1);
+        return recorder.quads();
+    }
+    RecordingRenderer recorder;
+};
+
+// A point of a node's space mapped into its parent, written out independently of
+// AffineTransform: remove the anchor, scale, turn clockwise by `degrees`, move to the position.
+Vec2 toParent(Vec2 p, Vec2 anchorPoints, Vec2 scale, float degrees, Vec2 position) {
+    float x = (p.x - anchorPoints.x) * scale.x, y = (p.y - anchorPoints.y) * scale.y;
+    float r = degrees * kPi / 180;
+    return {x * std::cos(r) + y * std::sin(r) + position.x, -x * std::sin(r) + y * std::cos(r) + position.y};
+}
+
+void expectNear(const Vec2& actual, const Vec2& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
+}
+
+TEST_F(DrawQuads, NestedRotatedScaledSpriteCorners) {
+    Node* parent = Node::create();
+    parent->setPosition(300, 400);
+    parent->setScale(2, 0.5f);
+    parent->setRotation(30);
+    parent->setContentSize({40, 20});
+    parent->setAnchorPoint({0.5f, 0.5f});
+    scene->addChild(parent);
+    Sprite* child = Sprite::createWithSpriteFrameName("red.png");  // 8 x 8, anchor in the middle
+    child->setPosition(10, 5);
+    child->setRotation(-90);
+    child->setScale(3);
+    parent->addChild(child);
+
+    const auto& quads = draw();
+    ASSERT_EQ(quads.size(), 1u);
+    const Vec2 local[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+    const char* names[4] = {"bottom-left", "bottom-right", "top-right", "top-left"};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 inParent = toParent(local[i], {4, 4}, {3, 3}, -90, {10, 5});
+        Vec2 world = toParent(inParent, {20, 10}, {2, 0.5f}, 30, {300, 400});
+        expectNear(quads[0].quad.vertices[i].position, world, names[i]);
+    }
+    EXPECT_EQ(quads[0].quad.texture, SpriteFrameCache::getInstance().findSpriteFrame("red.png")->getTexture());
+}
+
+TEST_F(DrawQuads, TrimmedAndFlippedSpritesCoverTheirTrimmedPart) {
+    Sprite* sprite = Sprite::create("blue_trim.png");  // 6 x 6 at (3, 1) of 10 x 10
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 10));
+    auto quads = draw();
+    ASSERT_EQ(quads.size(), 1u);
+    expectNear(quads[0].quad.vertices[0].position, {3, 1}, "trimmed bottom-left");
+    expectNear(quads[0].quad.vertices[2].position, {9, 7}, "trimmed top-right");
+    Vec2 uvLeft = quads[0].quad.vertices[0].texCoord;
+
+    sprite->setFlippedX(true);
+    quads = draw();
+    ASSERT_EQ(quads.size(), 1u);
+    expectNear(quads[0].quad.vertices[0].position, {1, 1}, "flipped bottom-left");
+    expectNear(quads[0].quad.vertices[2].position, {7, 7}, "flipped top-right");
+    expectNear(quads[0].quad.vertices[1].texCoord, uvLeft, "the left texel now on the right");
+}
+
+TEST_F(DrawQuads, OpacityAndColourCascadeIntoTheQuad) {
+    Node* parent = Node::create();
+    parent->setOpacity(128);
+    parent->setColor(Color3B(255, 0, 255));
+    scene->addChild(parent);
+    Sprite* sprite = Sprite::create("white.png");
+    sprite->setOpacity(128);
+    sprite->setColor(Color3B(255, 255, 0));
+    parent->addChild(sprite);
+    const auto& quads = draw();
+    ASSERT_EQ(quads.size(), 1u);
+    const Color4B c = quads[0].quad.vertices[0].color;
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 0);
+    EXPECT_NEAR(c.a, 64, 1);
+}
+
+TEST_F(DrawQuads, ZOrderDecidesTheDrawingOrder) {
+    Sprite* back = Sprite::create("red.png");
+    Sprite* front = Sprite::create("white.png");
+    scene->addChild(front, 2);
+    scene->addChild(back, 1);
+    const auto& quads = draw();
+    ASSERT_EQ(quads.size(), 2u);
+    // Told apart by the right edge of their regions on the sheet: red.png ends at x 8, white.png at 48.
+    EXPECT_EQ(quads[0].quad.vertices[2].texCoord.x, 8 / 64.f);
+    EXPECT_EQ(quads[1].quad.vertices[2].texCoord.x, 48 / 64.f);
+}
+
+TEST_F(DrawQuads, MissingImagesDrawNothingAndInvisibleNodesHideTheirChildren) {
+    scene->addChild(Sprite::create("no_such_frame.png"));
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    hidden->addChild(Sprite::create("red.png"));
+    scene->addChild(hidden);
+    EXPECT_TRUE(draw().empty());
+}
+
+TEST_F(DrawQuads, LayerColorIsOneSolidQuad) {
+    LayerColor* layer = LayerColor::create(Color4B(10, 20, 30, 200), 100, 50);
+    layer->setPosition(5, 6);
+    scene->addChild(layer);
+    const auto& quads = draw();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].quad.texture, nullptr);
+    EXPECT_EQ(quads[0].quad.vertices[0].color, Color4B(10, 20, 30, 200));
+    expectNear(quads[0].quad.vertices[0].position, {5, 6}, "bottom-left");
+    expectNear(quads[0].quad.vertices[2].position, {105, 56}, "top-right");
+}
+
+TEST_F(DrawQuads, LabelDrawsOneQuadPerVisibleGlyphAndFollowsItsText) {
+    Label* label = Label::createWithBMFont("engine/font.fnt", "AB", TextHAlignment::Center);
+    label->setAnchorPoint({0, 0});
+    scene->addChild(label);
+    EXPECT_EQ(label->getContentSize(), Size(13, 10));
+    auto quads = draw();
+    ASSERT_EQ(quads.size(), 2u);
+    expectNear(quads[1].quad.vertices[0].position, {6, 0}, "B after the kerned pair");
+    label->setString("A B A");
+    EXPECT_EQ(label->getContentSize(), Size(7 + 4 + 8 + 4 + 7, 10));
+    quads = draw();
+    EXPECT_EQ(quads.size(), 3u);  // the spaces have no pixels
+    label->setOpacity(0);
+    quads = draw();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].quad.vertices[0].color.a, 0);
+}
+
+TEST_F(DrawQuads, RadialProgressSweepsClockwiseFromTheTop) {
+    ProgressTimer* timer = ProgressTimer::create(Sprite::create("white.png"));  // 16 x 16
+    timer->setAnchorPoint({0, 0});
+    scene->addChild(timer);
+    EXPECT_TRUE(draw().empty());  // 0 percent
+
+    timer->setPercentage(25);
+    auto quads = draw();
+    ASSERT_EQ(quads.size(), 2u);  // top-middle -> top-right corner -> middle of the right side
+    expectNear(quads[0].quad.vertices[0].position, {8, 8}, "centre");
+    expectNear(quads[0].quad.vertices[1].position, {8, 16}, "start at 12 o'clock");
+    expectNear(quads[0].quad.vertices[2].position, {16, 16}, "corner");
+    expectNear(quads[1].quad.vertices[2].position, {16, 8}, "end at 3 o'clock");
+
+    timer->setPercentage(100);
+    EXPECT_EQ(draw().size(), 5u);  // four corners passed
+
+    timer->setMidpoint({0.01f, 0.5f});
+    timer->setPercentage(50);
+    quads = draw();
+    ASSERT_FALSE(quads.empty());
+    expectNear(quads.back().quad.vertices[2].position, {0.16f, 0}, "half a turn ends straight below the midpoint");
+}
+
+TEST_F(DrawQuads, ParticlesEmitAtTheirRateAndStopAfterTheirDuration) {
+    ParticleSystem* particles = ParticleSystem::create("engine/particle.plist");
+    ASSERT_NE(particles, nullptr);
+    particles->setDuration(0.5f);
+    scene->addChild(particles);
+    frames(15);  // a quarter of a second at 20 per second
+    EXPECT_NEAR(static_cast<int>(particles->getParticleCount()), 5, 1);
+    EXPECT_EQ(recorder.quads().size(), particles->getParticleCount());
+    frames(30);
+    EXPECT_FALSE(particles->isActive());
+    size_t atStop = particles->getParticleCount();
+    EXPECT_NEAR(static_cast<int>(atStop), 10, 1);
+    frames(61);  // every particle lives one second
+    EXPECT_EQ(particles->getParticleCount(), 0u);
+}
+
+TEST_F(DrawQuads, FreeParticlesStayBehindAndGroupedOnesFollowTheEmitter) {
+    auto centreX = [](const RecordingRenderer::RecordedQuad& q) {
+        return (q.quad.vertices[0].position.x + q.quad.vertices[2].position.x) / 2;
+    };
+    for (ParticlePositionType type : {ParticlePositionType::Free, ParticlePositionType::Grouped}) {
+        ParticleConfig config;
+        ASSERT_TRUE(ParticleConfig::loadFromFile("engine/particle.plist", config));
+        config.sourcePositionVar = {};
+        config.angleVar = 0;
+        config.speed = config.speedVar = 0;
+        config.gravity = {};
+        config.positionType = type;
+        ParticleSystem* particles = ParticleSystem::createWithConfig(config);
+        particles->setPosition(100, 100);
+        scene->addChild(particles);
+        frames(4);  // the first particle is born
+        ASSERT_FALSE(recorder.quads().empty());
+        particles->setPosition(300, 100);
+        frames(1);
+        float x = centreX(recorder.quads().front());
+        if (type == ParticlePositionType::Free) EXPECT_NEAR(x, 100, 1e-3);
+        else EXPECT_NEAR(x, 300, 1e-3);
+        particles->removeFromParent();
+    }
+}
+
+}  // namespace
