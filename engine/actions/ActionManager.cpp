@@ -2,6 +2,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    if (action->getTarget()) {
+        // Stepping one action object twice per frame would corrupt its progress.
+        log("engine: runAction of an action that is already running is ignored");
+        return;
+    }
     Element* element = find(target);
     if (!element) {
         element = new Element;

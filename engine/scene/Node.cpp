@@ -5,13 +5,13 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
@@ -66,7 +66,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int localZOrder) {
     if (child->_parent || child == this) {
-        std::fprintf(stderr, "engine: addChild of a node that already has a parent is ignored\n");
+        log("engine: addChild of a node that already has a parent is ignored");
         return;
     }
     child->retain();

@@ -62,6 +62,29 @@ TEST_F(SequenceTest, NestedSequencesSpawnsAndRepeatsKeepExactFrames) {
                                              "loop@24", "end@24"}));
 }
 
+TEST_F(SequenceTest, RepeatForeverLoopsCallBackOnEveryLoopsExactFrame) {
+    Node* node = addNode();
+    node->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.15f, Vec2(1, 0)), mark("loop"), nullptr)));
+    frames(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"loop@9", "loop@18", "loop@27"}));
+    EXPECT_NEAR(node->getPositionX(), 30 / 9.0f, 1e-3f);
+}
+
+TEST_F(SequenceTest, ReversedSequenceRunsBackwards) {
+    Node* node = addNode();
+    auto* there = Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), MoveBy::create(0.1f, Vec2(0, 20)), nullptr);
+    node->runAction(Sequence::create(there, there->reverse(), nullptr));
+    frames(6);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 0, 1e-3f);
+    frames(12);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 0, 1e-3f);
+    frames(6);
+    EXPECT_NEAR(node->getPositionX(), 0, 1e-3f);
+}
+
 TEST_F(SequenceTest, InstantActionsAtOneMomentRunTogetherInOrder) {
     Node* node = addNode();
     node->setVisible(false);
