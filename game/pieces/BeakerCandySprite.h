@@ -6,6 +6,5 @@
 class BeakerCandySprite : public CandySprite {
 public:
     bool explode(ExplosionReason reason, CandyAndTargetID byId) override;
-    void explodeSelf(bool unused, bool keepCell) override;
     bool isEffectiveToNeighbors() const override { return true; }
 };

@@ -14,8 +14,9 @@ class Cell;
 class CandyPath;
 
 /// Created by `SpawnManager::spawnCandySprite` with one reference for the caller; the board keeps
-/// that reference while the piece is on it and drops it two seconds after the piece has left
-/// (`releaseLater`). `_board`, `_path` and `_cell` are not owned.
+/// that reference while the piece is on it. A piece that dies hands it to `releaseLater` itself
+/// (a flying piece lives on until it has arrived); a piece the board removes without a death is
+/// handed over by the board. `_board`, `_path` and `_cell` are not owned.
 class CandySprite : public engine::Sprite {
 public:
     CandySprite() = default;
@@ -54,7 +55,8 @@ public:
     /// counts toward, or is removed and released.
     virtual void onDeath(bool unused, bool keepCell);
 
-    /// End of a flight to the target bar: counts the piece toward `_targetIndex` and removes it.
+    /// End of a flight to the target bar: counts the piece toward `_targetIndex` and removes it
+    /// from the scene.
     void notifyTargetBar();
 
     /// Runs the flight to target `targetIndex` of the target bar on `flyer` (a node on the board's
@@ -63,7 +65,9 @@ public:
     /// Index of the first target of the bar that `id` counts toward and still shows a count above
     /// 0, or −1.
     static int findTargetIndex(CandyAndTargetID id);
-    /// Drops the reference of a piece (or coin) that has left the board, two seconds from now.
+    /// Takes over one reference to `node` (a piece that has left the board, or a coin) and drops
+    /// it two seconds from now, or when the board goes, whichever comes first; without a board,
+    /// at the end of the frame.
     void releaseLater(engine::Node* node);
 
     CandyAndTargetID _type = 0;
@@ -83,6 +87,15 @@ protected:
     void updateBaseImage();
     /// Shows the spawn pool's effect for `_type` at the piece's position for one second.
     void showHitEffect();
+    /// Where effects, coins and loose plates of this piece go: the board's effect layer, or the
+    /// piece's own parent when it is not on a board.
+    engine::Node* effectLayer() const;
+    /// Sends `collectable` (a coin or plate this piece gives off, already on the effect layer, with
+    /// the spawn reference) to target `targetIndex`; this piece counts as exploding until it
+    /// arrives and counts there.
+    void sendCollectable(CandySprite* collectable, int targetIndex);
+    /// The piece's position in the coordinates of `layer`.
+    engine::Vec2 positionOn(const engine::Node* layer) const;
     /// Moves the piece onto the board's effect layer, keeping its place on screen.
     void moveToEffectLayer(engine::Node* node);
 };

@@ -45,6 +45,8 @@ const char* effectFileName(int number);
 int pieceEffectNumber(CandyAndTargetID id);
 /// The effect number of an explosion of kind `animType` of a piece `id`, 0 for none.
 int explosionEffectNumber(ExplosionAnimType animType, CandyAndTargetID id);
+/// The effect number shown when a booster is used in play, 0 for none.
+int boosterUseEffectNumber(BoosterType type);
 /// The layout of an animation kind, "" for a kind without one.
 const char* animationSpriteFile(AnimationSpriteType type);
 
