@@ -21,7 +21,10 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { _inner->update(ease(t)); }
+void ActionEase::update(float t) {
+    // The ends are exact whatever the curve's float rounding, so eased moves land on their target.
+    _inner->update(t <= 0 ? 0.0f : (t >= 1 ? 1.0f : ease(t)));
+}
 
 namespace {
 template <class Ease>
