@@ -1,0 +1,174 @@
+// SdlRenderer: quads to SDL_RenderGeometry, clip rects, lazy texture decoding, PNG output.
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kDesignWidth = 768, kDesignHeight = 1356;
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeight) : _renderer(renderer) {
+    setOutputSize(outputWidth, outputHeight);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("offscreen surface %dx%d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        log("software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer(renderer, width, height));
+    result->_surface = surface;
+    result->_ownsRenderer = true;
+    return result;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, texture] : _textures)
+        if (texture) SDL_DestroyTexture(texture);
+    if (_ownsRenderer && _renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void SdlRenderer::setOutputSize(int width, int height) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    _scaleX = static_cast<float>(_width) / kDesignWidth;
+    _scaleY = static_cast<float>(_height) / kDesignHeight;
+}
+
+void SdlRenderer::beginFrame(const Color4B& clear) {
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+    auto it = _textures.find(texture.getId());
+    if (it != _textures.end()) return it->second;
+    SDL_Surface* image = nullptr;
+    const auto& data = texture.getEncodedData();
+    if (!data.empty()) image = IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
+    else image = IMG_Load(texture.getPath().c_str());
+    SDL_Texture* result = nullptr;
+    if (image) {
+        result = SDL_CreateTextureFromSurface(_renderer, image);
+        SDL_FreeSurface(image);
+    }
+    if (!result)
+        logOnce("decode:" + texture.getPath(), "image \"%s\" does not decode: %s", texture.getPath().c_str(),
+                SDL_GetError());
+    _textures[texture.getId()] = result;  // a failure is remembered: it draws nothing, once reported
+    return result;
+}
+
+void SdlRenderer::drawQuad(const Quad& quad) {
+    SDL_Texture* texture = nullptr;
+    if (quad.texture) {
+        texture = textureFor(*quad.texture);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, sdlBlend(quad.blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(quad.blend));
+    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& q = quad.vertices[i];
+        v[i].position = {q.position.x * _scaleX, (kDesignHeight - q.position.y) * _scaleY};
+        v[i].color = {q.color.r, q.color.g, q.color.b, q.color.a};
+        v[i].tex_coord = {q.texCoord.x, q.texCoord.y};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::pushClip(const Rect& world) {
+    float x0 = std::floor(world.getMinX() * _scaleX), x1 = std::ceil(world.getMaxX() * _scaleX);
+    float y0 = std::floor((kDesignHeight - world.getMaxY()) * _scaleY);
+    float y1 = std::ceil((kDesignHeight - world.getMinY()) * _scaleY);
+    Rect r(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    if (!_clips.empty()) {
+        const Rect& o = _clips.back();
+        float ix0 = std::max(r.getMinX(), o.getMinX()), iy0 = std::max(r.getMinY(), o.getMinY());
+        float ix1 = std::min(r.getMaxX(), o.getMaxX()), iy1 = std::min(r.getMaxY(), o.getMaxY());
+        r = Rect(ix0, iy0, std::max(0.f, ix1 - ix0), std::max(0.f, iy1 - iy0));
+    }
+    _clips.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rect& r = _clips.back();
+    // SDL treats an empty clip rect as "no clip": an empty clip is a 1-pixel one off the target.
+    SDL_Rect rect{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                  static_cast<int>(r.size.height)};
+    if (rect.w <= 0 || rect.h <= 0) rect = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderer::endFrame() {
+    if (!_surface) SDL_RenderPresent(_renderer);
+    else SDL_RenderFlush(_renderer);
+}
+
+bool SdlRenderer::savePNG(const std::string& file) {
+    SDL_Surface* shot = _surface;
+    bool owned = false;
+    if (!shot) {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+            log("screenshot: %s", SDL_GetError());
+            if (shot) SDL_FreeSurface(shot);
+            return false;
+        }
+        owned = true;
+    }
+    bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok) log("screenshot \"%s\": %s", file.c_str(), SDL_GetError());
+    if (owned) SDL_FreeSurface(shot);
+    return ok;
+}
+
+Color4B SdlRenderer::readPixel(int x, int y) const {
+    if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return Color4B(0, 0, 0, 0);
+    const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
+    const uint8_t* p = row + x * 4;  // RGBA32: bytes r, g, b, a in memory order
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace engine

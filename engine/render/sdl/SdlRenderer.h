@@ -1,0 +1,60 @@
+// The SDL back end of the Renderer: every quad through SDL_RenderGeometry, onto a window or an
+// offscreen surface that can be written to PNG. Textures are decoded (SDL_image) the first time
+// they are drawn.
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+/// Design points (768 x 1356, y up) are stretched onto the output with a separate factor per
+/// axis, so the whole design area always fills the target.
+class SdlRenderer : public Renderer {
+public:
+    /// Draws with a window's renderer (not owned); call setOutputSize when the window resizes.
+    SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeight);
+    /// A software renderer drawing into an RGBA surface of this size; nullptr on failure.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    void setOutputSize(int width, int height);
+    int getOutputWidth() const { return _width; }
+    int getOutputHeight() const { return _height; }
+
+    void beginFrame(const Color4B& clear) override;
+    void drawQuad(const Quad& quad) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    void endFrame() override;
+
+    /// Writes what was last drawn to a PNG file; false with a message on failure.
+    bool savePNG(const std::string& file);
+    /// The pixel at (x, y) of the output, y down from the top (offscreen renderers only; tests).
+    Color4B readPixel(int x, int y) const;
+
+    std::size_t decodedTextureCount() const { return _textures.size(); }
+
+private:
+    SDL_Texture* textureFor(const Texture& texture);
+    void applyClip();
+
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;  ///< offscreen target, owned with the renderer
+    bool _ownsRenderer = false;
+    int _width = 0, _height = 0;
+    float _scaleX = 1, _scaleY = 1;
+    std::vector<Rect> _clips;  ///< pixel rects, already intersected
+    std::unordered_map<uint64_t, SDL_Texture*> _textures;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+// The SDL renderer drawing offscreen: pixels checked at known points (sheet regions, rotated
+// frames, opacity, clipping), and the PNG it writes.
+#include "engine/core/FileUtils.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/engine/support/EngineFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+class SdlRendererTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FileUtils::getInstance().setContentRoots({GLEAMORA_TEST_FIXTURES});
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("engine/sheet_f2.plist"));
+        // Half the design size: one pixel is two points each way.
+        renderer = SdlRenderer::createOffscreen(384, 678);
+        ASSERT_NE(renderer, nullptr);
+        director()->setRenderer(renderer.get());
+        director()->setClearColor(Color4B(0, 0, 0, 255));
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        renderer.reset();
+    }
+    // The pixel that shows design point (x, y).
+    Color4B at(float x, float y) const {
+        return renderer->readPixel(static_cast<int>(x / 2), static_cast<int>((1356 - y) / 2));
+    }
+    Sprite* place(const char* frame, float x, float y, float scale) {
+        Sprite* s = Sprite::create(frame);
+        s->setPosition(x, y);
+        s->setScale(scale);
+        scene->addChild(s);
+        return s;
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+void expectColor(const Color4B& actual, const Color4B& expected, const char* where, int tolerance = 2) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kYellow(255, 255, 0, 255),
+    kBlack(0, 0, 0, 255), kWhite(255, 255, 255, 255);
+
+TEST_F(SdlRendererTest, PixelsAtKnownPoints) {
+    // corners.png is 16 x 16: red top-left, green top-right, blue bottom-left, yellow bottom-right.
+    place("corners.png", 200, 1000, 10);      // 160 x 160 points around (200, 1000)
+    place("corners_rot.png", 550, 1000, 10);  // the same image stored turned on the sheet
+    Sprite* half = place("white.png", 200, 400, 10);
+    half->setOpacity(128);
+    Sprite* tinted = place("white.png", 550, 400, 10);
+    tinted->setColor(Color3B(0, 0, 255));
+    frames(1);
+
+    for (float cx : {200.f, 550.f}) {
+        expectColor(at(cx - 40, 1040), kRed, "top-left");
+        expectColor(at(cx + 40, 1040), kGreen, "top-right");
+        expectColor(at(cx - 40, 960), kBlue, "bottom-left");
+        expectColor(at(cx + 40, 960), kYellow, "bottom-right");
+    }
+    expectColor(at(200, 1100), kBlack, "outside the sprite");
+    expectColor(at(200, 400), Color4B(128, 128, 128, 255), "half-opaque white over black", 3);
+    expectColor(at(550, 400), kBlue, "tinted white");
+}
+
+TEST_F(SdlRendererTest, ScrollViewClipsItsContent) {
+    auto* view = ui::ScrollView::create({200, 200});
+    view->setPosition(100, 100);
+    view->setContentSize({200, 600});
+    scene->addChild(view);
+    LayerColor* tall = LayerColor::create(Color4B(0, 255, 0, 255), 200, 600);
+    tall->setIgnoreAnchorPointForPosition(true);
+    view->addChild(tall);
+    frames(1);
+    expectColor(at(200, 200), kGreen, "inside the view");
+    expectColor(at(200, 450), kBlack, "above the view: clipped");
+    expectColor(at(50, 200), kBlack, "left of the view");
+}
+
+TEST_F(SdlRendererTest, WritesThePngItDrew) {
+    LayerColor* layer = LayerColor::create(Color4B(255, 255, 255, 255), 384, 1356);
+    layer->setIgnoreAnchorPointForPosition(true);
+    scene->addChild(layer);
+    frames(1);
+    std::string file = ::testing::TempDir() + "gleamora_shot.png";
+    ASSERT_TRUE(renderer->savePNG(file));
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 384);
+    EXPECT_EQ(rgba->h, 678);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    expectColor(pixel(10, 300), kWhite, "left half white");
+    expectColor(pixel(300, 300), kBlack, "right half black");
+    SDL_FreeSurface(rgba);
+    std::remove(file.c_str());
+}
+
+TEST_F(SdlRendererTest, TexturesDecodeOnlyWhenDrawn) {
+    Sprite* sprite = place("corners.png", 100, 100, 1);
+    sprite->setVisible(false);
+    frames(2);
+    EXPECT_EQ(renderer->decodedTextureCount(), 0u);
+    sprite->setVisible(true);
+    frames(1);
+    EXPECT_EQ(renderer->decodedTextureCount(), 1u);
+}
+
+}  // namespace
