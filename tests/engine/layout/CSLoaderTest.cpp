@@ -30,10 +30,12 @@ protected:
         EXPECT_NE(root, nullptr);
         scene->addChild(root);
         *timeline = CSLoader::createTimeline("engine/layout_main.csb");
+        keepTimeline = *timeline;  // the node lets go of a timeline played once when it ends
         root->runAction(*timeline);
         EXPECT_TRUE((*timeline)->play(animation, loop));
         return root;
     }
+    RefPtr<ActionTimeline> keepTimeline;
 };
 
 TEST_F(CSLoaderTest, NamesTypesAndProperties) {
@@ -159,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(Frames, TimelineFrames,
 TEST_F(CSLoaderTest, PlayedOnceItStopsOnTheLastFrameAndCallsBackOnce) {
     ActionTimeline* timeline = nullptr;
     Node* root = loadPlaying("tail", false, &timeline);
-    RefPtr<ActionTimeline> keep(timeline);  // the node lets go of it once it is done
     int calls = 0;
     timeline->setLastFrameCallFunc([&] { ++calls; });
     Node* pulse = root->getChildByName("pulse");

@@ -1,0 +1,2 @@
+// The pool drain of the headless tests, for the SDL tests too.
+#include "tests/engine/support/DrainPoolAtExit.cpp"
