@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Layer.h"
+#include "game/board/CandyPath.h"
 #include "game/board/List.h"
 #include "game/pieces/CandyList.h"
 #include "game/pieces/ConvertTo.h"
@@ -19,6 +20,7 @@ class Node;
 class Touch;
 class Event;
 class LayerColor;
+class EventListener;
 }  // namespace engine
 
 class BoosterBar;
@@ -106,6 +108,9 @@ public:
     /// into `list`, clears `CheckPath` and marks the start position.
     void findSamePath(int row, int column, List<CandySprite*>& list);
     bool canBeExplode(List<CandySprite*>& list);
+    /// Two neighbouring pieces of these kinds belong to one group: the same colour among the
+    /// coloured kinds, any two special pieces, or two identical diamonds.
+    static bool piecesJoin(int a, int b);
     /// True when at least one cell starts a group that may explode.
     bool canExplodeCandies();
     float composeHorizontalExplosionList(int row, int column, bool includeOrigin,
@@ -132,10 +137,6 @@ public:
                     bool flag = false, std::function<void()> done = nullptr);
     void showEffectDelay(engine::Node* node, const engine::Vec2& position, bool flag,
                          std::function<void()> done, float delay, float duration, float scale);
-    /// Turns a piece into a special piece (later: conversions); returns the new piece or null.
-    CandySprite* convertCandy(CandySprite* candy, ConvertTo convertTo, CandySprite* target,
-                              bool redraw, bool noDelay);
-    bool explodeSpecialCandyList(CandyList& list, int points);
     void increaseWaveLayer(int count);
 
     // ---- falling, rising, refill ----
@@ -148,12 +149,9 @@ public:
     void changeBoardSurface();
     void setWaveLayer();
     void updateWaveLayer();
-    void showHints();
-    void clearHints();
     bool canBeShaked();
     void shakeCandies();
     void swapCandiesInternal(CandySprite* a, CandySprite* b);
-    void startBonusTime();
     void showPraise(TextType type);
 
     /// Called with the points of every points label the board shows (tools and tests watch it).
@@ -215,8 +213,26 @@ public:
 
 private:
     void buildLayers();
+    /// Puts a bubble or wire cover on a cell, on its own layer, at the end of the cell's covers.
+    void addCover(Cell* cell, int id, engine::Layer* layer);
+    /// True when the 2 by 2 square of a dish at (row, column) lies on non-hole cells of the grid.
+    bool dishFits(int row, int column) const;
+    float composeLineExplosionList(int row, int column, bool alongRow, bool includeOrigin,
+                                   List<CandySprite*>* exclude, float baseDelay);
+    void fallColumn(int column, int waterLine);
+    void riseColumn(int column, int waterLine);
+    void shiftPiece(int column, int fromRow, int toRow, int direction, int bounce);
+    void moveAlongColumn(CandySprite* candy, Cell* target, int direction, int cells, int bounce);
+    CandySprite* spawnRefillCandy(Cell* target, const engine::Vec2& start, int direction, int cells,
+                                  int bounce);
+    int newDropCandyId() const;
+    /// The pieces a shuffle moves: movable pieces in their own cells, drops excepted, row-major.
+    void collectShufflePieces(List<CandySprite*>& pieces) const;
+    /// Starts the move in the piece's path toward `target`; false when it has no path.
+    bool startCandyMove(CandySprite* candy, Cell* target);
     void removeCandyFromBoard(CandySprite* candy);
-    void releaseCandyLater(CandySprite* candy);
 
     std::function<void(int)> _scoreLabelObserver;
+    engine::EventListener* _touchListener = nullptr;
+    CandyPath _path;  // the path of the move being started; a piece refers to it only meanwhile
 };

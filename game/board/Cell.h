@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/board/List.h"
+#include "game/pieces/CandyList.h"
 
 class CandySprite;
 
@@ -26,6 +27,14 @@ public:
 
     /// True for the four edge neighbours (|Δrow| + |Δcolumn| = 1).
     bool isNeighbor(const Cell* other) const;
+
+    /// Hits the top cover of the cell (the cage, else a bubble); true when a cover took the hit
+    /// and was removed from `_covers`.
+    bool onCandyExplosion(ExplosionReason reason);
+    /// Lets the four neighbours react to an explosion of this cell's piece.
+    void propagateToNeighbors();
+    /// This cell's reaction to an explosion of a piece `id` in a neighbouring cell.
+    void onNeighborCandyExplosion(int id);
 
     int _row = -1;
     int _col = -1;

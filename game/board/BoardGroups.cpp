@@ -1,0 +1,125 @@
+// Group search, the tap acceptance test, the any-group test, and the row, column and whole-board
+// explosion areas.
+#include "game/board/Board.h"
+
+#include "game/board/CandyAndTargetID.h"
+#include "game/board/Cell.h"
+#include "game/pieces/CandySprite.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool isAlive(const CandySprite* candy) { return !candy->_dead && !candy->_exploding && !candy->_moving; }
+
+}  // namespace
+
+bool Board::piecesJoin(int a, int b) {
+    if (isColoredForGrouping(a)) return isColoredForGrouping(b) && a % 10 == b % 10;
+    if (isSpecialPiece(a)) return isSpecialPiece(b);
+    if (isDiamond(a)) return a == b;
+    return false;
+}
+
+void Board::findSamePath(int row, int column, List<CandySprite*>& list) {
+    Cell* cell = getCell(row, column);
+    if (!cell || cell->_isHole || cell->_isWired || !cell->_candy) return;
+    const int id = cell->_candy->_type;
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& step : steps) {
+        const int r = row + step[0], c = column + step[1];
+        Cell* next = getCell(r, c);
+        if (!next || CheckPath[r][c] || !next->_candy || next->_isWired) continue;
+        if (!piecesJoin(id, next->_candy->_type)) continue;
+        CheckPath[r][c] = 1;
+        list.add(next->_candy);
+        findSamePath(r, c, list);
+    }
+}
+
+bool Board::canBeExplode(List<CandySprite*>& list) {
+    const CandySprite* first = list.first();
+    if (!first) return false;
+    const int id = first->_type;
+    if (isColoredForGrouping(id) || isDiamond(id)) return list.count() >= 2;
+    return isSpecialPiece(id);
+}
+
+bool Board::canExplodeCandies() {
+    List<CandySprite*>& group = _groupList;
+    for (int r = 0; r < _rows; ++r)
+        for (int c = 0; c < _cols; ++c) {
+            CandySprite* candy = _cells[r][c]->_candy;
+            if (!candy) continue;
+            group.clear();
+            group.add(candy);
+            std::memset(CheckPath, 0, sizeof CheckPath);
+            CheckPath[r][c] = 1;
+            findSamePath(r, c, group);
+            if (canBeExplode(group)) {
+                group.clear();
+                return true;
+            }
+        }
+    group.clear();
+    return false;
+}
+
+void Board::queueExplosion(CandyList* list) {
+    if (list) _explosionQueue.add(list);
+}
+
+namespace {
+
+CandyList* singlePieceList(CandySprite* candy, float delay) {
+    auto* list = new CandyList(8);
+    list->_candies.add(candy);
+    list->_reason = ExplosionReason::Special;
+    list->_delay = delay;
+    return list;
+}
+
+}  // namespace
+
+float Board::composeLineExplosionList(int row, int column, bool alongRow, bool includeOrigin,
+                                      List<CandySprite*>* exclude, float baseDelay) {
+    if (row < 0 || row >= _rows || column < 0 || column >= _cols) return baseDelay;
+    float last = baseDelay;
+    const int length = alongRow ? _cols : _rows;
+    for (int i = 0; i < length; ++i) {
+        Cell* cell = alongRow ? _cells[row][i] : _cells[i][column];
+        CandySprite* candy = cell->_candy;
+        if (exclude && candy && exclude->contains(candy)) continue;
+        if (cell->_isHole || !candy) continue;
+        if (i == (alongRow ? column : row) && !includeOrigin) continue;
+        if (!isAlive(candy) || !candy->isExplodableBySpecialItem()) continue;
+        // The sweep runs over about 0.3 s of screen: left to right along a row, bottom up a column.
+        last = alongRow ? (cell->_position.x + 384) * 0.3f / 768 + baseDelay
+                        : (cell->_position.y + 678) * 0.3f / 1356 + baseDelay;
+        queueExplosion(singlePieceList(candy, last));
+    }
+    return last;
+}
+
+float Board::composeHorizontalExplosionList(int row, int column, bool includeOrigin,
+                                            List<CandySprite*>* exclude, float baseDelay) {
+    return composeLineExplosionList(row, column, true, includeOrigin, exclude, baseDelay);
+}
+
+float Board::composeVerticalExplosionList(int row, int column, bool includeOrigin,
+                                          List<CandySprite*>* exclude, float baseDelay) {
+    return composeLineExplosionList(row, column, false, includeOrigin, exclude, baseDelay);
+}
+
+void Board::composeFiveFiveCandiesExplodeList(int row, int column) {
+    for (int i = 0; i < _rows; ++i)
+        for (int j = 0; j < _cols; ++j) {
+            if (i == row && j == column) continue;
+            Cell* cell = _cells[i][j];
+            CandySprite* candy = cell->_candy;
+            if (cell->_isHole || !candy || !isAlive(candy)) continue;
+            const int distance = std::abs(i - row) + std::abs(j - column);
+            queueExplosion(singlePieceList(candy, 0.5f + 0.08f * distance));
+        }
+}

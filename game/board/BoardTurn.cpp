@@ -1,0 +1,219 @@
+// The board's turn cycle: the per-frame state machine, taps, the end-of-turn step, the game end
+// and the first-target display.
+#include "game/board/Board.h"
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+#include "engine/layout/CSLoader.h"
+#include "engine/scene/LayerColor.h"
+#include "game/board/CandyAndTargetID.h"
+#include "game/board/Cell.h"
+#include "game/board/Level.h"
+#include "game/flow/GameState.h"
+#include "game/flow/TargetBar.h"
+#include "game/flow/TargetNode.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/TimebombCandySprite.h"
+
+#include <cstdio>
+#include <cstring>
+
+using engine::Vec2;
+
+void Board::update(float dt) {
+    _waveTime += dt;
+    if (_waveTime >= 0.2f) {
+        _waveTime = 0;
+        updateWaveLayer();
+    }
+    if (_state == BonusTime || GameState::_isPaused || GameState::_isEnded) return;
+    if (checkGameEnd()) return;
+
+    if (_state == Idle && !canExplodeCandies()) {
+        _state = Shuffling;
+        if (canBeShaked()) {
+            showPraise(TextType::Shuffle);
+            shakeCandies();
+            return;
+        }
+        _level->mFailed = true;
+        _state = Idle;
+        return;
+    }
+
+    for (CandyList* list : _explosionQueue) list->_delay -= dt;
+    _explodeDelay -= dt;
+
+    switch (_state) {
+    case Exploding:
+        explodeCandies();
+        if (_explosionQueue.empty()) {
+            if (!_level->isSuccess() && _turnScore > 999) showPraise(TextType::Praise);
+            _turnScore = 0;
+            if (_explodeDelay <= 0) _state = Settling;
+        }
+        break;
+    case Settling:
+        if (_bonusList.empty()) prepareTurn();
+        _state = Exploding;
+        dropCandies();
+        break;
+    case Idle:
+        _idleTime += dt;
+        break;
+    case SurfaceChange:
+        changeBoardSurface();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (GameState::_isPaused || GameState::_isEnded) return false;
+    handleTap(_candyLayer->convertToNodeSpace(touch->getLocation()));
+    return true;
+}
+
+bool Board::handleTap(const Vec2& point) {
+    if (GameState::_isPaused || GameState::_isEnded) return false;
+    if (_state != Idle) return false;
+
+    _idleTime = 0;
+    _iceBrokenThisTurn = false;
+    _explodeDelay = 0;
+    _touchedCell = getTouchCell(point);
+    if (!_touchedCell || !_touchedCell->_candy) return false;
+    _turnPrepared = false;
+
+    CandySprite* tapped = _touchedCell->_candy;
+    auto* list = new CandyList(kMaxRows * kMaxCols);
+    list->_candies.add(tapped);
+    bool accepted = false;
+    if (tapped->isExplodable() && !_touchedCell->_isWired) {
+        std::memset(CheckPath, 0, sizeof CheckPath);
+        CheckPath[_touchedCell->_row][_touchedCell->_col] = 1;
+        findSamePath(_touchedCell->_row, _touchedCell->_col, list->_candies);
+        accepted = canBeExplode(list->_candies);
+    }
+    if (!accepted) {
+        delete list;
+        return false;
+    }
+    list->_byTouch = true;
+    queueExplosion(list);
+    TargetBar::getInstance()->notifyMovesStateChanged();
+    _state = Exploding;
+    return true;
+}
+
+void Board::prepareTurn() {
+    if (_turnPrepared) return;
+    if (!_firstTurnSkipped) {
+        _firstTurnSkipped = true;
+        return;
+    }
+    _turnPrepared = true;
+
+    for (int r = 0; r < _rows; ++r)
+        for (int c = 0; c < _cols; ++c) {
+            Cell* cell = _cells[r][c];
+            CandySprite* candy = cell->_candy;
+            if (!candy || candy->_exploding) continue;
+            candy->setPropagating(false);
+            cell->setPropagating(false);
+            const int id = candy->_type;
+            if (isTimeBomb(id)) {
+                auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
+                if (bomb && !bomb->decTime()) {
+                    _level->mFailed = true;
+                    _state = TimeOut;
+                }
+            } else if (isChameleon(id) && candy->_cell == cell) {
+                addNewCandy(r, c, CandyID::ChameleonBase + _level->generateNewColor(), 0);
+            }
+        }
+}
+
+bool Board::checkGameEnd() {
+    if (_state != Idle) return false;
+    const bool success = _level->isSuccess();
+    const bool lost = (_level->mFailed || _level->mMovesLeft < 1) && _explodingCount < 1;
+    if (!success && !lost) return false;
+    if (success && GameState::_isBonusTime) GameState::_isBonusTime = false;
+    GameState::_isEnded = true;
+    return true;
+}
+
+void Board::onStart() { _state = Settling; }
+
+void Board::showFirstTargetHint() {
+    engine::RefPtr<engine::Node> display =
+        engine::layout::CSLoader::createNode("dialog/LevelTargetDisplay.csb");
+    if (display) {
+        if (auto* timeline = engine::layout::CSLoader::createTimeline("dialog/LevelTargetDisplay.csb")) {
+            display->runAction(timeline);
+            timeline->gotoFrameAndPlay(0, false);
+        }
+        _hintLayer->addChild(display.get());
+        if (engine::Node* box = display->getChildByName("targetBox")) {
+            const int n = std::min(std::max(_level->mTargetCount, 0), kMaxTargets);
+            for (int i = 1; i <= kMaxTargets; ++i) {
+                char name[16];
+                std::snprintf(name, sizeof name, "Target%d", i);
+                engine::Node* placeholder = box->getChildByName(name);
+                if (i <= n) {
+                    TargetNode* node = TargetNode::create();
+                    node->_targetId = _level->mTargets[i - 1].target;
+                    node->_count = _level->mTargets[i - 1].count;
+                    node->_failed = false;
+                    node->updateState();
+                    const float y = placeholder ? placeholder->getPositionY() : 0;
+                    node->setPosition(Vec2((-n / 2.0f + 0.5f + (i - 1)) * 80, y));
+                    box->addChild(node);
+                }
+                if (placeholder) placeholder->setVisible(false);
+            }
+        }
+    }
+
+    engine::RefPtr<engine::Node> dim;
+    if (engine::Node* scene = getParent()) {
+        dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 130));
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        dim->setPosition(Vec2(window.width / 2, window.height / 2));
+        dim->setScale(4);
+        scene->addChild(dim.get(), 7);
+    }
+
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(2.0f), engine::CallFunc::create([this, display, dim]() {
+            if (display) display->removeFromParent();
+            if (dim) dim->removeFromParent();
+            onStart();
+        }),
+        nullptr));
+}
+
+void Board::notifyCandyMoveStart(CandySprite* candy, Cell*) {
+    if (!candy) return;
+    candy->_moving = true;
+    ++_movingCount;
+}
+
+void Board::notifyCandyMoveEnd(CandySprite* candy, Cell* cell) {
+    if (!candy) return;
+    --_movingCount;
+    candy->_moving = false;
+    if (!cell) return;
+    cell->_candy = candy;
+    cell->_candyId = candy->_type;
+    candy->_cell = cell;
+}
+
+void Board::notifyExplodingCandyStart(CandySprite*) { ++_explodingCount; }
+
+void Board::notifyExplodingCandyEnd(CandySprite*) { --_explodingCount; }
