@@ -373,6 +373,11 @@ void Node::schedule(const Scheduler::Callback& callback, float interval, const s
     scheduler().schedule(callback, this, interval, Scheduler::kRepeatForever, 0, !isActive(), key);
 }
 
+void Node::schedule(const Scheduler::Callback& callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key) {
+    scheduler().schedule(callback, this, interval, repeat, delay, !isActive(), key);
+}
+
 void Node::scheduleOnce(const Scheduler::Callback& callback, float delay, const std::string& key) {
     scheduler().schedule(callback, this, 0, 0, delay, !isActive(), key);
 }

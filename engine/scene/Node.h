@@ -177,6 +177,9 @@ public:
     void schedule(const Scheduler::Callback& callback, const std::string& key) {
         schedule(callback, 0, key);
     }
+    /// `repeat` + 1 calls, the first after `delay` seconds (after one interval when 0).
+    void schedule(const Scheduler::Callback& callback, float interval, unsigned int repeat, float delay,
+                  const std::string& key);
     /// Calls `callback` once, `delay` seconds from now.
     void scheduleOnce(const Scheduler::Callback& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);

@@ -66,6 +66,16 @@ TEST_F(SchedulerTest, IntervalTimersCatchUpAndScheduleOnceFiresOnce) {
     EXPECT_EQ(ticks, 7);
 }
 
+TEST_F(SchedulerTest, RepeatAndDelayCountCallsFromTheFirstDelay) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<unsigned long> calls;
+    node->schedule([&](float) { calls.push_back(director()->getTotalFrames() + 1); }, 0.1f, 2, 0.5f, "three");
+    frames(120);
+    EXPECT_EQ(calls, (std::vector<unsigned long>{30, 36, 42}));
+    EXPECT_FALSE(node->isScheduled("three"));
+}
+
 TEST_F(SchedulerTest, CallbacksMayUnscheduleAndRemoveNodesDuringATick) {
     Node* a = Node::create();
     Node* b = Node::create();
