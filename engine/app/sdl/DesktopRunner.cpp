@@ -1,0 +1,180 @@
+// DesktopRunner: SDL events to engine input, a fixed-step loop, offscreen screenshots.
+#include "engine/app/sdl/DesktopRunner.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlAudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+int runScreenshot(Application& app, const RunOptions& options) {
+    auto renderer = SdlRenderer::createOffscreen(options.windowWidth, options.windowHeight);
+    if (!renderer) return 1;
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
+    director->setRenderer(nullptr);
+    int status = 0;
+    if (app.applicationDidFinishLaunching()) {
+        const float dt = static_cast<float>(director->getAnimationInterval());
+        int frames = std::max(1, options.frames);
+        // Only the last frame is drawn for real: the ones before change nothing on the picture.
+        for (int i = 0; i < frames && !director->isEnded(); ++i) {
+            if (i == frames - 1) director->setRenderer(renderer.get());
+            director->stepFrame(dt);
+        }
+        if (!renderer->savePNG(options.screenshot)) status = 1;
+    } else {
+        status = 1;
+    }
+    director->reset();
+    return status;
+}
+
+void updateViewSize(SDL_Window* window, SDL_Renderer* sdl, SdlRenderer& renderer) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetRendererOutputSize(sdl, &pw, &ph);
+    Director::getInstance()->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    renderer.setOutputSize(pw, ph);
+}
+
+void handleMouse(const SDL_Event& e, bool& pressed) {
+    Director* director = Director::getInstance();
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        pressed = true;
+        director->queueTouchInWindow(TouchPhase::Began, Vec2(float(e.button.x), float(e.button.y)));
+    } else if (e.type == SDL_MOUSEMOTION && pressed && e.motion.which != SDL_TOUCH_MOUSEID) {
+        director->queueTouchInWindow(TouchPhase::Moved, Vec2(float(e.motion.x), float(e.motion.y)));
+    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && pressed &&
+               e.button.which != SDL_TOUCH_MOUSEID) {
+        pressed = false;
+        director->queueTouchInWindow(TouchPhase::Ended, Vec2(float(e.button.x), float(e.button.y)));
+    }
+}
+
+int runWindow(Application& app, const RunOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("no window: %s", SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_Window* window = SDL_CreateWindow(app.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.windowWidth, options.windowHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        log("no window: %s", SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        log("no renderer: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    int status = 0;
+    {
+        SdlRenderer renderer(sdl, options.windowWidth, options.windowHeight);
+        updateViewSize(window, sdl, renderer);
+        Director* director = Director::getInstance();
+        director->setRenderer(&renderer);
+        if (!app.applicationDidFinishLaunching()) status = 1;
+        const double dt = director->getAnimationInterval();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        double accumulator = 0;
+        bool quit = status != 0, mouseDown = false, background = false, fullscreen = false;
+        while (!quit && !director->isEnded()) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) {
+                    quit = true;
+                } else if (e.type == SDL_WINDOWEVENT) {
+                    Uint8 what = e.window.event;
+                    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewSize(window, sdl, renderer);
+                    if (what == SDL_WINDOWEVENT_MINIMIZED && !background) {
+                        background = true;
+                        app.applicationDidEnterBackground();
+                    } else if ((what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_MAXIMIZED) && background) {
+                        background = false;
+                        app.applicationWillEnterForeground();
+                        last = SDL_GetPerformanceCounter();  // the time away is not game time
+                    }
+                } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+                    bool down = e.type == SDL_KEYDOWN;
+                    SDL_Keycode key = e.key.keysym.sym;
+                    if (key == SDLK_F11 && down && !e.key.repeat) {
+                        fullscreen = !fullscreen;
+                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                        if (!e.key.repeat) director->queueKey(KeyCode::Back, down);
+                    } else if (key == SDLK_BACKSPACE) {
+                        if (!e.key.repeat) director->queueKey(KeyCode::Backspace, down);
+                    }
+                } else {
+                    handleMouse(e, mouseDown);
+                }
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            accumulator += std::min(0.25, static_cast<double>(now - last) / frequency);
+            last = now;
+            if (background || !director->isAnimating()) {
+                accumulator = 0;
+                SDL_Delay(16);
+                continue;
+            }
+            int steps = 0;
+            while (accumulator >= dt) {
+                accumulator -= dt;
+                ++steps;
+            }
+            if (steps == 0) {
+                SDL_Delay(1);
+                continue;
+            }
+            // Every step runs the game; only the last one of a catch-up burst is drawn.
+            for (int i = 0; i < steps && !director->isEnded(); ++i) {
+                director->setRenderer(i == steps - 1 ? &renderer : nullptr);
+                director->stepFrame(static_cast<float>(dt));
+            }
+        }
+        director->reset();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    return status;
+}
+
+}  // namespace
+
+int runDesktop(Application& app, const RunOptions& options) {
+    applyRunOptions(options);
+    if (options.headless) return runHeadless(app, options.frames);
+    if (!options.screenshot.empty()) return runScreenshot(app, options);
+
+    SDL_Init(0);
+    if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
+    else log("no sound device: playing silently");
+    int status = runWindow(app, options);
+    AudioEngine::setInstance(nullptr);
+    SDL_Quit();
+    return status;
+}
+
+int runDesktop(Application& app, int argc, const char* const* argv) {
+    RunOptions options;
+    int exitStatus = parseRunOptions(argc, argv, options, nullptr, app.getTitle());
+    if (exitStatus >= 0) return exitStatus;
+    return runDesktop(app, options);
+}
+
+}  // namespace engine
