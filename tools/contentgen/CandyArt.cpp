@@ -436,11 +436,7 @@ void drawKettle(cairo_t* cr, double w, double h, int colour) {
     setColor(cr, darker(c, 0.45));
     cairo_stroke(cr);
     // body
-    cairo_save(cr);
-    cairo_translate(cr, cx, 42 * s);
-    cairo_scale(cr, 22 * s, 17 * s);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, cx, 42 * s, 22 * s, 17 * s);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - 8 * s, 34 * s, 2 * s, cx, 42 * s, 24 * s);
     addStop(p, 0, lighter(c, 0.55));
     addStop(p, 0.5, c);
@@ -452,11 +448,7 @@ void drawKettle(cairo_t* cr, double w, double h, int colour) {
     cairo_set_line_width(cr, 1.8 * s);
     cairo_stroke(cr);
     // lid and knob
-    cairo_save(cr);
-    cairo_translate(cr, cx, 26 * s);
-    cairo_scale(cr, 13 * s, 5 * s);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, cx, 26 * s, 13 * s, 5 * s);
     fillVertical(cr, 21 * s, 31 * s, lighter(c, 0.4), darker(c, 0.2), 1.0, true);
     setColor(cr, darker(c, 0.6));
     cairo_set_line_width(cr, 1.4 * s);
@@ -840,11 +832,7 @@ void drawDrop(cairo_t* cr, double w, double h, int kind) {
     softShadow(cr, cx, 58 * s, 20 * s, 4.5 * s, 0.45);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (kind == 1) {  // acorn
-        cairo_save(cr);
-        cairo_translate(cr, cx, 40 * s);
-        cairo_scale(cr, 15 * s, 17 * s);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
+        ellipse(cr, cx, 40 * s, 15 * s, 17 * s);
         fillVertical(cr, 23 * s, 57 * s, hex(0xe0a15a), hex(0x8a4b14), 1.0, true);
         setColor(cr, hex(0x4a2607));
         cairo_set_line_width(cr, 1.6 * s);
@@ -914,20 +902,12 @@ void drawDrop(cairo_t* cr, double w, double h, int kind) {
 
 void drawDishPlate(cairo_t* cr, double w, double h, int) {
     const double cx = w / 2, cy = h / 2;
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, w * 0.46, h * 0.42);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, cx, cy, w * 0.46, h * 0.42);
     fillVertical(cr, 0, h, hex(0xffffff), hex(0xc5d3de), 1.0, true);
     setColor(cr, hex(0x4f6b82));
     cairo_set_line_width(cr, std::max(1.0, w * 0.04));
     cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, w * 0.3, h * 0.26);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, cx, cy, w * 0.3, h * 0.26);
     setColor(cr, hex(0x5c9bd1));
     cairo_set_line_width(cr, std::max(1.0, w * 0.05));
     cairo_stroke(cr);
@@ -937,20 +917,12 @@ void drawDish(cairo_t* cr, double w, double h, int state) {
     const double cx = w / 2, cy = h / 2;
     softShadow(cr, cx, cy + h * 0.36, w * 0.44, h * 0.1, 0.45);
     // the platter
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy + h * 0.12);
-    cairo_scale(cr, w * 0.46, h * 0.3);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, cx, cy + h * 0.12, w * 0.46, h * 0.3);
     fillVertical(cr, cy - h * 0.2, cy + h * 0.45, hex(0xf4e7c5), hex(0xa7834b), 1.0, true);
     setColor(cr, hex(0x5b4120));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy + h * 0.1);
-    cairo_scale(cr, w * 0.36, h * 0.22);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, cx, cy + h * 0.1, w * 0.36, h * 0.22);
     setColor(cr, hex(0xc9a86a));
     cairo_fill(cr);
     // a stack of plates (fewer on the worn dish)
@@ -1076,11 +1048,7 @@ void drawPurse(cairo_t* cr, double w, double h, int open) {
         // coins spilling out of the open mouth
         for (int k = 0; k < 4; ++k) {
             const double x = cx - 12 * s + k * 8 * s, y = 18 * s + (k % 2) * 4 * s;
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_scale(cr, 6 * s, 5 * s);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-            cairo_restore(cr);
+            ellipse(cr, x, y, 6 * s, 5 * s);
             fillVertical(cr, y - 5 * s, y + 5 * s, hex(0xfff59d), hex(0xd49b00), 1.0, true);
             setColor(cr, hex(0x7a5200));
             cairo_set_line_width(cr, 1.2 * s);
@@ -1111,11 +1079,7 @@ void drawPurse(cairo_t* cr, double w, double h, int open) {
         cairo_set_line_width(cr, 3 * s);
         cairo_stroke(cr);
     } else {
-        cairo_save(cr);
-        cairo_translate(cr, cx, 24 * s);
-        cairo_scale(cr, 15 * s, 4 * s);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
+        ellipse(cr, cx, 24 * s, 15 * s, 4 * s);
         setColor(cr, hex(0x38084f));
         cairo_fill(cr);
     }
@@ -1170,11 +1134,7 @@ void drawShell(cairo_t* cr, double w, double h, int closed) {
         cairo_set_line_width(cr, 1.8 * s);
         cairo_stroke(cr);
         ribs(4 * s, 30 * s, false);
-        cairo_save(cr);
-        cairo_translate(cr, cx, 42 * s);
-        cairo_scale(cr, 22 * s, 10 * s);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
+        ellipse(cr, cx, 42 * s, 22 * s, 10 * s);
         setColor(cr, hex(0x8c3b2a));
         cairo_fill(cr);
         scallop(40 * s, 58 * s, true);

@@ -25,6 +25,8 @@ struct Pt {
 
 // Closed polygon whose corners are rounded with the given radius (clamped per corner).
 void roundedPolygon(cairo_t* cr, const std::vector<Pt>& points, double radius);
+// An ellipse as a new sub-path.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 std::vector<Pt> regularPolygon(double cx, double cy, double r, int sides, double startAngle);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,

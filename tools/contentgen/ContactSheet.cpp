@@ -210,34 +210,20 @@ bool writeContactSheets(const std::string& dir) {
             items.push_back({s.plist, &f});
             byName[f.name] = &f;
         }
-    // rows: a header line per sheet, then its frames
-    int rowsNeeded = 0;
-    std::string last;
-    int col = kColumns;
-    for (const Item& it : items) {
-        if (it.sheet != last || col == kColumns) {
-            if (it.sheet != last)
-                ++rowsNeeded;  // header
-            ++rowsNeeded;
-            col = 0;
-            last = it.sheet;
-        }
-        ++col;
-    }
-    const int boardH = 10 * 66 + 80;
-    const int W = kColumns * kTileW + 40;
-    const int H = rowsNeeded * kTileH + boardH + 60;
-    Image sheetImg(W, H);
-    cairo_t* cr = cairo_create(sheetImg.surface());
-    background(cr, W, H);
+    // place every tile first: a header line per sheet, then its frames in rows
+    struct Place {
+        double x, y;
+        bool header;
+    };
+    std::vector<Place> places;
     double y = 20;
-    last.clear();
-    col = kColumns;
+    std::string last;
+    int col = 0;
     for (const Item& it : items) {
         if (it.sheet != last) {
-            if (col != kColumns && !last.empty())
+            if (!last.empty())
                 y += kTileH;
-            centeredText(cr, it.sheet, Face::SansBold, 20, W / 2.0, y + kTileH * 0.3, hex(0xffffff), hex(0), 0);
+            places.push_back({0, y, true});
             y += kTileH * 0.6;
             col = 0;
             last = it.sheet;
@@ -245,20 +231,35 @@ bool writeContactSheets(const std::string& dir) {
             y += kTileH;
             col = 0;
         }
-        const double x = 20 + col * kTileW;
-        roundedRect(cr, x + 4, y + 4, kTileW - 8, kTileH - 8, 8);
+        places.push_back({20.0 + col * kTileW, y, false});
+        ++col;
+    }
+    y += kTileH + 20;
+    const int boardH = 10 * 66 + 80;
+    const int W = kColumns * kTileW + 40;
+    const int H = static_cast<int>(y) + boardH + 20;
+    Image sheetImg(W, H);
+    cairo_t* cr = cairo_create(sheetImg.surface());
+    background(cr, W, H);
+    size_t p = 0;
+    for (const Item& it : items) {
+        if (places[p].header) {
+            centeredText(cr, it.sheet, Face::SansBold, 20, W / 2.0, places[p].y + kTileH * 0.3, hex(0xffffff), hex(0), 0);
+            ++p;
+        }
+        const double x = places[p].x, ty = places[p].y;
+        ++p;
+        roundedRect(cr, x + 4, ty + 4, kTileW - 8, kTileH - 8, 8);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.06);
         cairo_fill(cr);
-        drawFrameIn(cr, *it.frame, x + (kTileW - kBox) / 2.0, y + 8, kBox);
+        drawFrameIn(cr, *it.frame, x + (kTileW - kBox) / 2.0, ty + 8, kBox);
         std::string label = it.frame->name;
         const std::string prefix = "images/plist/";
         if (label.rfind(prefix, 0) == 0)
             label = label.substr(prefix.size());
-        centeredText(cr, label, Face::Sans, label.size() > 26 ? 8.5 : 10, x + kTileW / 2.0, y + kTileH - 18,
+        centeredText(cr, label, Face::Sans, label.size() > 26 ? 8.5 : 10, x + kTileW / 2.0, ty + kTileH - 18,
                      hex(0xe0e6f0), hex(0), 0);
-        ++col;
     }
-    y += kTileH + 20;
     sampleBoard(cr, byName, (W - 9 * 66) / 2.0, y + 20);
     cairo_destroy(cr);
 

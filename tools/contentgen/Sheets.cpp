@@ -85,6 +85,154 @@ const std::vector<FrameRow> kTileRows = {
     {"images/plist/tile/map_cell_%d.png", 1, 2, kCell, kCell, drawCellTile},
 };
 
+const std::vector<FrameRow> kDialog1Rows = {
+    {"images/plist/dialog1/panel_dialog.png", 0, 0, 600, 680, drawPanel},
+    {"images/plist/dialog1/panel_small.png", 1, 1, 520, 360, drawPanel},
+    {"images/plist/dialog1/panel_inner.png", 2, 2, 480, 200, drawPanel},
+    {"images/plist/dialog1/title_ribbon.png", 3, 3, 520, 110, drawPanel},
+    {"images/plist/dialog1/plate.png", 4, 4, 200, 64, drawPanel},
+    {"images/plist/dialog1/target_bar.png", 5, 5, 768, 200, drawPanel},
+    // buttons: param = colour * 3 + state (0 normal, 1 pressed, 2 disabled); round ones add 100
+    {"images/plist/dialog1/btn_green_normal.png", 0, 0, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_green_pressed.png", 1, 1, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_green_disabled.png", 2, 2, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_orange_normal.png", 3, 3, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_orange_pressed.png", 4, 4, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_orange_disabled.png", 5, 5, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_blue_normal.png", 6, 6, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_blue_pressed.png", 7, 7, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_blue_disabled.png", 8, 8, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_red_normal.png", 9, 9, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_red_pressed.png", 10, 10, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_red_disabled.png", 11, 11, 260, 96, drawButton},
+    {"images/plist/dialog1/btn_round_green_normal.png", 100, 100, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_green_pressed.png", 101, 101, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_green_disabled.png", 102, 102, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_orange_normal.png", 103, 103, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_orange_pressed.png", 104, 104, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_orange_disabled.png", 105, 105, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_blue_normal.png", 106, 106, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_blue_pressed.png", 107, 107, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_blue_disabled.png", 108, 108, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_red_normal.png", 109, 109, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_red_pressed.png", 110, 110, 104, 104, drawButton},
+    {"images/plist/dialog1/btn_round_red_disabled.png", 111, 111, 104, 104, drawButton},
+    {"images/plist/dialog1/star_large_on.png", 1, 1, 120, 120, drawStar},
+    {"images/plist/dialog1/star_large_off.png", 0, 0, 120, 120, drawStar},
+    {"images/plist/dialog1/star_small_on.png", 1, 1, 48, 48, drawStar},
+    {"images/plist/dialog1/star_small_off.png", 0, 0, 48, 48, drawStar},
+    {"images/plist/dialog1/bar_back.png", 0, 0, 420, 40, drawBar},
+    {"images/plist/dialog1/bar_fill.png", 1, 1, 420, 40, drawBar},
+    {"images/plist/dialog1/bar_fill_gold.png", 2, 2, 420, 40, drawBar},
+    {"images/plist/dialog1/checkbox_back.png", 4, 4, 64, 64, drawPanel},
+    {"images/plist/dialog1/icon_settings.png", 0, 0, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_pause.png", 1, 1, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_music.png", 2, 2, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_music_off.png", 3, 3, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_sound.png", 4, 4, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_sound_off.png", 5, 5, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_close.png", 6, 6, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_play.png", 7, 7, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_replay.png", 8, 8, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_home.png", 9, 9, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_next.png", 10, 10, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_plus.png", 11, 11, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_lock.png", 12, 12, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_coin.png", 13, 13, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_tick.png", 14, 14, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_video.png", 15, 15, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_gift.png", 16, 16, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_moves.png", 20, 20, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_clock.png", 21, 21, 64, 64, drawIcon},
+    {"images/plist/dialog1/icon_exit.png", 22, 22, 64, 64, drawIcon},
+};
+
+const std::vector<FrameRow> kDialog2Rows = {
+    {"images/plist/dialog2/item_hammer.png", 17, 17, 96, 96, drawIcon},
+    {"images/plist/dialog2/item_shffle.png", 18, 18, 96, 96, drawIcon},
+    {"images/plist/dialog2/item_none.png", 19, 19, 96, 96, drawIcon},
+    {"images/plist/dialog2/icon_penny.png", 13, 13, 64, 64, drawIcon},
+    {"images/plist/dialog2/bonus_tick.png", 0, 0, 128, 150, drawBonusBack},
+    {"images/plist/dialog2/bonus_collecting.png", 1, 1, 128, 150, drawBonusBack},
+    {"images/plist/dialog2/bonus_schedule.png", 2, 2, 128, 150, drawBonusBack},
+    {"images/plist/dialog2/target_progressbar.png", 0, 0, 120, 240, drawRadialBar},
+    {"images/plist/dialog2/booster_slot.png", 4, 4, 120, 120, drawPanel},
+    {"images/plist/dialog2/count_badge.png", 109, 109, 44, 44, drawButton},
+    {"images/plist/dialog2/plus_badge.png", 11, 11, 44, 44, drawIcon},
+    {"images/plist/dialog2/tick_badge.png", 14, 14, 44, 44, drawIcon},
+};
+
+// The map: segments are drawn at half size (the layout places them at scale 2).
+const std::vector<FrameRow> kDialog4Rows = {
+    {"images/plist/dialog4/map_segment_%d.png", 0, 4, 384, 640, drawMapSegment},
+    {"images/plist/dialog4/level_node_normal.png", 0, 0, 100, 100, drawMapNode},
+    {"images/plist/dialog4/level_node_pressed.png", 1, 1, 100, 100, drawMapNode},
+    {"images/plist/dialog4/level_node_locked.png", 2, 2, 100, 100, drawMapNode},
+    {"images/plist/dialog4/level_node_current.png", 3, 3, 100, 100, drawMapNode},
+    {"images/plist/dialog4/level_star_on.png", 1, 1, 34, 34, drawStar},
+    {"images/plist/dialog4/level_star_off.png", 0, 0, 34, 34, drawStar},
+    {"images/plist/dialog4/map_lock.png", 0, 0, 640, 280, drawCloud},
+    {"images/plist/dialog4/top_bar.png", 5, 5, 768, 120, drawPanel},
+    {"images/plist/dialog4/btn_daily_bonus.png", 16, 16, 110, 110, drawIcon},
+};
+
+const std::vector<FrameRow> kBackgroundRows = {
+    {"images/plist/background/img_levelselectscene.png", 0, 0, 384, 678, drawBackground},
+    {"images/plist/background/bg_start.png", 1, 1, 384, 678, drawBackground},
+    // also written as loose files (see looseImages), for code that loads them as files
+    {"images/background/bg_gua6.png", 2, 2, 96, 96, drawBackground},
+    {"images/background/cloud_comingsoon.png", 1, 1, 640, 280, drawCloud},
+};
+
+const std::vector<FrameRow> kTextRows = {
+    {"images/plist/text/praise_awesome.png", 0, 0, 420, 130, drawPraise},
+    {"images/plist/text/praise_brilliant.png", 1, 1, 420, 130, drawPraise},
+    {"images/plist/text/praise_great.png", 2, 2, 420, 130, drawPraise},
+    {"images/plist/text/praise_nice.png", 3, 3, 420, 130, drawPraise},
+    {"images/plist/text/praise_shuffline.png", 4, 4, 420, 130, drawPraise},
+    {"images/plist/text/label_sparkvolt.png", 5, 5, 480, 130, drawPraise},
+    {"images/plist/text/logo.png", 6, 6, 600, 200, drawPraise},
+    {"images/plist/text/text_level_clear.png", 7, 7, 520, 120, drawPraise},
+    {"images/plist/text/text_level_failed.png", 8, 8, 520, 120, drawPraise},
+    {"images/plist/text/text_out_of_moves.png", 9, 9, 520, 120, drawPraise},
+};
+
+// White effect images (layouts tint them); the number is the effect painter's image.
+const std::vector<FrameRow> kAniRows = {
+    {"images/plist/ani/spark.png", 0, 0, 32, 32, drawEffectFrame},
+    {"images/plist/ani/star.png", 1, 1, 48, 48, drawEffectFrame},
+    {"images/plist/ani/ring.png", 2, 2, 128, 128, drawEffectFrame},
+    {"images/plist/ani/shard.png", 3, 3, 24, 16, drawEffectFrame},
+    {"images/plist/ani/glow.png", 4, 4, 128, 128, drawEffectFrame},
+    {"images/plist/ani/beam.png", 5, 5, 32, 256, drawEffectFrame},
+    {"images/plist/ani/rainbow_line.png", 6, 6, 512, 32, drawEffectFrame},
+    {"images/plist/ani/shine.png", 7, 7, 192, 192, drawEffectFrame},
+    {"images/plist/ani/smoke.png", 8, 8, 64, 64, drawEffectFrame},
+    {"images/plist/ani/splinter.png", 9, 9, 24, 14, drawEffectFrame},
+    {"images/plist/ani/stone_chip.png", 10, 10, 20, 18, drawEffectFrame},
+    {"images/plist/ani/ice_shard.png", 11, 11, 20, 28, drawEffectFrame},
+    {"images/plist/ani/drop_exit.png", 12, 12, 66, 50, drawEffectFrame},
+    {"images/plist/ani/wave.png", 13, 13, 256, 48, drawEffectFrame},
+    {"images/plist/ani/water.png", 14, 14, 256, 64, drawEffectFrame},
+    {"images/plist/ani/mark_top_level.png", 15, 15, 64, 88, drawEffectFrame},
+    {"images/plist/ani/hammer.png", 16, 16, 110, 110, drawEffectFrame},
+    {"images/plist/ani/cross_beam.png", 17, 17, 256, 256, drawEffectFrame},
+    {"images/plist/ani/blast.png", 18, 18, 192, 192, drawEffectFrame},
+    {"images/plist/ani/bolt.png", 19, 19, 40, 80, drawEffectFrame},
+    {"images/plist/ani/wire_piece.png", 20, 20, 24, 24, drawEffectFrame},
+    {"images/plist/ani/confetti.png", 21, 21, 12, 8, drawEffectFrame},
+    {"images/plist/ani/bubble_piece.png", 22, 22, 32, 32, drawEffectFrame},
+};
+
+const std::vector<FrameRow> kSkeletonRows = {
+    {"images/plist/skeleton/raccoon_body.png", 0, 0, 90, 100, drawRaccoon},
+    {"images/plist/skeleton/raccoon_head.png", 1, 1, 110, 96, drawRaccoon},
+    {"images/plist/skeleton/raccoon_tail.png", 2, 2, 56, 100, drawRaccoon},
+    {"images/plist/skeleton/raccoon_arm.png", 3, 3, 30, 54, drawRaccoon},
+    {"images/plist/skeleton/raccoon_blink.png", 4, 4, 70, 22, drawRaccoon},
+    {"images/plist/skeleton/raccoon_mouth.png", 5, 5, 34, 22, drawRaccoon},
+};
+
 std::string expand(const char* pattern, int n) {
     if (!std::strstr(pattern, "%d"))
         return pattern;
@@ -121,13 +269,28 @@ std::vector<Frame> expandRows(const std::vector<FrameRow>& rows) {
 
 std::vector<Sheet> allSheets() {
     return {
+        {"images/plist/img_ani.plist", expandRows(kAniRows)},
+        {"images/plist/img_background.plist", expandRows(kBackgroundRows)},
         {"images/plist/img_candy.plist", expandRows(kCandyRows)},
         {"images/plist/img_candy_goal.plist", expandRows(kCandyGoalRows)},
+        {"images/plist/img_dialog1.plist", expandRows(kDialog1Rows)},
+        {"images/plist/img_dialog2.plist", expandRows(kDialog2Rows)},
+        {"images/plist/img_dialog4.plist", expandRows(kDialog4Rows)},
         {"images/plist/img_tile.plist", expandRows(join(kTileRows, kBorderRows))},
+        {"images/plist/img_text.plist", expandRows(kTextRows)},
+        {"images/plist/img_skeleton.plist", expandRows(kSkeletonRows)},
         {"10001.plist", expandRows(join(kTileRows, kBorderRows))},
     };
 }
 
-std::vector<LooseImage> looseImages() { return {}; }
+std::vector<LooseImage> looseImages() {
+    return {
+        {"images/background/bg_gua6.png", 96, 96, drawBackground, 2},
+        {"images/background/cloud_comingsoon.png", 640, 280, drawCloud, 1},
+        // particle textures sit beside the particle files that name them
+        {"effect/particle/spark.png", 32, 32, drawEffectFrame, 0},
+        {"effect/particle/star.png", 48, 48, drawEffectFrame, 1},
+    };
+}
 
 }  // namespace contentgen

@@ -101,9 +101,14 @@ TEST(ContentTree, ManifestListsEverything) {
     std::set<std::string> plists;
     for (const auto& sheet : m.sheets)
         plists.insert(sheet.first);
-    for (const char* name : {"images/plist/img_candy.plist", "images/plist/img_candy_goal.plist",
-                             "images/plist/img_tile.plist", "10001.plist"})
+    // the ten sheets the game loads at start-up, and the one the border loads itself
+    for (const char* name : {"images/plist/img_ani.plist", "images/plist/img_background.plist",
+                             "images/plist/img_candy.plist", "images/plist/img_candy_goal.plist",
+                             "images/plist/img_dialog1.plist", "images/plist/img_dialog2.plist",
+                             "images/plist/img_dialog4.plist", "images/plist/img_tile.plist",
+                             "images/plist/img_text.plist", "images/plist/img_skeleton.plist", "10001.plist"})
         EXPECT_TRUE(plists.count(name)) << name;
+    EXPECT_EQ(plists.size(), 11u);
     EXPECT_EQ(m.sounds.size(), 60u);  // 58 effects and two tunes
     EXPECT_FALSE(m.fonts.empty());
 }
@@ -182,6 +187,15 @@ std::map<std::string, std::string> fields(const std::string& line) {
         f[key] = value;
     }
     return f;
+}
+
+TEST(ContentTree, LooseImagesArePngFiles) {
+    ASSERT_FALSE(manifest().images.empty());
+    for (const std::string& image : manifest().images) {
+        const auto [w, h] = pngSize(kRoot + "/" + image);
+        EXPECT_GT(w, 0) << image;
+        EXPECT_GT(h, 0) << image;
+    }
 }
 
 TEST(ContentTree, FontsParseAndReferenceTheirPages) {
