@@ -25,7 +25,15 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeight) : _renderer(renderer) {
+struct SdlRenderer::Batch {
+    SDL_Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeight)
+    : _renderer(renderer), _batch(std::make_unique<Batch>()) {
     setOutputSize(outputWidth, outputHeight);
 }
 
@@ -93,22 +101,35 @@ void SdlRenderer::drawQuad(const Quad& quad) {
     if (quad.texture) {
         texture = textureFor(*quad.texture);
         if (!texture) return;
-        SDL_SetTextureBlendMode(texture, sdlBlend(quad.blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(quad.blend));
     }
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        const QuadVertex& q = quad.vertices[i];
-        v[i].position = {q.position.x * _scaleX, (kDesignHeight - q.position.y) * _scaleY};
-        v[i].color = {q.color.r, q.color.g, q.color.b, q.color.a};
-        v[i].tex_coord = {q.texCoord.x, q.texCoord.y};
+    Batch& b = *_batch;
+    if (!b.vertices.empty() && (b.texture != texture || b.blend != quad.blend)) flush();
+    b.texture = texture;
+    b.blend = quad.blend;
+    int base = static_cast<int>(b.vertices.size());
+    for (const QuadVertex& q : quad.vertices) {
+        SDL_Vertex v;
+        v.position = {q.position.x * _scaleX, (kDesignHeight - q.position.y) * _scaleY};
+        v.color = {q.color.r, q.color.g, q.color.b, q.color.a};
+        v.tex_coord = {q.texCoord.x, q.texCoord.y};
+        b.vertices.push_back(v);
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
+    for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+    Batch& b = *_batch;
+    if (b.vertices.empty()) return;
+    if (b.texture) SDL_SetTextureBlendMode(b.texture, sdlBlend(b.blend));
+    else SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(b.blend));
+    SDL_RenderGeometry(_renderer, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                       static_cast<int>(b.indices.size()));
+    b.vertices.clear();
+    b.indices.clear();
 }
 
 void SdlRenderer::pushClip(const Rect& world) {
+    flush();
     float x0 = std::floor(world.getMinX() * _scaleX), x1 = std::ceil(world.getMaxX() * _scaleX);
     float y0 = std::floor((kDesignHeight - world.getMaxY()) * _scaleY);
     float y1 = std::ceil((kDesignHeight - world.getMinY()) * _scaleY);
@@ -124,6 +145,7 @@ void SdlRenderer::pushClip(const Rect& world) {
 }
 
 void SdlRenderer::popClip() {
+    flush();
     if (!_clips.empty()) _clips.pop_back();
     applyClip();
 }
@@ -142,6 +164,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::endFrame() {
+    flush();
     if (!_surface) SDL_RenderPresent(_renderer);
     else SDL_RenderFlush(_renderer);
 }

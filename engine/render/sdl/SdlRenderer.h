@@ -47,6 +47,9 @@ public:
 private:
     SDL_Texture* textureFor(const Texture& texture);
     void applyClip();
+    /// Draws the quads gathered so far: consecutive quads of one texture and blend go to SDL in
+    /// one SDL_RenderGeometry call.
+    void flush();
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  ///< offscreen target, owned with the renderer
@@ -55,6 +58,8 @@ private:
     float _scaleX = 1, _scaleY = 1;
     std::vector<Rect> _clips;  ///< pixel rects, already intersected
     std::unordered_map<uint64_t, SDL_Texture*> _textures;
+    struct Batch;
+    std::unique_ptr<Batch> _batch;
 };
 
 }  // namespace engine
