@@ -126,17 +126,20 @@ void Board::showScoreLabel(int points, const Vec2& position, int colourIndex) {
     _scoreLayer->addChild(label);
     const float top = _firstCellPos.y + _cellSize.height;
     const float rise = std::min(_cellSize.height, top - position.y);
+    // The pool's reference rides with the animation: back to the pool when it ends, dropped if
+    // the board goes first.
+    engine::RefPtr<engine::Label> held(label);
+    label->release();
     SpawnManager* pool = _spawnManager;
     label->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(1.0f, Vec2(0, rise)),
                               engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                        engine::FadeOut::create(0.5f), nullptr),
                               nullptr),
-        engine::CallFunc::create([label, pool]() {
-            label->retain();
-            label->removeFromParent();
-            pool->returnScoreLabel(label);
-            label->release();
+        engine::CallFunc::create([held, pool]() {
+            held->retain();
+            held->removeFromParent();
+            pool->returnScoreLabel(held.get());
         }),
         nullptr));
 }
