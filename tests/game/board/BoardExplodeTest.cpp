@@ -1,0 +1,112 @@
+// Explosions: covers, neighbour reactions and the once-per-turn rule, and the queue itself.
+#include "tests/game/board/BoardTestSupport.h"
+
+using namespace boardtest;
+
+TEST_F(BoardTest, BlockBetweenTwoGroupPiecesIsHitOnce) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {1, 113, 3}, {4, 5, 6}};
+    play(spec);
+    CandySprite* block = cell(1, 1)->_candy;
+    tap(0, 0);
+    EXPECT_EQ(block->_type, 112);
+    EXPECT_EQ(cell(1, 1)->_candy, block);
+}
+
+TEST_F(BoardTest, ColourBlockAndKettleAnswerOnlyTheirColour) {
+    const struct {
+        const char* what;
+        int neighbour;
+        bool hit;
+    } cases[] = {
+        {"red colour block", 81, true},
+        {"blue colour block", 83, false},
+        {"red kettle", 71, true},
+        {"blue kettle", 73, false},
+    };
+    for (const auto& c : cases) {
+        LevelSpec spec;
+        spec.candies = {{1, 1, c.neighbour}, {2, 3, 4}};
+        play(spec);
+        CandySprite* before = cell(0, 2)->_candy;
+        tap(0, 0);
+        if (c.hit) {
+            EXPECT_NE(cell(0, 2)->_candy, before) << c.what;
+        } else {
+            EXPECT_EQ(cell(0, 2)->_candy, before) << c.what;
+            EXPECT_EQ(id(0, 2), c.neighbour) << c.what;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoardTest, CageOpensOnlyForTheColourInside) {
+    const struct {
+        int caged;
+        bool opens;
+    } cases[] = {{3, false}, {1, true}};
+    for (const auto& c : cases) {
+        LevelSpec spec;
+        spec.candies = {{1, 1, 10000 + c.caged}, {2, 3, 4}};
+        play(spec);
+        tap(0, 0);
+        EXPECT_EQ(cell(0, 2)->_isWired, !c.opens) << c.caged;
+        EXPECT_EQ(id(0, 2), c.caged) << "the piece inside stays";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoardTest, TappedGroupPopsTheBubbleUnderIt) {
+    LevelSpec spec;
+    spec.candies = {{3001, 1, 2}, {3, 4, 5}};
+    play(spec);
+    ASSERT_EQ(cell(0, 0)->_covers.count(), 1);
+    tap(0, 0);
+    EXPECT_EQ(cell(0, 0)->_covers.count(), 0);
+    EXPECT_EQ(bar()->_score, 100);
+}
+
+TEST_F(BoardTest, QueueRunsListsWhenTheirDelayRunsOut) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(spec);
+    auto queue = [&](int row, int column, float delay) {
+        auto* list = new CandyList(0);
+        list->_candies.add(cell(row, column)->_candy);
+        list->_reason = ExplosionReason::Special;
+        list->_delay = delay;
+        board->queueExplosion(list);
+    };
+    queue(1, 0, 0.5f);
+    queue(1, 1, 0);
+    queue(1, 2, 0);
+    board->explodeCandies();
+    ASSERT_EQ(board->_explosionQueue.count(), 1);
+    EXPECT_FLOAT_EQ(board->_explosionQueue[0]->_delay, 0.5f);
+    EXPECT_TRUE(cell(1, 1)->_candy == nullptr || cell(1, 1)->_candy->_exploding);
+    EXPECT_EQ(bar()->_score, 100);
+    board->_explosionQueue[0]->_delay = 0;
+    board->explodeCandies();
+    EXPECT_TRUE(board->_explosionQueue.empty());
+    EXPECT_EQ(bar()->_score, 150);
+}
+
+TEST_F(BoardTest, ListOfDeadPiecesScoresNothing) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(spec);
+    std::vector<int> labels;
+    board->setScoreLabelObserver([&](int points) { labels.push_back(points); });
+    CandySprite* piece = cell(1, 0)->_candy;
+    piece->_exploding = true;
+    CandyList empty(0);
+    board->explodeCandyList(empty);
+    CandyList list(0);
+    list._candies.add(piece);
+    board->explodeCandyList(list);
+    EXPECT_TRUE(labels.empty());
+    EXPECT_EQ(bar()->_score, 0);
+    piece->_exploding = false;
+}

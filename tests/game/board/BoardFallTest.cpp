@@ -1,0 +1,131 @@
+// Falling and rising along columns: holes, blockers, the water line, refill and drop exits.
+#include "game/board/CandyPath.h"
+#include "tests/game/board/BoardTestSupport.h"
+
+using namespace boardtest;
+
+namespace {
+
+void expectAtCellCentres(Board* board) {
+    for (int r = 0; r < board->_rows; ++r)
+        for (int c = 0; c < board->_cols; ++c) {
+            const Cell* cell = board->_cells[r][c];
+            if (!cell->_candy || cell->_candy->_cell != cell) continue;
+            EXPECT_NEAR(cell->_candy->getPositionX(), cell->_position.x, 0.01f) << r << "," << c;
+            EXPECT_NEAR(cell->_candy->getPositionY(), cell->_position.y, 0.01f) << r << "," << c;
+            EXPECT_EQ(cell->_candyId, cell->_candy->_type) << r << "," << c;
+        }
+}
+
+}  // namespace
+
+TEST_F(BoardTest, PiecesFallIntoTheGapAndNewOnesEnterFromAbove) {
+    LevelSpec spec;
+    spec.candies = {{5, 1}, {6, 2}, {3, 1}, {3, 2}, {4, 2}};
+    play(spec);
+    CandySprite* top = cell(0, 0)->_candy;
+    CandySprite* second = cell(1, 0)->_candy;
+    tap(2, 0);
+    EXPECT_EQ(cell(2, 0)->_candy, top);
+    EXPECT_EQ(cell(3, 0)->_candy, second);
+    EXPECT_EQ(id(4, 0), 4);
+    EXPECT_NE(id(0, 0), 0);
+    EXPECT_NE(id(1, 0), 0);
+    expectAtCellCentres(board);
+}
+
+TEST_F(BoardTest, PieceFallsAcrossAHole) {
+    LevelSpec spec;
+    spec.candies = {{5, 1}, {0, 2}, {3, 4}, {3, 4}};
+    spec.cells = {{0, 0}, {1, 0}, {0, 0}, {0, 0}};
+    play(spec);
+    CandySprite* top = cell(0, 0)->_candy;
+    tap(2, 0);
+    EXPECT_EQ(cell(3, 0)->_candy, top);  // three cells down, the hole counted
+    EXPECT_EQ(cell(1, 0)->_candy, nullptr);
+    expectAtCellCentres(board);
+}
+
+TEST_F(BoardTest, ImmovablePieceSplitsTheColumn) {
+    LevelSpec spec;
+    spec.candies = {{5, 1}, {115, 1}, {3, 2}, {3, 4}, {4, 2}};
+    play(spec);
+    CandySprite* block = cell(1, 0)->_candy;
+    tap(2, 0);
+    EXPECT_EQ(id(0, 0), 5);
+    EXPECT_EQ(cell(1, 0)->_candy, block);
+    EXPECT_EQ(block->_type, 114) << "the exploding neighbour hit it once";
+    EXPECT_EQ(id(2, 0), 0) << "nothing enters a lower segment from above";
+    EXPECT_EQ(id(3, 0), 0);
+    EXPECT_EQ(id(4, 0), 4);
+}
+
+TEST_F(BoardTest, UnderTheWaterPiecesRiseAndNewOnesComeFromBelow) {
+    LevelSpec spec;
+    spec.candies = {{5, 1}, {6, 2}, {3, 1}, {3, 2}, {4, 2}};
+    spec.water = 3;  // rows 2..4 are under water
+    play(spec);
+    CandySprite* bottom = cell(4, 0)->_candy;
+    tap(2, 0);
+    EXPECT_EQ(id(0, 0), 5) << "nothing falls into the water";
+    EXPECT_EQ(id(1, 0), 6);
+    EXPECT_EQ(cell(2, 0)->_candy, bottom) << "the piece below rises to the water line";
+    EXPECT_NE(id(3, 0), 0);
+    EXPECT_NE(id(4, 0), 0);
+    expectAtCellCentres(board);
+}
+
+TEST_F(BoardTest, WholeBoardUnderWaterOnlyRises) {
+    LevelSpec spec;
+    spec.candies = {{3, 1}, {3, 2}, {5, 4}, {6, 4}};
+    spec.water = 4;
+    play(spec);
+    CandySprite* third = cell(2, 0)->_candy;
+    CandySprite* fourth = cell(3, 0)->_candy;
+    tap(0, 0);
+    EXPECT_EQ(cell(0, 0)->_candy, third);
+    EXPECT_EQ(cell(1, 0)->_candy, fourth);
+    EXPECT_NE(id(2, 0), 0);
+    EXPECT_NE(id(3, 0), 0);
+}
+
+TEST_F(BoardTest, WaterOutsideTheGridNeverReachesOutsideIt) {
+    for (int water : {-5, 11, 1000}) {
+        LevelSpec spec;
+        spec.candies = {{3, 1}, {3, 2}, {5, 1}};
+        spec.water = water;
+        play(spec);
+        EXPECT_GE(board->_waterHeight, 0);
+        EXPECT_LE(board->_waterHeight, 3);
+        tap(0, 0);
+        for (int r = 0; r < 3; ++r) EXPECT_NE(id(r, 0), 0) << water;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoardTest, DropOnAnExitIsCollected) {
+    LevelSpec spec;
+    spec.candies = {{131, 1}, {3, 2}, {3, 1}};
+    spec.cells = {{0, 0}, {0, 0}, {4, 0}};
+    spec.targets = {{131, 1}, {5, 9}};
+    play(spec);
+    tap(1, 0);
+    EXPECT_EQ(bar()->_remainingCounts[0], 0);
+    EXPECT_FALSE(isDrop(id(2, 0)));
+    EXPECT_NE(id(2, 0), 0);
+}
+
+TEST_F(BoardTest, PathStepsMergeByDirection) {
+    CandyPath path;
+    for (int i = 0; i < 10; ++i) path.addStep(i % 2 ? CandyPath::Up : CandyPath::Down, i + 1);
+    ASSERT_EQ(path.count, 10);
+    EXPECT_EQ(path.stepDirection(9), CandyPath::Up);
+    EXPECT_EQ(path.stepCells(9), 10);
+    path.addStep(CandyPath::Up, 3);
+    EXPECT_EQ(path.count, 10);
+    EXPECT_EQ(path.stepCells(9), 13);
+    path.clear();
+    path.addStep(CandyPath::Down, 2);
+    EXPECT_EQ(path.steps[0], (CandyPath::Down << 16) | 2);
+}

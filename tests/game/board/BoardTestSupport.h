@@ -1,0 +1,128 @@
+// Tiny levels played on the real board: a level described in a few lines, built into a headless
+// game (scene, target bar, board) and driven with 1/60 s frames, as gleamora-sim plays it.
+#pragma once
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/UserDefault.h"
+#include "game/board/Board.h"
+#include "game/board/Cell.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/TargetBar.h"
+#include "game/meta/GameData.h"
+#include "game/meta/Math.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/SpawnManager.h"
+#include "tests/engine/support/TempDir.h"
+#include "tools/sim/SimSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace boardtest {
+
+using Grid = std::vector<std::vector<int>>;
+
+/// One level: grids are given over the played rows and columns only (the rest of the 10 by 9
+/// arrays is 0). An empty `cells` grid means ordinary cells everywhere.
+struct LevelSpec {
+    Grid candies;
+    Grid cells;
+    int moves = 10;
+    int color = 63;
+    // (identifier, count). By default one that nothing counts toward, so the level never ends won.
+    std::vector<std::pair<int, int>> targets = {{149, 1}};
+    int water = -1;
+    int source = 0;
+    int scores[3] = {1000, 2000, 3000};
+};
+
+inline std::string gridJson(const Grid& grid) {
+    std::ostringstream out;
+    out << "[";
+    for (int r = 0; r < 10; ++r) {
+        out << (r ? "," : "") << "[";
+        for (int c = 0; c < 9; ++c) {
+            const bool inside = r < static_cast<int>(grid.size()) && c < static_cast<int>(grid[r].size());
+            out << (c ? "," : "") << (inside ? grid[r][c] : 0);
+        }
+        out << "]";
+    }
+    out << "]";
+    return out.str();
+}
+
+/// The level file text of one level.
+inline std::string levelFileJson(const LevelSpec& spec) {
+    const int rows = static_cast<int>(spec.candies.size());
+    const int cols = rows ? static_cast<int>(spec.candies[0].size()) : 0;
+    std::ostringstream out;
+    out << "{\"levels\":[{\"Height\":" << rows << ",\"Width\":" << cols << ",\"movecount\":" << spec.moves
+        << ",\"color\":" << spec.color << ",\"cells\":" << gridJson(spec.cells)
+        << ",\"candies\":" << gridJson(spec.candies) << ",\"scores\":[" << spec.scores[0] << ","
+        << spec.scores[1] << "," << spec.scores[2] << "],\"targets\":[";
+    for (int i = 0; i < 4; ++i) {
+        const bool real = i < static_cast<int>(spec.targets.size());
+        out << (i ? "," : "") << "{\"target\":" << (real ? spec.targets[i].first : 0)
+            << ",\"count\":" << (real ? spec.targets[i].second : 0) << "}";
+    }
+    out << "],\"mLevelCandySource\":" << spec.source << ",\"mWaterHeight\":" << spec.water << "}]}";
+    return out.str();
+}
+
+/// A fresh store, audio recorder and random seed per test; everything torn down afterwards.
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::UserDefault::open(dir.file("save.db"));
+        Math::seed(1);
+    }
+    void TearDown() override {
+        session.reset();
+        engine::Director::getInstance()->reset();
+        SpawnManager::destroyInstance();
+        GameData::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        engine::AudioEngine::setInstance(nullptr);
+        GameState::reset();
+    }
+
+    /// Builds the level and plays it to its first rest (the first-target display included).
+    void play(const LevelSpec& spec, const bool bonus[3] = nullptr) {
+        ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+        const bool none[3] = {};
+        session = std::make_unique<SimSession>();
+        std::string error;
+        ASSERT_TRUE(session->start(catalogue, 1, bonus ? bonus : none, &error)) << error;
+        ASSERT_FALSE(session->firstStep().stuck);
+        board = session->board();
+        level = session->level();
+    }
+    SimSession::Step tap(int row, int column) {
+        SimSession::Step step = session->tap(row, column);
+        EXPECT_FALSE(step.stuck);
+        return step;
+    }
+    Cell* cell(int row, int column) const { return board->_cells[row][column]; }
+    int id(int row, int column) const { return cell(row, column)->_candyId; }
+    TargetBar* bar() const { return session->targetBar(); }
+    /// Runs `frames` frames of 1/60 s.
+    void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(SimSession::kFrameTime);
+    }
+
+    testsupport::TempDir dir;
+    LevelManager catalogue;
+    std::unique_ptr<SimSession> session;
+    Board* board = nullptr;
+    Level* level = nullptr;
+};
+
+}  // namespace boardtest

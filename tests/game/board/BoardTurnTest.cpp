@@ -1,0 +1,153 @@
+// The turn cycle: which taps spend a move, points and sounds of a turn, the end-of-turn step and
+// the end of the game.
+#include "game/pieces/TimebombCandySprite.h"
+#include "tests/game/board/BoardTestSupport.h"
+
+#include <algorithm>
+
+using namespace boardtest;
+
+namespace {
+
+bool played(const SimSession::Step& step, const std::string& sound) {
+    return std::find(step.sounds.begin(), step.sounds.end(), sound) != step.sounds.end();
+}
+
+}  // namespace
+
+TEST_F(BoardTest, FirstSettlingEndsIdleAfterTheTargetDisplay) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(spec);
+    EXPECT_EQ(board->getState(), Idle);
+    // Two seconds of display, then a settling pass; nothing fell, nothing was spent.
+    EXPECT_GE(session->firstStep().frames, 120);
+    EXPECT_LT(session->firstStep().frames, 200);
+    EXPECT_EQ(level->mMovesLeft, 10);
+    EXPECT_EQ(board->_hintLayer->getChildrenCount(), 0u);
+}
+
+TEST_F(BoardTest, TapsDuringTheTargetDisplayAreIgnored) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+    const bool none[3] = {};
+    session = std::make_unique<SimSession>();
+    ASSERT_TRUE(session->start(catalogue, 1, none, nullptr, false));
+    board = session->board();
+    EXPECT_EQ(board->getState(), Initial);
+    EXPECT_FALSE(board->handleTap(board->_cells[0][0]->_position));
+    EXPECT_EQ(session->level()->mMovesLeft, 10);
+}
+
+TEST_F(BoardTest, TappedPairSpendsAMoveAndScoresFiftyAPiece) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(spec);
+    const SimSession::Step step = tap(0, 0);
+    EXPECT_TRUE(step.accepted);
+    EXPECT_EQ(level->mMovesLeft, 9);
+    EXPECT_EQ(bar()->_score, 100);
+    EXPECT_EQ(step.labels, std::vector<int>{100});
+    EXPECT_TRUE(played(step, "jewel.mp3"));
+    EXPECT_EQ(board->getState(), Idle);
+    for (int c = 0; c < 3; ++c) EXPECT_NE(id(0, c), 0) << "refilled";
+}
+
+TEST_F(BoardTest, RejectedTapsCostNothing) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 10004, 4}, {111, 0, 5}};
+    spec.cells = {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}};
+    play(spec);
+    const struct {
+        const char* what;
+        int row, column;
+    } taps[] = {
+        {"a lone jewel", 0, 2},
+        {"a wired jewel next to a same-coloured one", 1, 1},
+        {"a block", 2, 0},
+        {"a hole", 2, 1},
+    };
+    for (const auto& t : taps) {
+        board->_idleTime = 2.0f;
+        const SimSession::Step step = tap(t.row, t.column);
+        EXPECT_FALSE(step.accepted) << t.what;
+        EXPECT_TRUE(step.labels.empty()) << t.what;
+        EXPECT_LT(board->_idleTime, 1.0f) << t.what << ": the hint timer restarts";
+    }
+    EXPECT_EQ(level->mMovesLeft, 10);
+    EXPECT_EQ(bar()->_score, 0);
+}
+
+TEST_F(BoardTest, LoneBombScoresItsCreationPointsWithoutTheJewelSound) {
+    LevelSpec spec;
+    spec.candies = {{126, 1, 2}, {3, 4, 5}};
+    play(spec);
+    const SimSession::Step step = tap(0, 0);
+    EXPECT_TRUE(step.accepted);
+    EXPECT_EQ(step.labels, std::vector<int>{200});
+    EXPECT_EQ(bar()->_score, 50);
+    EXPECT_FALSE(played(step, "jewel.mp3"));
+}
+
+TEST_F(BoardTest, LargeGroupExplodesLikeASmallOne) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 1, 1, 1}, {2, 3, 4, 5, 6}};
+    play(spec);
+    const SimSession::Step step = tap(0, 2);
+    EXPECT_EQ(step.labels, std::vector<int>{250});
+    EXPECT_EQ(bar()->_score, 250);
+    for (int c = 0; c < 5; ++c) EXPECT_FALSE(isSpecialPiece(id(0, c)));
+}
+
+TEST_F(BoardTest, LastMoveRunsToRestBeforeTheGameIsLost) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    spec.moves = 1;
+    spec.targets = {{6, 5}};
+    play(spec);
+    const SimSession::Step step = tap(0, 0);
+    EXPECT_TRUE(step.accepted);
+    EXPECT_EQ(level->mMovesLeft, 0);
+    EXPECT_TRUE(GameState::_isEnded);
+    EXPECT_FALSE(level->isSuccess());
+    EXPECT_EQ(board->getState(), Idle);
+    EXPECT_EQ(board->_explodingCount, 0);
+    EXPECT_EQ(board->_movingCount, 0);
+}
+
+TEST_F(BoardTest, ClearedTargetsEndTheLevelAsWon) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    spec.color = 1 << 1 | 1 << 2;  // refill brings no red
+    spec.targets = {{1, 2}};
+    play(spec);
+    const SimSession::Step step = tap(0, 1);
+    EXPECT_TRUE(step.accepted);
+    EXPECT_TRUE(level->isSuccess());
+    EXPECT_TRUE(GameState::_isEnded);
+    EXPECT_EQ(bar()->_remainingCounts[0], 0);
+}
+
+TEST_F(BoardTest, TimeBombThatRunsOutLosesTheLevel) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
+    play(spec);
+    auto* bomb = dynamic_cast<TimebombCandySprite*>(cell(1, 2)->_candy);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->_time, 1) << "the settling at level start is not a turn";
+    tap(0, 0);
+    EXPECT_EQ(bomb->_time, 0);
+    EXPECT_TRUE(level->mFailed);
+    EXPECT_TRUE(GameState::_isEnded);
+}
+
+TEST_F(BoardTest, ChameleonTakesANewColourEveryTurn) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 101}};
+    spec.color = 1 << 1 | 1 << 4;  // yellow and purple only
+    play(spec);
+    EXPECT_EQ(id(1, 2), 101);
+    tap(0, 0);
+    EXPECT_TRUE(id(1, 2) == 102 || id(1, 2) == 105) << id(1, 2);
+}

@@ -1,0 +1,193 @@
+// gleamora-sim as its users see it: the lines it prints, their keys, repeatability from a seed,
+// and the exit codes of bad input.
+#include "engine/core/Director.h"
+#include "engine/core/UserDefault.h"
+#include "game/board/LevelManager.h"
+#include "game/meta/GameData.h"
+#include "game/meta/Math.h"
+#include "game/pieces/SpawnManager.h"
+#include "tests/engine/support/TempDir.h"
+#include "tools/sim/SimSession.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+const std::string kLevels = std::string(GLEAMORA_TEST_FIXTURES) + "/levels/sim.json";
+
+struct SimRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the tool with `arguments` (already quoted for the shell); stderr is dropped.
+SimRun sim(const std::string& arguments) {
+    SimRun run;
+    const std::string command = std::string("\"") + GLEAMORA_SIM + "\" " + arguments + " 2>/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return run;
+    std::string line;
+    std::array<char, 4096> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), out)) {
+        line += chunk.data();
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            run.lines.push_back(line);
+            line.clear();
+        }
+    }
+    const int status = ::pclose(out);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+rapidjson::Document parse(const std::string& line) {
+    rapidjson::Document doc;
+    doc.Parse(line.c_str());
+    return doc;
+}
+
+}  // namespace
+
+TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
+    const SimRun run = sim("--levels \"" + kLevels + "\" --level 1 --taps \"0,0 2,0 4,4\"");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    const char* keys[] = {"step", "tap", "accepted", "state", "movesLeft", "score", "stars", "labels",
+                          "targets", "failed", "success", "ended", "waterHeight", "grid", "wired",
+                          "bubbles", "timebombs", "sounds", "frames", "stuck"};
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        rapidjson::Document doc = parse(run.lines[i]);
+        ASSERT_TRUE(doc.IsObject()) << run.lines[i];
+        for (const char* key : keys) EXPECT_TRUE(doc.HasMember(key)) << key << " in step " << i;
+        EXPECT_EQ(doc["step"].GetInt(), static_cast<int>(i));
+        EXPECT_EQ(doc["grid"].Size(), 5u);
+        EXPECT_EQ(doc["grid"][0].Size(), 5u);
+        EXPECT_FALSE(doc["stuck"].GetBool());
+    }
+    rapidjson::Document first = parse(run.lines[0]);
+    EXPECT_TRUE(first["tap"].IsNull());
+    EXPECT_TRUE(first["accepted"].IsNull());
+    EXPECT_STREQ(first["state"].GetString(), "Idle");
+    EXPECT_EQ(first["movesLeft"].GetInt(), 6);
+    EXPECT_EQ(first["targets"].Size(), 2u);
+    EXPECT_EQ(first["targets"][0]["remaining"].GetInt(), 6);
+
+    // (0, 0) is a red pair: a move, 100 points, two reds toward the first target.
+    rapidjson::Document second = parse(run.lines[1]);
+    EXPECT_EQ(second["tap"][0].GetInt(), 0);
+    EXPECT_TRUE(second["accepted"].GetBool());
+    EXPECT_EQ(second["movesLeft"].GetInt(), 5);
+    EXPECT_EQ(second["score"].GetInt(), 100);
+    ASSERT_EQ(second["labels"].Size(), 1u);
+    EXPECT_EQ(second["labels"][0].GetInt(), 100);
+    EXPECT_EQ(second["targets"][0]["remaining"].GetInt(), 4);
+    bool jewel = false;
+    for (const auto& sound : second["sounds"].GetArray()) jewel |= std::string(sound.GetString()) == "jewel.mp3";
+    EXPECT_TRUE(jewel);
+    EXPECT_GT(second["frames"].GetInt(), 0);
+}
+
+TEST(SimContract, SameSeedAndTapsGiveTheSameOutput) {
+    const std::string arguments = "--levels \"" + kLevels + "\" --level 2 --seed 7 --taps \"0,0 1,1 2,2 3,0 5,5 0,3\"";
+    const SimRun a = sim(arguments);
+    const SimRun b = sim(arguments);
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(a.lines.size(), 7u);
+    EXPECT_EQ(a.lines, b.lines);
+    const SimRun other = sim("--levels \"" + kLevels + "\" --level 2 --seed 8 --taps \"0,0 1,1 2,2 3,0 5,5 0,3\"");
+    EXPECT_NE(a.lines[0], other.lines[0]) << "the seed chooses the random jewels";
+}
+
+TEST(SimContract, SessionPlayedTwiceIsIdentical) {
+    testsupport::TempDir dir;
+    engine::UserDefault::open(dir.file("save.db"));
+    LevelManager catalogue;
+    std::FILE* file = std::fopen(kLevels.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    std::array<char, 4096> chunk{};
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) text.append(chunk.data(), n);
+    std::fclose(file);
+    ASSERT_TRUE(catalogue.loadFromText(text, kLevels));
+    auto play = [&] {
+        std::vector<std::string> lines;
+        Math::seed(3);
+        const bool none[3] = {};
+        SimSession session;
+        EXPECT_TRUE(session.start(catalogue, 2, none, nullptr));
+        lines.push_back(session.lineJson(0, -1, -1, session.firstStep(), false));
+        const int taps[][2] = {{0, 0}, {0, 1}, {1, 0}, {2, 3}, {3, 3}, {5, 0}, {4, 2}};
+        int step = 0;
+        for (const auto& t : taps)
+            lines.push_back(session.lineJson(++step, t[0], t[1], session.tap(t[0], t[1]), true));
+        return lines;
+    };
+    EXPECT_EQ(play(), play());
+    SpawnManager::destroyInstance();
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+}
+
+TEST(SimContract, LevelWithoutAnyPossibleGroupIsLostAtOnce) {
+    const SimRun run = sim("--levels \"" + kLevels + "\" --level 3 --taps \"0,0\"");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    rapidjson::Document first = parse(run.lines[0]);
+    EXPECT_TRUE(first["failed"].GetBool());
+    EXPECT_TRUE(first["ended"].GetBool());
+    rapidjson::Document second = parse(run.lines[1]);
+    EXPECT_FALSE(second["accepted"].GetBool());
+    EXPECT_EQ(second["frames"].GetInt(), 0);
+}
+
+TEST(SimContract, BadInputExitsWithTwoAndPlaysNothing) {
+    const std::string levels = "--levels \"" + kLevels + "\" ";
+    const struct {
+        const char* what;
+        std::string arguments;
+    } cases[] = {
+        {"no level", levels},
+        {"level 0", levels + "--level 0"},
+        {"a level the file does not have", levels + "--level 9"},
+        {"a level that is not a number", levels + "--level two"},
+        {"a tap without a comma", levels + "--level 1 --taps \"1;2\""},
+        {"a tap that is not a number", levels + "--level 1 --taps \"1,b\""},
+        {"a tap outside the grid", levels + "--level 1 --taps \"0,0 5,0\""},
+        {"a negative tap", levels + "--level 1 --taps \"-1,0\""},
+        {"an unknown bonus", levels + "--level 1 --bonus rocket,laser"},
+        {"an unknown option", levels + "--level 1 --speed 3"},
+        {"a missing level file", "--levels /nonexistent/levels.json --level 1"},
+        {"a level file that is not JSON",
+         std::string("--levels \"") + GLEAMORA_TEST_FIXTURES + "/levels/truncated.json\" --level 1"},
+        {"a content folder that does not exist", levels + "--level 1 --content /nonexistent"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = sim(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.what;
+        EXPECT_TRUE(run.lines.empty()) << c.what;
+    }
+}
+
+TEST(SimContract, BonusBoostersPlaceTheirPieces) {
+    const SimRun run = sim("--levels \"" + kLevels + "\" --level 1 --bonus rocket,bomb,cube");
+    ASSERT_EQ(run.exitCode, 0);
+    rapidjson::Document doc = parse(run.lines.at(0));
+    int rockets = 0, bombs = 0, cubes = 0;
+    for (const auto& row : doc["grid"].GetArray())
+        for (const auto& id : row.GetArray()) {
+            rockets += id.GetInt() == 124;
+            bombs += id.GetInt() == 126;
+            cubes += id.GetInt() >= 41 && id.GetInt() <= 46;
+        }
+    EXPECT_EQ(rockets, 1);
+    EXPECT_EQ(bombs, 1);
+    EXPECT_EQ(cubes, 1);
+}

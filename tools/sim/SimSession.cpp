@@ -1,0 +1,209 @@
+// The headless game behind gleamora-sim, its tests and its benchmark.
+#include "tools/sim/SimSession.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/board/Board.h"
+#include "game/board/CandyAndTargetID.h"
+#include "game/board/Cell.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/TargetBar.h"
+#include "game/meta/GameData.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/TimebombCandySprite.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+SimSession::SimSession() = default;
+
+SimSession::~SimSession() {
+    if (_scene) {
+        engine::Director::getInstance()->reset();
+        _scene->release();
+    }
+}
+
+bool SimSession::start(const LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
+                       bool runToRest) {
+    if (number < 1 || number > catalogue.getLevelCount()) {
+        if (error)
+            *error = "there is no level " + std::to_string(number) + " (the level file has " +
+                     std::to_string(catalogue.getLevelCount()) + " levels)";
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    auto audio = std::make_unique<engine::NullAudioEngine>();
+    _audio = audio.get();
+    engine::AudioEngine::setInstance(std::move(audio));
+    GameState::reset();
+    GameData* data = GameData::getInstance();
+    for (int i = 0; i < 3; ++i) data->setBonusBoosterSelected(static_cast<BonusBoosterType>(i + 1), bonus[i]);
+
+    _level = catalogue.getLevel(number - 1);
+    _level->reset();
+    _scene = engine::Scene::create();
+    _scene->retain();
+    _bar = new TargetBar();
+    _bar->initWithLevel(_level.get());
+    _bar->autorelease();
+    _board = Board::create();
+    _board->setScoreLabelObserver([this](int points) {
+        if (_labelSink) _labelSink->push_back(points);
+    });
+    _scene->addChild(_board, 1);
+    _scene->addChild(_bar, 9);
+    _board->initWithLevel(_level.get());
+    director->runWithScene(_scene);
+    if (runToRest) _first = runUntilRest();
+    return true;
+}
+
+bool SimSession::isEnded() const { return GameState::_isEnded; }
+
+bool SimSession::isAtRest() const {
+    return _board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill();
+}
+
+void SimSession::frame(Step& step) {
+    engine::Director::getInstance()->stepFrame(kFrameTime);
+    ++step.frames;
+    if (_board->getState() == Idle)
+        _idleTime += kFrameTime;
+    else
+        _idleTime = 0;
+}
+
+SimSession::Step SimSession::runUntilRest() {
+    Step step;
+    _labelSink = &step.labels;
+    _audio->clearCalls();
+    const int limit = static_cast<int>(kStuckTime / kFrameTime);
+    while (!isEnded() && !isAtRest()) {
+        if (step.frames >= limit) {
+            step.stuck = true;
+            break;
+        }
+        frame(step);
+    }
+    for (const engine::AudioCall& call : _audio->calls())
+        if (call.name == "playEffect") step.sounds.push_back(call.file);
+    _labelSink = nullptr;
+    return step;
+}
+
+SimSession::Step SimSession::tap(int row, int column) {
+    const int movesBefore = _level->mMovesLeft;
+    const engine::Vec2 centre = _board->_candyLayer->convertToWorldSpace(_board->getCellPos(row, column));
+    engine::Director::getInstance()->queueTap(centre);
+    _idleTime = 0;  // the tap is dispatched in the next frame: rest is judged from there on
+    Step step = runUntilRest();
+    step.accepted = _level->mMovesLeft < movesBefore;
+    return step;
+}
+
+std::string SimSession::lineJson(int step, int row, int column, const Step& result, bool hasTap) const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    const Level& level = *_level;
+    const Board& board = *_board;
+    out.StartObject();
+    out.Key("step");
+    out.Int(step);
+    out.Key("tap");
+    if (hasTap) {
+        out.StartArray();
+        out.Int(row);
+        out.Int(column);
+        out.EndArray();
+    } else {
+        out.Null();
+    }
+    out.Key("accepted");
+    if (hasTap)
+        out.Bool(result.accepted);
+    else
+        out.Null();
+    out.Key("state");
+    out.String(boardStateName(board.getState()));
+    out.Key("movesLeft");
+    out.Int(level.mMovesLeft);
+    out.Key("score");
+    out.Int(_bar->_score);
+    out.Key("stars");
+    out.Int(_bar->_starCount);
+    out.Key("labels");
+    out.StartArray();
+    for (int points : result.labels) out.Int(points);
+    out.EndArray();
+    out.Key("targets");
+    out.StartArray();
+    for (int i = 0; i < level.mTargetCount && i < kMaxTargets; ++i) {
+        out.StartObject();
+        out.Key("id");
+        out.Int(level.mTargets[i].target);
+        out.Key("count");
+        out.Int(level.mTargets[i].count);
+        out.Key("remaining");
+        out.Int(_bar->_remainingCounts[i]);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.Key("failed");
+    out.Bool(level.mFailed);
+    out.Key("success");
+    out.Bool(level.isSuccess());
+    out.Key("ended");
+    out.Bool(GameState::_isEnded);
+    out.Key("waterHeight");
+    out.Int(board._waterHeight);
+
+    auto grid = [&](const char* key, auto value) {
+        out.Key(key);
+        out.StartArray();
+        for (int r = 0; r < board._rows; ++r) {
+            out.StartArray();
+            for (int c = 0; c < board._cols; ++c) out.Int(value(board._cells[r][c]));
+            out.EndArray();
+        }
+        out.EndArray();
+    };
+    grid("grid", [](const Cell* cell) { return cell->_isHole ? -1 : cell->_candyId; });
+    grid("wired", [](const Cell* cell) { return cell->_isWired ? 1 : 0; });
+    grid("bubbles", [](const Cell* cell) {
+        int bubbles = 0;
+        for (const CandySprite* cover : cell->_covers)
+            if (cover->_type == CandyID::Bubble) ++bubbles;
+        return bubbles;
+    });
+
+    out.Key("timebombs");
+    out.StartArray();
+    for (int r = 0; r < board._rows; ++r)
+        for (int c = 0; c < board._cols; ++c) {
+            const Cell* cell = board._cells[r][c];
+            const auto* bomb = dynamic_cast<const TimebombCandySprite*>(cell->_candy);
+            if (!bomb || bomb->_cell != cell) continue;
+            out.StartArray();
+            out.Int(r);
+            out.Int(c);
+            out.Int(bomb->_time);
+            out.EndArray();
+        }
+    out.EndArray();
+    out.Key("sounds");
+    out.StartArray();
+    for (const std::string& sound : result.sounds) out.String(sound.c_str());
+    out.EndArray();
+    out.Key("frames");
+    out.Int(result.frames);
+    out.Key("stuck");
+    out.Bool(result.stuck);
+    out.EndObject();
+    return buffer.GetString();
+}
