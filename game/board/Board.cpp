@@ -59,6 +59,7 @@ Board::Board() : _explosionQueue(8), _bonusList(8), _hintCandies(8), _groupList(
 Board::~Board() {
     for (CandyList* list : _explosionQueue) delete list;
     _explosionQueue.clear();
+    clearBonusList();
     // The board holds one reference to every live piece standing on it (a dish stands in four
     // cells, a moving piece is already registered in its target) and to every cover.
     List<CandySprite*> pieces(kMaxRows * kMaxCols);

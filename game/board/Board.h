@@ -235,4 +235,65 @@ private:
     std::function<void(int)> _scoreLabelObserver;
     engine::EventListener* _touchListener = nullptr;
     CandyPath _path;  // the path of the move being started; a piece refers to it only meanwhile
+
+public:
+    // ---- specials, turn-end changes, hints ----
+
+    /// Turns `candy` into what `convertTo` makes (`target` is the tapped piece, into which the other
+    /// pieces of a group fly); returns the new piece, or null when none is made.
+    CandySprite* convertCandy(CandySprite* candy, ConvertTo convertTo, CandySprite* target, bool redraw,
+                              bool noDelay);
+    /// Runs a tapped group of specials as a combination; true when it has taken over the list.
+    bool explodeSpecialCandyList(CandyList& list, int points);
+
+    /// Flies the pieces of `list` after the first into `centre` and hits them there; the first one
+    /// is hit too, with effect `animType`, unless that is `None`. Pieces flying in are taken out of
+    /// the two exclude lists.
+    void showMoveAndMergeEffect(ExplosionAnimType animType, CandyList& list, CandySprite* centre,
+                                List<CandySprite*>* exclude1, List<CandySprite*>* exclude2);
+    /// The colour cube's sweep over `targets` (owned from now on: queued, or deleted). Always true.
+    bool explodeFiveCandy(CandyList& list, ExplosionReason reason, CandyList* targets, int points,
+                          ConvertTo convertTo, bool wholeBoard);
+    /// Area queries: append alive pieces (not dead, exploding or moving) and return how many.
+    /// Positions outside the grid are skipped.
+    int getAliveCandiesAtRow(int row, int col, List<CandySprite*>& list, bool includeSelf);
+    int getAliveCandiesAtCol(int row, int col, List<CandySprite*>& list, bool includeSelf);
+    /// The eight cells around (row, col); an alive bomb there is queued on its own instead.
+    int getAliveCandiesAtCross(int row, int col, List<CandySprite*>& list);
+    /// The 5 by 5 square centred on (row, col), centre included.
+    int getAliveCandiesAtBigCross(int row, int col, List<CandySprite*>& list);
+    /// Walks of the whole board, row by row; each piece is added once.
+    int getAliveCandies(const std::function<bool(int)>& filterById, List<CandySprite*>& list);
+    int getAliveCandies2(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
+    int getAliveCandies3(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
+    /// What a colour cube of `color` strikes, and what a cube combination converts.
+    static bool isCubeTarget(const CandySprite* candy, int color);
+    static bool isCubeConversionTarget(const CandySprite* candy, int color);
+
+    /// Shows a hint (a tappable group of plain jewels blinks), or repeats the current one.
+    void showHints();
+    /// Makes every hinted piece blink twice.
+    void showHintAnimation();
+    /// Stops the hint and shows its pieces fully again.
+    void clearHints();
+    /// A random cell where new ice may appear, or null.
+    Cell* getFrozenMakableCell();
+    /// Every ice target has one more to clear.
+    void increaseFrozenCount();
+    /// One jewel next to ice turns to ice (run at the end of a turn).
+    void spreadIce();
+
+    /// The bonus list holds a reference to each of its pieces. `setBonusList` replaces it;
+    /// `takeBonusCandy` removes entries from the front and returns the first piece still on the
+    /// board (kept by the board), or null when none is left.
+    void setBonusList(const List<CandySprite*>& candies);
+    void clearBonusList();
+    CandySprite* takeBonusCandy();
+
+private:
+    CandySprite* aliveCandyAt(int row, int column) const;
+    int getAliveCandiesAtLine(int row, int col, List<CandySprite*>& list, bool includeSelf, bool alongRow);
+    void turnRocket(CandySprite* rocket);
+    float waveY() const;
+    bool placeJoiningPair(List<CandySprite*>& pieces);
 };

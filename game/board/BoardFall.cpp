@@ -101,13 +101,12 @@ bool Board::dropCandies() {
 
     // 10. Settled: fire the next waiting bonus piece, or hand over to the settled-board changes.
     if (!_bonusList.empty()) {
-        while (!_bonusList.empty() && !_bonusList.first()) _bonusList.removeAt(0);
-        if (_bonusList.empty()) return false;
+        CandySprite* next = takeBonusCandy();
+        if (!next) return false;
         auto* list = new CandyList(8);
-        list->_candies.add(_bonusList.first());
+        list->_candies.add(next);
         list->_reason = ExplosionReason::Special;
         queueExplosion(list);
-        _bonusList.removeAt(0);
         _state = Exploding;
         return false;
     }

@@ -1,5 +1,5 @@
-// The settled board: the changes before the next tap, the water line, praise, and the shuffle of a
-// board without any tappable group.
+// The settled board: the changes made once the board has come to rest (refill source, beakers,
+// rockets turning, jewels re-tagged by group size), the spreading of ice, the water line, praise.
 #include "game/board/Board.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -9,18 +9,26 @@
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
+#include "game/flow/TargetBar.h"
 #include "game/meta/Math.h"
 #include "game/meta/SoundManager.h"
 #include "game/pieces/CandySprite.h"
 
 #include <algorithm>
-
-using engine::Vec2;
+#include <cstring>
 
 namespace {
 
-// A shuffle that finds no tappable group after this many passes gives up: the level is lost.
-constexpr int kMaxShufflePasses = 200;
+// A refill source that keeps producing its pieces when the board is under water.
+constexpr int kChameleonSource = 101;
+
+// The plain-jewel identifier a group of `size` pieces of `color` shows.
+int taggedId(int color, int size) {
+    if (size >= 9) return CandyID::Group9Base + color;
+    if (size >= 7) return CandyID::Group7Base + color;
+    if (size >= 5) return CandyID::Group5Base + color;
+    return CandyID::PlainBase + color;
+}
 
 const char* const praiseName[6] = {
     "images/plist/text/praise_awesome.png", "images/plist/text/praise_brilliant.png",
@@ -33,34 +41,149 @@ const SoundEffect praiseSound[4] = {SoundEffect::awesome, SoundEffect::brilliant
 }  // namespace
 
 void Board::changeBoardSurface() {
+    // Re-tagging replaces pieces: a hint must not keep pointing at them.
+    clearHints();
+
+    if (!_beakerTargetDone && _beakerTargetCount <= 0)
+        for (int i = 0; i < std::clamp(_level->mTargetCount, 0, kMaxTargets); ++i)
+            if (_level->mTargets[i].target == CandyID::GoalBeaker) _beakerTargetDone = true;
+    const bool flooded = _waterHeight >= _rows;
+    if (_beakerTargetDone && flooded && _level->mLevelCandySource != kChameleonSource)
+        _level->mLevelCandySource = 0;
+
+    std::memset(CheckPath, 0, sizeof CheckPath);
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             Cell* cell = _cells[r][c];
-            if (cell->_isHole) continue;
+            if (cell->_isHole) {
+                CheckPath[r][c] = 1;
+                continue;
+            }
             cell->setPropagating(false);
-            if (cell->_candy && cell->_candy->_cell == cell) cell->_candy->setLocalZOrder(_rows - r - 1);
+            CandySprite* candy = cell->_candy;
+            if (candy && candy->_cell == cell) {
+                if (flooded && _beakerTargetDone && isBeaker(candy->_type))
+                    if (CandySprite* plain = addNewCandy(r, c, getCandyColor(candy->_type), 0)) candy = plain;
+                candy->setLocalZOrder(_rows - r - 1);
+                if (isRocket(cell->_candyId)) turnRocket(candy);
+            }
+            if (!isColoredForGrouping(cell->_candyId)) CheckPath[r][c] = 1;
+        }
+
+    for (int r = 0; r < _rows; ++r)
+        for (int c = 0; c < _cols; ++c) {
+            if (CheckPath[r][c]) continue;
+            CheckPath[r][c] = 1;
+            CandySprite* first = _cells[r][c]->_candy;
+            if (!first) continue;
+            _groupList.clear();
+            _groupList.add(first);
+            findSamePath(r, c, _groupList);
+            const int tag = taggedId(getCandyColor(first->_type), _groupList.count());
+            for (int i = _groupList.count() - 1; i >= 0; --i) {
+                CandySprite* candy = _groupList[i];
+                // Beakers, time bombs and chameleons count toward the size but keep their kind; a
+                // jewel that already shows the right size stays as it is.
+                if (!isNormalJewel(candy->_type) || !candy->_cell) continue;
+                if (candy->_type != tag) addNewCandy(candy->_cell->_row, candy->_cell->_col, tag, 0);
+                _groupList.removeAt(i);
+            }
+        }
+    _groupList.clear();
+
+    for (int r = 0; r < _rows; ++r)
+        for (int c = 0; c < _cols; ++c) {
+            CandySprite* candy = _cells[r][c]->_candy;
+            if (candy && candy->_cell == _cells[r][c]) candy->setLocalZOrder(_rows - r - 1);
         }
     _state = Idle;
 }
 
+// A rocket made during this turn keeps its direction once; after that it turns at every settled
+// board.
+void Board::turnRocket(CandySprite* rocket) {
+    if (rocket->justGenerated()) {
+        rocket->_justGenerated = false;
+        return;
+    }
+    const bool row = rocket->_type == CandyID::RowRocket;
+    const int next = row ? CandyID::ColumnRocket : CandyID::RowRocket;
+    engine::RefPtr<CandySprite> keep(rocket);
+    rocket->runAction(engine::Sequence::create(
+        engine::RotateTo::create(0.02f, row ? -90.0f : 90.0f), engine::CallFunc::create([keep, next]() {
+            CandySprite* piece = keep.get();
+            if (piece->_dead || piece->_exploding) return;
+            piece->setType(next);
+            piece->setRotation(0);
+            piece->_justGenerated = false;
+            if (piece->_cell && piece->_cell->_candy == piece) piece->_cell->_candyId = next;
+        })));
+}
+
+// ---- ice -----------------------------------------------------------------------------------------
+
+Cell* Board::getFrozenMakableCell() {
+    const int total = _rows * _cols;
+    if (total < 1) return nullptr;
+    int r = Math::random(_rows);
+    int c = Math::random(_cols);
+    auto isIce = [](const Cell* cell) {
+        return cell && cell->_candy && cell->_candyId == CandyID::Ice && !cell->_isWired;
+    };
+    for (int i = 0; i < total; ++i) {
+        Cell* cell = _cells[r][c];
+        CandySprite* candy = cell->_candy;
+        if (!cell->_isHole && candy && !candy->_exploding && isNormalJewel(cell->_candyId) && !cell->_isWired &&
+            (isIce(getCell(r - 1, c)) || isIce(getCell(r + 1, c)) || isIce(getCell(r, c + 1)) ||
+             isIce(getCell(r, c - 1))))
+            return cell;
+        if (++c >= _cols) {
+            c = 0;
+            if (++r >= _rows) r = 0;
+        }
+    }
+    return nullptr;
+}
+
+void Board::increaseFrozenCount() {
+    TargetBar* bar = TargetBar::_instance;
+    if (!bar) return;
+    for (int i = 0; i < std::clamp(_level->mTargetCount, 0, kMaxTargets); ++i)
+        if (_level->mTargets[i].target == CandyID::Ice) bar->notifyTargetIncreased(i);
+}
+
+void Board::spreadIce() {
+    Cell* cell = getFrozenMakableCell();
+    if (!cell) return;
+    addNewCandy(cell->_row, cell->_col, CandyID::Ice, 0);
+    increaseFrozenCount();
+}
+
+// ---- the water line ------------------------------------------------------------------------------
+
+float Board::waveY() const {
+    return getCellPos(_rows - 1, 0).y - _cellSize.height / 2 + _waterHeight * _cellSize.height;
+}
+
 void Board::setWaveLayer() {
     if (!_waveSprite || _waterHeight < 0 || _waterHeight > _rows) return;
-    const float y = getCellPos(_rows - 1, 0).y - _cellSize.height / 2 + _waterHeight * _cellSize.height;
-    _waveSprite->setPositionY(y);
+    _waveSprite->setPositionY(waveY());
 }
 
 void Board::updateWaveLayer() {
     _waterHeight = std::min(_waterHeight, _rows);
     if (!_waveSprite) return;
-    const float y = getCellPos(_rows - 1, 0).y - _cellSize.height / 2 + _waterHeight * _cellSize.height;
-    if (_waveSprite->getPositionY() == y) return;
-    _waveSprite->runAction(engine::MoveTo::create(0.15f, Vec2(_waveSprite->getPositionX(), y)));
+    const float y = waveY();
+    if (_waveSprite->getPositionY() == y) return;  // already there: no action to run
+    _waveSprite->runAction(engine::MoveTo::create(0.15f, engine::Vec2(_waveSprite->getPositionX(), y)));
 }
 
 void Board::increaseWaveLayer(int count) {
     _waterHeight = std::min(_waterHeight + count, _rows);
     _beakerTargetCount = std::max(_beakerTargetCount - count, 0);
 }
+
+// ---- praise --------------------------------------------------------------------------------------
 
 void Board::showPraise(TextType type) {
     int index = static_cast<int>(type) + 3;
@@ -72,7 +195,7 @@ void Board::showPraise(TextType type) {
         withSound = true;
     }
     if (engine::Sprite* praise = engine::Sprite::createWithSpriteFrameName(praiseName[index])) {
-        praise->setPosition(Vec2::ZERO);
+        praise->setPosition(engine::Vec2::ZERO);
         _praiseLayer->addChild(praise);
         praise->runAction(engine::Sequence::create(
             engine::ScaleTo::create(0.2f, 2), engine::DelayTime::create(0.4f),
@@ -80,85 +203,4 @@ void Board::showPraise(TextType type) {
             engine::RemoveSelf::create(), nullptr));
     }
     if (withSound) SoundManager::playEffectSound(sound);
-}
-
-void Board::collectShufflePieces(List<CandySprite*>& pieces) const {
-    for (int r = 0; r < _rows; ++r)
-        for (int c = 0; c < _cols; ++c) {
-            CandySprite* candy = _cells[r][c]->_candy;
-            if (candy && candy->_cell == _cells[r][c] && !isDrop(candy->_type) && candy->isMovable())
-                pieces.add(candy);
-        }
-}
-
-bool Board::canBeShaked() {
-    List<CandySprite*> pieces(kMaxRows * kMaxCols);
-    collectShufflePieces(pieces);
-    bool joinable = false, adjacent = false;
-    for (int i = 0; i < pieces.count() && !(joinable && adjacent); ++i)
-        for (int j = i + 1; j < pieces.count(); ++j) {
-            if (piecesJoin(pieces[i]->_type, pieces[j]->_type)) joinable = true;
-            if (pieces[i]->_cell->isNeighbor(pieces[j]->_cell)) adjacent = true;
-        }
-    return joinable && adjacent;
-}
-
-void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
-    if (!a || !b || a == b) return;
-    Cell* cellA = a->_cell;
-    Cell* cellB = b->_cell;
-    a->_cell = cellB;
-    b->_cell = cellA;
-    if (cellA) {
-        cellA->_candy = b;
-        cellA->_candyId = b->_type;
-    }
-    if (cellB) {
-        cellB->_candy = a;
-        cellB->_candyId = a->_type;
-    }
-    a->_moving = b->_moving = false;
-    a->_exploding = b->_exploding = false;
-}
-
-void Board::shakeCandies() {
-    List<CandySprite*> pieces(kMaxRows * kMaxCols);
-    collectShufflePieces(pieces);
-    const int n = pieces.count();
-    bool playable = canExplodeCandies();
-    for (int pass = 0; pass < kMaxShufflePasses && !playable && n > 1; ++pass) {
-        for (int s = 0; s < n - 1; ++s) {
-            const int a = Math::random(n);
-            int b = Math::random(n);
-            while (b == a) b = Math::random(n);
-            swapCandiesInternal(pieces[a], pieces[b]);
-        }
-        playable = canExplodeCandies();
-    }
-    SoundManager::playEffectSound(SoundEffect::shuffler);
-
-    auto jumpTo = [this](CandySprite* candy, const Cell* cell) {
-        return engine::CallFunc::create([this, candy, cell]() {
-            candy->setPosition(cell->_position);
-            candy->setLocalZOrder(_rows - cell->_row - 1);
-        });
-    };
-    for (int i = 0; i < n; ++i) {
-        CandySprite* p = pieces[i];
-        const Cell* q1 = pieces[(i + 1) % n]->_cell;
-        const Cell* q2 = pieces[(i + 2) % n]->_cell;
-        const Cell* own = p->_cell;
-        std::vector<engine::FiniteTimeAction*> steps;
-        for (int round = 0; round < 2; ++round)
-            for (const Cell* cell : {q2, q1, own}) {
-                steps.push_back(engine::DelayTime::create(0.2f));
-                steps.push_back(jumpTo(p, cell));
-            }
-        p->runAction(engine::Sequence::createWithVector(steps));
-    }
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.4f), engine::CallFunc::create([this, playable]() {
-                                           if (!playable) _level->mFailed = true;
-                                           _state = Settling;
-                                       }),
-                                       nullptr));
 }

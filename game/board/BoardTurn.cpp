@@ -63,6 +63,10 @@ void Board::update(float dt) {
         break;
     case Idle:
         _idleTime += dt;
+        if (_idleTime >= 3.0f) {
+            _idleTime = 0;
+            showHints();
+        }
         break;
     case SurfaceChange:
         changeBoardSurface();
@@ -83,6 +87,7 @@ bool Board::handleTap(const Vec2& point) {
     if (_state != Idle) return false;
 
     _idleTime = 0;
+    clearHints();
     _iceBrokenThisTurn = false;
     _explodeDelay = 0;
     _touchedCell = getTouchCell(point);
@@ -118,6 +123,7 @@ void Board::prepareTurn() {
     }
     _turnPrepared = true;
 
+    bool ice = false;
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             Cell* cell = _cells[r][c];
@@ -126,7 +132,9 @@ void Board::prepareTurn() {
             candy->setPropagating(false);
             cell->setPropagating(false);
             const int id = candy->_type;
-            if (isTimeBomb(id)) {
+            if (id == CandyID::Ice) {
+                ice = true;
+            } else if (isTimeBomb(id)) {
                 auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
                 if (bomb && !bomb->decTime()) {
                     _level->mFailed = true;
@@ -136,6 +144,7 @@ void Board::prepareTurn() {
                 addNewCandy(r, c, CandyID::ChameleonBase + _level->generateNewColor(), 0);
             }
         }
+    if (ice && !_iceBrokenThisTurn) spreadIce();
 }
 
 bool Board::checkGameEnd() {

@@ -8,6 +8,7 @@
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/flow/TargetBar.h"
+#include "game/meta/Math.h"
 #include "game/meta/SoundManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
@@ -25,11 +26,24 @@ const engine::Color3B kLabelColors[7] = {
     {255, 255, 255}, {255, 0, 0}, {255, 255, 0}, {0, 0, 255}, {0, 255, 0}, {255, 0, 255}, {255, 127, 0},
 };
 
-// Points for creating a special piece, and which conversion the tapped piece undergoes. A tapped
-// lone special scores its own creation points; groups convert nothing yet, so a large group
-// explodes like a small one.
+// Points for creating a special piece, and which conversion the tapped piece undergoes: diamonds
+// crack or merge, large groups leave a special, and a tapped lone special scores its own points.
 ConvertTo chooseConversion(int tappedId, int count, int* creationPoints) {
     *creationPoints = 0;
+    if (tappedId == CandyID::Diamond2) return ConvertTo::Diamond;
+    if (tappedId == CandyID::Diamond || tappedId == CandyID::Diamond1) return ConvertTo::Merge;
+    if (count == 5 || count == 6) {
+        *creationPoints = 100;
+        return Math::random() ? ConvertTo::RowRocket : ConvertTo::ColumnRocket;
+    }
+    if (count == 7 || count == 8) {
+        *creationPoints = 150;
+        return ConvertTo::Bomb;
+    }
+    if (count >= 9) {
+        *creationPoints = 200;
+        return ConvertTo::ColorCube;
+    }
     if (count == 1) {
         if (isRocket(tappedId)) *creationPoints = 100;
         else if (tappedId == CandyID::Bomb) *creationPoints = 150;
@@ -68,6 +82,7 @@ void Board::explodeCandyList(CandyList& list) {
     CandySprite* target = nullptr;
     int points = 0;
     if (list._reason == ExplosionReason::Tap) {
+        if (isSpecialPiece(list._candies.first()->_type) && n >= 2 && explodeSpecialCandyList(list, 0)) return;
         target = list._candies.first();
         conversion = chooseConversion(target->_type, n, &points);
     }
@@ -93,15 +108,7 @@ void Board::explodeCandyList(CandyList& list) {
         SoundManager::playEffectSound(SoundEffect::jewel);
 }
 
-bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo,
-                                   CandySprite* target, int) {
-    // A piece whose explosion is already under way scores nothing more.
-    if (!candy || candy->_dead || candy->_exploding) return false;
-    explodeCandy(candy, reason, convertTo, target);
-    return true;
-}
-
-void Board::explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo, CandySprite*) {
+void Board::explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo, CandySprite* target) {
     if (!candy || candy->_dead || candy->_exploding) return;
     if (Cell* cell = candy->_cell) {
         if (cell->_isWired) {
@@ -112,6 +119,10 @@ void Board::explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo, 
         if (reason == ExplosionReason::Tap ||
             (reason == ExplosionReason::Special && cell->_candy && isNormalJewel(cell->_candyId)))
             cell->onCandyExplosion(reason);
+    }
+    if (convertTo != ConvertTo::None) {
+        convertCandy(candy, convertTo, target, true, false);
+        return;
     }
     if (isDrop(candy->_type)) return;  // drops leave only through a drop exit
     candy->explode(reason, 0);

@@ -85,19 +85,20 @@ TEST_F(BoardTest, LoneBombScoresItsCreationPointsWithoutTheJewelSound) {
     play(spec);
     const SimSession::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
-    EXPECT_EQ(step.labels, std::vector<int>{200});
-    EXPECT_EQ(bar()->_score, 50);
+    // The bomb's label, then its area's: the three cells around it.
+    EXPECT_EQ(step.labels, (std::vector<int>{200, 150}));
+    EXPECT_EQ(bar()->_score, 200);
     EXPECT_FALSE(played(step, "jewel.mp3"));
 }
 
-TEST_F(BoardTest, LargeGroupExplodesLikeASmallOne) {
+TEST_F(BoardTest, GroupOfFiveLeavesARocketAndLabelsItsCreationPoints) {
     LevelSpec spec;
     spec.candies = {{1, 1, 1, 1, 1}, {2, 3, 4, 5, 6}};
     play(spec);
     const SimSession::Step step = tap(0, 2);
-    EXPECT_EQ(step.labels, std::vector<int>{250});
+    EXPECT_EQ(step.labels, std::vector<int>{350});
     EXPECT_EQ(bar()->_score, 250);
-    for (int c = 0; c < 5; ++c) EXPECT_FALSE(isSpecialPiece(id(0, c)));
+    EXPECT_TRUE(isRocket(id(0, 2)));
 }
 
 TEST_F(BoardTest, LastMoveRunsToRestBeforeTheGameIsLost) {

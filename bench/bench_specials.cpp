@@ -1,0 +1,115 @@
+// bench-links: game gleamora_sim_session
+// The heaviest turn there is, headless: two colour cubes tapped together on a full 10 by 9 board
+// clear every piece in a wave, then the board refills and settles. Reports the frames of the turn
+// and the time per frame (mean and worst).
+#include "engine/core/Director.h"
+#include "engine/core/UserDefault.h"
+#include "game/board/Board.h"
+#include "game/board/LevelManager.h"
+#include "game/meta/GameData.h"
+#include "game/meta/Math.h"
+#include "game/pieces/SpawnManager.h"
+#include "tools/sim/SimSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Colours 2..5 without two alike side by side, and the two cubes in the middle of the board.
+std::string cubesLevel() {
+    std::ostringstream out;
+    out << "{\"levels\":[{\"Height\":10,\"Width\":9,\"movecount\":50,\"color\":63,\"cells\":[";
+    for (int r = 0; r < 10; ++r) out << (r ? "," : "") << "[0,0,0,0,0,0,0,0,0]";
+    out << "],\"candies\":[";
+    for (int r = 0; r < 10; ++r) {
+        out << (r ? "," : "") << "[";
+        for (int c = 0; c < 9; ++c) {
+            int id = (2 * r + c) % 4 + 2;
+            if (r == 4 && c == 4) id = 42;
+            if (r == 4 && c == 5) id = 43;
+            out << (c ? "," : "") << id;
+        }
+        out << "]";
+    }
+    out << "],\"scores\":[1000,2000,3000],\"targets\":[{\"target\":111,\"count\":9},"
+           "{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0}],"
+           "\"mLevelCandySource\":0,\"mWaterHeight\":-1}]}";
+    return out.str();
+}
+
+// A store of its own for the run, so the benchmark never touches a player's progress.
+struct Store {
+    Store()
+        : path((std::filesystem::temp_directory_path() / ("gleamora-bench-specials-" + std::to_string(::getpid()) + ".db"))
+                   .string()) {
+        engine::UserDefault::open(path);
+    }
+    ~Store() {
+        SpawnManager::destroyInstance();
+        GameData::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
+    }
+    std::string path;
+};
+
+void BM_TwoColourCubesOnAFullBoard(benchmark::State& state) {
+    Store store;
+    LevelManager catalogue;
+    if (!catalogue.loadFromText(cubesLevel(), "bench level")) {
+        state.SkipWithError("the bench level does not load");
+        return;
+    }
+    const bool none[3] = {};
+    long frames = 0;
+    double total = 0, worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Math::seed(7);
+        SimSession session;
+        std::string error;
+        if (!session.start(catalogue, 1, none, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Board* board = session.board();
+        engine::Director* director = engine::Director::getInstance();
+        director->queueTap(board->_candyLayer->convertToWorldSpace(board->getCellPos(4, 4)));
+        state.ResumeTiming();
+
+        // The tap is dispatched in the first frame; the turn ends when the board is idle again.
+        int turnFrames = 0;
+        bool left = false;
+        while (turnFrames < 60 * 60) {
+            const auto begin = std::chrono::steady_clock::now();
+            director->stepFrame(SimSession::kFrameTime);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            ++turnFrames;
+            total += ms;
+            worst = std::max(worst, ms);
+            if (board->getState() != Idle) left = true;
+            if (left && board->getState() == Idle && board->isStill()) break;
+        }
+        frames += turnFrames;
+        if (!left) {
+            state.SkipWithError("the tap was not taken");
+            return;
+        }
+    }
+    state.counters["frames_per_turn"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = frames ? total / static_cast<double>(frames) : 0;
+    state.counters["worst_frame_ms"] = worst;
+}
+BENCHMARK(BM_TwoColourCubesOnAFullBoard)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

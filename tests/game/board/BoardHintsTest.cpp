@@ -1,0 +1,205 @@
+// Hints and the shuffle on the real board: what is hinted, when and how the blink stops, which
+// boards are shuffled, which are lost, and that no board makes the shuffle run forever.
+#include "tests/game/board/SpecialsTestSupport.h"
+
+#include <algorithm>
+#include <map>
+
+using namespace boardtest;
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+std::map<int, int> colourCounts(const Board* board) {
+    std::map<int, int> counts;
+    for (int r = 0; r < board->_rows; ++r)
+        for (int c = 0; c < board->_cols; ++c)
+            if (int colour = getCandyColor(board->_cells[r][c]->_candyId)) ++counts[colour];
+    return counts;
+}
+
+bool soundPlayed(const SimSession::Step& step, const std::string& name) {
+    return std::any_of(step.sounds.begin(), step.sounds.end(),
+                       [&](const std::string& s) { return s.find(name) != std::string::npos; });
+}
+
+}  // namespace
+
+TEST_F(BoardTest, AHintStartsOnlyFromPlainJewels) {
+    struct Case {
+        const char* name;
+        int a, b;
+        bool hinted;
+    } cases[] = {{"two blue beakers", 53, 53, false}, {"a blue jewel and a blue beaker", 3, 53, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LevelSpec spec = backgroundLevel(3, 9);
+        spec.candies[1][0] = 130;  // ice keeps the background from being the only content
+        spec.candies[2][0] = c.a;
+        spec.candies[2][1] = c.b;
+        spec.candies[2][2] = 126;  // a lone bomb keeps the board from being shuffled, and is never hinted
+        play(spec);
+        runFrames(3 * kFramesPerSecond + 1);
+        EXPECT_EQ(board->_hintCandies.count(), c.hinted ? 2 : 0);
+        if (c.hinted) {
+            EXPECT_TRUE(board->_hintCandies.contains(cell(2, 0)->_candy));
+            EXPECT_TRUE(board->_hintCandies.contains(cell(2, 1)->_candy));
+        }
+    }
+}
+
+TEST_F(BoardTest, TheHintBlinksAfterThreeIdleSecondsAndATapStopsIt) {
+    LevelSpec spec = backgroundLevel(3, 9);
+    spec.candies[0][0] = spec.candies[0][1] = 1;
+    spec.candies[2][7] = spec.candies[2][8] = 1;
+    play(spec);
+    // play() returns a tenth of a second into the idle state.
+    int frames = 0;
+    while (board->_hintCandies.empty() && frames < 4 * kFramesPerSecond) {
+        runFrames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 3 * kFramesPerSecond - 12);
+    EXPECT_LE(frames, 3 * kFramesPerSecond);
+    ASSERT_EQ(board->_hintCandies.count(), 2);
+    CandySprite* hinted = board->_hintCandies.first();
+    runFrames(8);  // inside the first fade
+    EXPECT_LT(hinted->getOpacity(), 255);
+    const Cell* home = hinted->_cell;
+    const int other = home->_row == 0 ? 2 : 0;
+    // Tap the other pair: the hinted pieces keep their cells and are fully visible again at once.
+    engine::Director::getInstance()->queueTap(
+        board->_candyLayer->convertToWorldSpace(board->getCellPos(other, other == 0 ? 0 : 7)));
+    runFrames(1);
+    EXPECT_TRUE(board->_hintCandies.empty());
+    EXPECT_EQ(hinted->getOpacity(), 255);
+}
+
+TEST_F(BoardTest, CanBeShakedNeedsAJoiningPairAndTwoOpenNeighbouringCells) {
+    struct Case {
+        const char* name;
+        Grid candies;
+        bool expected;
+    } cases[] = {
+        {"two reds apart, others side by side", {{1, 2, 3}, {4, 5, 1}}, true},
+        {"six colours, no specials", {{1, 2, 3}, {4, 5, 6}}, false},
+        {"two specials apart", {{124, 2, 3}, {4, 5, 126}}, true},
+        {"two reds, every neighbouring pair touches a cage", {{1, 10000 + 2, 1}}, false},
+        {"blocks between the reds", {{1, 111, 1}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LevelSpec spec;
+        spec.candies = c.candies;
+        spec.targets = {{111, 9}};
+        ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+        session = std::make_unique<SimSession>();
+        const bool none[3] = {};
+        std::string error;
+        ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
+        board = session->board();
+        EXPECT_EQ(board->canBeShaked(), c.expected);
+    }
+}
+
+TEST_F(BoardTest, ADeadBoardIsShuffledIntoAPlayableOne) {
+    // Red jewels far apart, and no other group.
+    LevelSpec spec = backgroundLevel(6, 6);
+    spec.candies[0][0] = spec.candies[5][5] = 1;
+    spec.candies[2][2] = 111;  // immovable: keeps its cell
+    spec.candies[3][3] = 131;  // a drop: keeps its cell
+    ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+    session = std::make_unique<SimSession>();
+    const bool none[3] = {};
+    std::string error;
+    ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
+    board = session->board();
+    level = session->level();
+    const SimSession::Step step = session->runUntilRest();
+    ASSERT_FALSE(step.stuck);
+    EXPECT_TRUE(soundPlayed(step, "shuffler"));
+    EXPECT_FALSE(level->mFailed);
+    EXPECT_FALSE(session->isEnded());
+    EXPECT_TRUE(board->canExplodeCandies());
+    EXPECT_EQ(id(2, 2), 111);
+    EXPECT_EQ(id(3, 3), 131);
+    std::map<int, int> expected;
+    for (const auto& row : spec.candies)
+        for (int candy : row)
+            if (int colour = getCandyColor(candy)) ++expected[colour];
+    EXPECT_EQ(colourCounts(board), expected);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            const CandySprite* candy = cell(r, c)->_candy;
+            ASSERT_NE(candy, nullptr);
+            EXPECT_EQ(candy->_cell, cell(r, c));
+            EXPECT_EQ(candy->getPosition(), cell(r, c)->_position);
+        }
+}
+
+TEST_F(BoardTest, ABoardThatNoShuffleCanMakePlayableIsLost) {
+    struct Case {
+        const char* name;
+        Grid candies;
+    } cases[] = {
+        {"every colour once", {{1, 2, 3}, {4, 5, 6}}},
+        // Joining pieces exist, but every pair of neighbouring cells includes the cage.
+        {"the only neighbours share a cage", {{1, 10000 + 2, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LevelSpec spec;
+        spec.candies = c.candies;
+        spec.targets = {{111, 9}};
+        play(spec);
+        EXPECT_TRUE(level->mFailed);
+        EXPECT_TRUE(session->isEnded());
+    }
+}
+
+TEST_F(BoardTest, TheShufflerBoosterOnAnUnplayableBoardLeavesItAndEnds) {
+    LevelSpec spec;
+    spec.candies = {{1, 10000 + 2, 1}};
+    spec.targets = {{111, 9}};
+    ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+    session = std::make_unique<SimSession>();
+    const bool none[3] = {};
+    std::string error;
+    ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
+    board = session->board();
+    CandySprite* left = cell(0, 0)->_candy;
+    CandySprite* caged = cell(0, 1)->_candy;
+    board->shakeCandies();  // what the shuffler booster does, without any test first
+    EXPECT_EQ(cell(0, 0)->_candy, left);
+    EXPECT_EQ(cell(0, 1)->_candy, caged);
+    EXPECT_FALSE(session->runUntilRest().stuck);
+    EXPECT_TRUE(session->level()->mFailed);
+    EXPECT_TRUE(session->isEnded());
+}
+
+TEST_F(BoardTest, SwapExchangesCellsWithoutMovingAnything) {
+    LevelSpec spec = backgroundLevel(2, 2);
+    play(spec);
+    CandySprite* a = cell(0, 0)->_candy;
+    CandySprite* b = cell(1, 1)->_candy;
+    const engine::Vec2 pa = a->getPosition(), pb = b->getPosition();
+    a->_exploding = true;
+    b->_moving = true;
+    board->swapCandiesInternal(a, b);
+    EXPECT_EQ(cell(0, 0)->_candy, b);
+    EXPECT_EQ(cell(1, 1)->_candy, a);
+    EXPECT_EQ(id(0, 0), b->_type);
+    EXPECT_EQ(id(1, 1), a->_type);
+    EXPECT_EQ(a->_cell, cell(1, 1));
+    EXPECT_FALSE(a->_exploding);
+    EXPECT_FALSE(b->_moving);
+    EXPECT_EQ(a->getPosition(), pa);
+    EXPECT_EQ(b->getPosition(), pb);
+}

@@ -1,0 +1,311 @@
+// Special pieces on the real board: which special a group makes, what each special and each
+// combination destroys, chains of bombs, the colour cube's sweep, and the area queries at the
+// edges of the grid.
+#include "tests/game/board/SpecialsTestSupport.h"
+
+#include <algorithm>
+
+using namespace boardtest;
+
+namespace {
+
+constexpr int kRows = 9;
+constexpr int kCols = 9;
+
+bool hasLabel(const SimSession::Step& step, int points) {
+    return std::find(step.labels.begin(), step.labels.end(), points) != step.labels.end();
+}
+
+bool hasSound(const SimSession::Step& step, const std::string& name) {
+    for (const std::string& sound : step.sounds)
+        if (sound.find(name) != std::string::npos) return true;
+    return false;
+}
+
+Positions positionsOfColor(const Grid& grid, int color) {
+    Positions out;
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+        for (int c = 0; c < static_cast<int>(grid[r].size()); ++c)
+            if (getCandyColor(grid[r][c]) == color && isNormalJewel(grid[r][c])) out.insert({r, c});
+    return out;
+}
+
+}  // namespace
+
+// A tapped group of n red jewels on the bottom row leaves its special in the tapped cell.
+TEST_F(BoardTest, GroupSizeDecidesTheSpecialLeftInTheTappedCell) {
+    struct Case {
+        int size;
+        std::vector<int> made;  // identifiers allowed in the tapped cell afterwards; empty: no special
+        int creationPoints;
+    } cases[] = {
+        {4, {}, 0}, {5, {124, 125}, 100}, {6, {124, 125}, 100}, {7, {126}, 150}, {8, {126}, 150}, {9, {41}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        TearDown();
+        SetUp();
+        LevelSpec spec = backgroundLevel(3, kCols);
+        for (int col = 0; col < c.size; ++col) spec.candies[2][col] = 1;
+        play(spec);
+        const SimSession::Step step = tap(2, 0);
+        ASSERT_TRUE(step.accepted);
+        const int made = id(2, 0);
+        if (c.made.empty())
+            EXPECT_FALSE(isSpecialPiece(made)) << made;
+        else
+            EXPECT_NE(std::find(c.made.begin(), c.made.end(), made), c.made.end()) << made;
+        EXPECT_TRUE(hasLabel(step, c.creationPoints + 50 * c.size));
+        EXPECT_EQ(bar()->_score, 50 * c.size);
+    }
+}
+
+TEST_F(BoardTest, ThreeDiamondsMergeIntoOneAndTwoFinishedDiamondsVanish) {
+    LevelSpec spec = backgroundLevel(3, kCols);
+    spec.candies[2][0] = spec.candies[2][1] = spec.candies[2][2] = 123;
+    spec.candies[0][6] = spec.candies[0][7] = 122;
+    play(spec);
+    ASSERT_TRUE(tap(2, 0).accepted);
+    EXPECT_EQ(id(2, 0), 122);
+    EXPECT_FALSE(isDiamond(id(2, 1)));
+    EXPECT_FALSE(isDiamond(id(2, 2)));
+    PieceRecord before(board);
+    ASSERT_TRUE(tap(0, 6).accepted);
+    EXPECT_EQ(before.destroyed(), (Positions{{0, 6}, {0, 7}}));
+    EXPECT_EQ(id(2, 0), 122);
+}
+
+// What a lone special, tapped, destroys of a board without groups.
+TEST_F(BoardTest, EachSpecialClearsItsAreaAndNoMore) {
+    struct Case {
+        const char* name;
+        int special, row, col;
+        Positions area;
+        int label;  // 50 for the special itself plus its creation points
+        const char* sound;
+    } cases[] = {
+        {"row rocket at the left edge", 124, 4, 0, rowOf(4, kCols), 150, "firerocket"},
+        {"column rocket", 125, 3, 5, columnOf(5, kRows), 150, "firerocket"},
+        {"bomb", 126, 4, 4, square(4, 4, 1, kRows, kCols), 200, "tnt bomb"},
+        {"bomb in a corner", 126, 0, 0, square(0, 0, 1, kRows, kCols), 200, "tnt bomb"},
+        {"bomb in the opposite corner", 126, kRows - 1, kCols - 1, square(kRows - 1, kCols - 1, 1, kRows, kCols), 200,
+         "tnt bomb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LevelSpec spec = backgroundLevel(kRows, kCols);
+        spec.candies[c.row][c.col] = c.special;
+        play(spec);
+        PieceRecord before(board);
+        const SimSession::Step step = tap(c.row, c.col);
+        ASSERT_TRUE(step.accepted);
+        EXPECT_EQ(before.destroyed(), c.area);
+        EXPECT_TRUE(hasLabel(step, c.label));
+        EXPECT_TRUE(hasSound(step, c.sound));
+    }
+}
+
+TEST_F(BoardTest, ABombBesideABombSetsItOffInItsOwnTurn) {
+    // Diagonal neighbours do not group, so the second bomb goes off as a chain.
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][4] = spec.candies[5][5] = 126;
+    play(spec);
+    PieceRecord before(board);
+    ASSERT_TRUE(tap(4, 4).accepted);
+    EXPECT_EQ(before.destroyed(), unite(square(4, 4, 1, kRows, kCols), square(5, 5, 1, kRows, kCols)));
+}
+
+TEST_F(BoardTest, TheCrossQueuesABombItFindsInsteadOfTakingIt) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[3][3] = 126;
+    play(spec);
+    List<CandySprite*> area;
+    const int before = board->_explosionQueue.count();
+    EXPECT_EQ(board->getAliveCandiesAtCross(4, 4, area), 7);
+    EXPECT_FALSE(area.contains(cell(3, 3)->_candy));
+    ASSERT_EQ(board->_explosionQueue.count(), before + 1);
+    CandyList* chained = board->_explosionQueue.last();
+    EXPECT_EQ(chained->_candies.count(), 1);
+    EXPECT_EQ(chained->_candies.first(), cell(3, 3)->_candy);
+    EXPECT_EQ(chained->_reason, ExplosionReason::Special);
+    EXPECT_FLOAT_EQ(chained->_delay, 0.3f);
+    // Order: top-left, top, top-right, right, bottom-right, bottom, bottom-left, left.
+    const Position order[] = {{3, 4}, {3, 5}, {4, 5}, {5, 5}, {5, 4}, {5, 3}, {4, 3}};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(area[i], cell(order[i].first, order[i].second)->_candy) << i;
+}
+
+TEST_F(BoardTest, AreaQueriesStayInsideTheGridAtEdgesAndCorners) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.cells = Grid(kRows, std::vector<int>(kCols, 0));
+    spec.cells[0][2] = 1;  // a hole in the top row
+    play(spec);
+    struct Case {
+        const char* name;
+        int row, col, expected;
+        int (*query)(Board*, int, int, List<CandySprite*>&);
+    } cases[] = {
+        {"cross at the top-left corner", 0, 0, 3,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtCross(r, c, l); }},
+        {"cross at the bottom-right corner", kRows - 1, kCols - 1, 3,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtCross(r, c, l); }},
+        {"cross beside the hole", 1, 2, 7,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtCross(r, c, l); }},
+        {"big cross at the top-left corner", 0, 0, 8,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtBigCross(r, c, l); }},
+        {"big cross at the bottom-right corner", kRows - 1, kCols - 1, 9,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtBigCross(r, c, l); }},
+        {"big cross outside the grid", -3, -3, 0,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtBigCross(r, c, l); }},
+        {"row through the hole", 0, 0, 7,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtRow(r, c, l, false); }},
+        {"row with itself", 4, 8, 9,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtRow(r, c, l, true); }},
+        {"column right of the grid", 3, kCols, 0,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtCol(r, c, l, true); }},
+        {"row below the grid", kRows, 3, 0,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtRow(r, c, l, true); }},
+        {"column at the bottom", kRows - 1, 3, 8,
+         [](Board* b, int r, int c, List<CandySprite*>& l) { return b->getAliveCandiesAtCol(r, c, l, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        List<CandySprite*> list;
+        EXPECT_EQ(c.query(board, c.row, c.col, list), c.expected);
+        EXPECT_EQ(list.count(), c.expected);
+        for (CandySprite* candy : list) EXPECT_NE(candy, nullptr);
+    }
+}
+
+TEST_F(BoardTest, RowAndColumnWalksAlternateOutward) {
+    play(backgroundLevel(kRows, kCols));
+    List<CandySprite*> row;
+    board->getAliveCandiesAtRow(2, 3, row, true);
+    const int columns[] = {3, 2, 4, 1, 5, 0, 6, 7, 8};
+    ASSERT_EQ(row.count(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(row[i], cell(2, columns[i])->_candy) << i;
+    List<CandySprite*> column;
+    board->getAliveCandiesAtCol(7, 0, column, false);
+    const int rows[] = {6, 8, 5, 4, 3, 2, 1, 0};
+    ASSERT_EQ(column.count(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(column[i], cell(rows[i], 0)->_candy) << i;
+}
+
+// Two specials tapped together, the tapped one at (4, 4) and the other at (4, 5).
+TEST_F(BoardTest, CombinationsClearTheirAreasAndAddTheirPoints) {
+    struct Case {
+        const char* name;
+        int tapped, other;
+        Positions area;
+        int label;
+    } cases[] = {
+        {"two rockets: a row and a column", 124, 125, unite(rowOf(4, kCols), columnOf(4, kRows)), 300},
+        {"rocket and bomb: three rows and three columns", 124, 126,
+         unite(unite(unite(rowOf(3, kCols), rowOf(4, kCols)), unite(rowOf(5, kCols), columnOf(3, kRows))),
+               unite(columnOf(4, kRows), columnOf(5, kRows))),
+         250},
+        {"two bombs: the 5 by 5 square", 126, 126, square(4, 4, 2, kRows, kCols), 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LevelSpec spec = backgroundLevel(kRows, kCols);
+        spec.candies[4][4] = c.tapped;
+        spec.candies[4][5] = c.other;
+        play(spec);
+        PieceRecord before(board);
+        const SimSession::Step step = tap(4, 4);
+        ASSERT_TRUE(step.accepted);
+        EXPECT_EQ(before.destroyed(), c.area);
+        EXPECT_TRUE(hasLabel(step, c.label));
+        // The bar gets the combination's points plus 50 for every piece of the area.
+        EXPECT_EQ(bar()->_score, c.label + 50 * static_cast<int>(c.area.size() - 2));
+    }
+}
+
+TEST_F(BoardTest, TwoColourCubesClearTheWholeBoardWithoutPointsOfTheirOwn) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][4] = 42;
+    spec.candies[4][5] = 43;
+    play(spec);
+    PieceRecord before(board);
+    const SimSession::Step step = tap(4, 4);
+    ASSERT_TRUE(step.accepted);
+    EXPECT_EQ(before.destroyed().size(), static_cast<size_t>(kRows * kCols));
+    for (int points : step.labels) EXPECT_EQ(points, 50);
+    EXPECT_TRUE(hasSound(step, "sound_die_candy_6x6"));
+}
+
+TEST_F(BoardTest, AColourCubeStrikesEveryPieceOfItsColour) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[0][0] = 53;  // a blue beaker is struck too
+    spec.candies[4][4] = 43;
+    play(spec);
+    const Positions blue = unite(positionsOfColor(spec.candies, 3), {{0, 0}});
+    PieceRecord before(board);
+    const SimSession::Step step = tap(4, 4);
+    ASSERT_TRUE(step.accepted);
+    EXPECT_EQ(before.destroyed(), unite(blue, {{4, 4}}));
+    EXPECT_TRUE(hasSound(step, "electric"));
+    EXPECT_TRUE(hasLabel(step, 250));  // the cube: 200 + 50
+}
+
+TEST_F(BoardTest, AColourCubeWithoutItsColourOnTheBoardOnlyExplodesItself) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][4] = 46;
+    play(spec);
+    PieceRecord before(board);
+    const SimSession::Step step = tap(4, 4);
+    ASSERT_TRUE(step.accepted);
+    EXPECT_EQ(before.destroyed(), (Positions{{4, 4}}));
+    EXPECT_EQ(board->getState(), Idle);
+}
+
+TEST_F(BoardTest, ACubeWithABombTurnsItsColourIntoBombsThatGoOff) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][4] = 42;
+    spec.candies[4][5] = 126;
+    play(spec);
+    Positions expected = {{4, 4}, {4, 5}};
+    for (const Position& p : positionsOfColor(spec.candies, 2))
+        if (p != Position{4, 4}) expected = unite(expected, square(p.first, p.second, 1, kRows, kCols));
+    PieceRecord before(board);
+    const SimSession::Step step = tap(4, 4);
+    ASSERT_TRUE(step.accepted);
+    EXPECT_EQ(before.destroyed(), expected);
+    EXPECT_TRUE(hasSound(step, "tnt bomb"));
+    EXPECT_TRUE(board->_bonusList.empty());
+}
+
+TEST_F(BoardTest, ACubeWithARocketTurnsItsColourIntoRocketsThatClearLines) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][4] = 44;
+    spec.candies[4][5] = 124;
+    play(spec);
+    PieceRecord before(board);
+    ASSERT_TRUE(tap(4, 4).accepted);
+    const Positions destroyed = before.destroyed();
+    for (const Position& p : positionsOfColor(spec.candies, 4)) {
+        SCOPED_TRACE(testing::Message() << p.first << "," << p.second);
+        const Positions row = rowOf(p.first, kCols), column = columnOf(p.second, kRows);
+        const bool rowGone = std::includes(destroyed.begin(), destroyed.end(), row.begin(), row.end());
+        const bool columnGone = std::includes(destroyed.begin(), destroyed.end(), column.begin(), column.end());
+        EXPECT_TRUE(rowGone || columnGone);
+    }
+}
+
+TEST_F(BoardTest, ACagedSpecialHitByAnAreaOnlyOpensItsCage) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][0] = 124;
+    spec.candies[4][6] = 10000 + 126;  // a bomb under a wire cage
+    play(spec);
+    ASSERT_TRUE(cell(4, 6)->_isWired);
+    PieceRecord before(board);
+    const SimSession::Step step = tap(4, 0);
+    ASSERT_TRUE(step.accepted);
+    EXPECT_FALSE(cell(4, 6)->_isWired);
+    EXPECT_EQ(id(4, 6), 126);
+    EXPECT_FALSE(before.destroyed().count({3, 6}));  // the bomb did not go off
+}

@@ -1,0 +1,204 @@
+// The settled board on the real board: jewels re-tagged by group size, rockets turning, beakers
+// and the water line, the refill source switched off, and ice spreading.
+#include "tests/game/board/SpecialsTestSupport.h"
+
+using namespace boardtest;
+
+namespace {
+
+int countId(const Board* board, int id) {
+    int n = 0;
+    for (int r = 0; r < board->_rows; ++r)
+        for (int c = 0; c < board->_cols; ++c)
+            if (board->_cells[r][c]->_candyId == id) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(BoardTest, JewelsShowTheSizeOfTheirGroup) {
+    struct Case {
+        int size;
+        int tag;
+    } cases[] = {{2, 1}, {4, 1}, {5, 11}, {6, 11}, {7, 21}, {8, 21}, {9, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        TearDown();
+        SetUp();
+        LevelSpec spec = backgroundLevel(3, 9);
+        for (int col = 0; col < c.size; ++col) spec.candies[1][col] = 1;
+        play(spec);
+        for (int col = 0; col < c.size; ++col) EXPECT_EQ(id(1, col), c.tag) << col;
+        EXPECT_EQ(id(0, 0), background(0, 0));
+    }
+}
+
+TEST_F(BoardTest, BeakersCountTowardTheGroupButKeepTheirKind) {
+    LevelSpec spec = backgroundLevel(3, 9);
+    spec.candies[1][0] = spec.candies[1][1] = spec.candies[1][2] = spec.candies[1][3] = 1;
+    spec.candies[1][4] = 51;
+    play(spec);
+    for (int col = 0; col < 4; ++col) EXPECT_EQ(id(1, col), 11) << col;
+    EXPECT_EQ(id(1, 4), 51);
+}
+
+TEST_F(BoardTest, ASplitGroupIsTaggedAgainByItsParts) {
+    // Six reds in row 1; a column rocket below the third one cuts them into 2 and 3.
+    LevelSpec spec = backgroundLevel(3, 9);
+    for (int col = 0; col < 6; ++col) spec.candies[1][col] = 1;
+    spec.candies[2][2] = 125;
+    play(spec);
+    ASSERT_EQ(id(1, 0), 11);
+    ASSERT_TRUE(tap(2, 2).accepted);
+    for (int col : {0, 1, 3, 4, 5}) EXPECT_EQ(id(1, col), 1) << col;
+    EXPECT_NE(getCandyColor(id(1, 2)), 1);
+}
+
+TEST_F(BoardTest, ARocketTurnsOnlyAfterTheSettledBoardThatFollowsItsCreation) {
+    LevelSpec spec = backgroundLevel(3, 9);
+    for (int col = 0; col < 5; ++col) spec.candies[2][col] = 1;
+    spec.candies[0][7] = spec.candies[0][8] = 1;  // a pair to tap afterwards
+    play(spec);
+    ASSERT_TRUE(tap(2, 0).accepted);
+    const int made = id(2, 0);
+    ASSERT_TRUE(isRocket(made)) << made;
+    CandySprite* rocket = cell(2, 0)->_candy;
+    EXPECT_FALSE(rocket->justGenerated());
+    ASSERT_TRUE(tap(0, 7).accepted);
+    ASSERT_EQ(cell(2, 0)->_candy, rocket);
+    const int turned = made == 124 ? 125 : 124;
+    EXPECT_EQ(id(2, 0), turned);
+    EXPECT_EQ(rocket->_type, turned);
+    EXPECT_FLOAT_EQ(rocket->getRotation(), 0.0f);
+}
+
+TEST_F(BoardTest, ExplodedBeakersRaiseTheWaterAndPiecesUnderItRise) {
+    // A pair on the bottom row of a 3-row board. Beakers raise the water by two rows, so the gap
+    // is under water: the piece above stays and the gap fills from below. Jewels leave the water
+    // alone and the piece above falls into the gap.
+    struct Case {
+        int pair;
+        int water;
+        bool pieceAboveFalls;
+    } cases[] = {{53, 2, false}, {3, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        TearDown();
+        SetUp();
+        LevelSpec spec = backgroundLevel(3, 9);
+        spec.candies[2][0] = spec.candies[2][1] = c.pair;
+        spec.water = 0;
+        play(spec);
+        PieceRecord before(board);
+        ASSERT_TRUE(tap(2, 0).accepted);
+        EXPECT_EQ(board->_waterHeight, c.water);
+        EXPECT_EQ(cell(2, 0)->_candy == before.at(1, 0), c.pieceAboveFalls);
+        EXPECT_EQ(cell(1, 0)->_candy == before.at(1, 0), !c.pieceAboveFalls);
+    }
+}
+
+TEST_F(BoardTest, AFloodedBoardWithTheBeakerTargetDoneTurnsBeakersIntoJewels) {
+    struct Case {
+        int source;
+        int sourceAfter;
+    } cases[] = {{52, 0}, {62, 0}, {101, 101}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TearDown();
+        SetUp();
+        LevelSpec spec = backgroundLevel(8, 9);
+        spec.candies[3][3] = 54;
+        spec.candies[6][1] = 56;
+        spec.water = 8;
+        spec.source = c.source;
+        spec.targets = {{145, 0}, {111, 5}};
+        play(spec);
+        EXPECT_TRUE(board->_beakerTargetDone);
+        EXPECT_EQ(countId(board, 54) + countId(board, 56), 0);
+        EXPECT_TRUE(isNormalJewel(id(3, 3)));
+        EXPECT_EQ(getCandyColor(id(3, 3)), 4);
+        EXPECT_EQ(getCandyColor(id(6, 1)), 6);
+        EXPECT_EQ(level->mLevelCandySource, c.sourceAfter);
+    }
+}
+
+TEST_F(BoardTest, BeakersStayWhileTheBoardIsNotFloodedOrTheTargetIsOpen) {
+    struct Case {
+        const char* name;
+        int water;
+        int beakerTarget;
+        bool done;
+    } cases[] = {{"water below the top", 7, 0, true}, {"beaker target open", 8, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LevelSpec spec = backgroundLevel(8, 9);
+        spec.candies[3][3] = 54;
+        spec.water = c.water;
+        spec.source = 52;
+        spec.targets = {{145, c.beakerTarget}, {111, 5}};
+        play(spec);
+        EXPECT_EQ(board->_beakerTargetDone, c.done);
+        EXPECT_EQ(id(3, 3), 54);
+        EXPECT_EQ(level->mLevelCandySource, 52);
+    }
+}
+
+TEST_F(BoardTest, ALevelWithoutTheBeakerTargetHasItDoneFromTheStart) {
+    LevelSpec spec = backgroundLevel(3, 3);
+    play(spec);
+    EXPECT_TRUE(board->_beakerTargetDone);
+    EXPECT_EQ(board->_beakerTargetCount, -1);
+}
+
+TEST_F(BoardTest, IceSpreadsIntoOneJewelBesideItAfterATurn) {
+    LevelSpec spec = backgroundLevel(4, 9);
+    spec.candies[0][0] = 130;
+    spec.candies[3][7] = spec.candies[3][8] = 1;  // a pair far from the ice
+    spec.targets = {{130, 1}};
+    play(spec);
+    ASSERT_EQ(countId(board, 130), 1);
+    ASSERT_TRUE(tap(3, 7).accepted);
+    EXPECT_EQ(countId(board, 130), 2);
+    EXPECT_TRUE(id(0, 1) == 130 || id(1, 0) == 130);
+    EXPECT_EQ(bar()->_remainingCounts[0], 2);
+}
+
+TEST_F(BoardTest, IceDoesNotSpreadInATurnThatBrokeIce) {
+    LevelSpec spec = backgroundLevel(4, 9);
+    spec.candies[0][0] = 130;
+    spec.candies[3][8] = 130;
+    spec.candies[2][8] = spec.candies[2][7] = 1;  // a pair beside the second ice
+    play(spec);
+    ASSERT_EQ(countId(board, 130), 2);
+    ASSERT_TRUE(tap(2, 7).accepted);
+    EXPECT_EQ(countId(board, 130), 1);
+    EXPECT_EQ(id(0, 0), 130);
+}
+
+TEST_F(BoardTest, IceDoesNotSpreadIntoACage) {
+    LevelSpec spec = backgroundLevel(2, 2);
+    spec.candies = {{130, 10000 + 2}, {10000 + 3, 130}};
+    play(spec);
+    EXPECT_EQ(board->getFrozenMakableCell(), nullptr);
+    board->spreadIce();
+    EXPECT_EQ(countId(board, 130), 2);
+}
+
+TEST_F(BoardTest, TheWaveFollowsTheWaterLine) {
+    LevelSpec spec = backgroundLevel(6, 9);
+    spec.water = 2;
+    play(spec);
+    if (!board->_waveSprite) {  // without the wave's layout, any node shows where it would be
+        board->_waveSprite = engine::Node::create();
+        board->_waveLayer->addChild(board->_waveSprite);
+        board->setWaveLayer();
+    }
+    const float bottom = board->getCellPos(5, 0).y - board->_cellSize.height / 2;
+    EXPECT_FLOAT_EQ(board->_waveSprite->getPositionY(), bottom + 2 * board->_cellSize.height);
+    board->increaseWaveLayer(10);
+    EXPECT_EQ(board->_waterHeight, 6);
+    runFrames(30);
+    EXPECT_FLOAT_EQ(board->_waveSprite->getPositionY(), bottom + 6 * board->_cellSize.height);
+}
