@@ -1,6 +1,7 @@
 // The quads that drawable nodes emit: transforms of nested rotated and scaled nodes, trimming,
 // flipping, colours, labels, radial progress and particles.
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -126,6 +127,18 @@ TEST_F(DrawQuads, MissingImagesDrawNothingAndInvisibleNodesHideTheirChildren) {
     hidden->addChild(Sprite::create("red.png"));
     scene->addChild(hidden);
     EXPECT_TRUE(draw().empty());
+}
+
+TEST_F(DrawQuads, AMissingImageIsReportedOnceWithItsName) {
+    resetLogOnceForTesting();
+    ::testing::internal::CaptureStderr();
+    scene->addChild(Sprite::create("images/missing_jewel.png"));
+    scene->addChild(Sprite::create("images/missing_jewel.png"));
+    frames(3);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    size_t first = err.find("images/missing_jewel.png");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("images/missing_jewel.png", first + 1), std::string::npos) << err;
 }
 
 TEST_F(DrawQuads, LayerColorIsOneSolidQuad) {

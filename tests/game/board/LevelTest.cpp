@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,6 +220,48 @@ TEST(LevelDraws, AMaskWithoutColoursDrawsFromAllSixInsteadOfHanging) {
         for (int i = 0; i < 600; ++i) seen.insert(level.generateNewColor());
         EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6})) << mask;
     }
+}
+
+// The refill rules read straight over rand(), with the ranges written out: a replay of a seeded
+// game depends on the very draws, not only on what they produce.
+int referenceColor(int mask) {
+    int color;
+    do {
+        color = std::rand() % 6 + 1;
+    } while ((mask & (1 << (color - 1))) == 0);
+    return color;
+}
+
+int referenceRefill(int source, int mask) {
+    if (source == 0 || std::rand() % 10 != 1) return referenceColor(mask);
+    if (source >= 51 && source <= 56) return 50 + referenceColor(mask);
+    if ((source >= 61 && source <= 66) || source == 147) return 60 + referenceColor(mask);
+    if (source >= 101 && source <= 106) return 100 + referenceColor(mask);
+    if (source >= 121 && source <= 123) return 123;
+    return source;
+}
+
+TEST(LevelDraws, RefillDrawsMatchTheRulesDrawForDraw) {
+    const int sources[] = {0, 51, 56, 61, 66, 147, 101, 106, 121, 122, 123, 124, 126, 57, 145, -3};
+    const int masks[] = {63, 1 | 8, 32};
+    for (int mask : masks)
+        for (int source : sources) {
+            SCOPED_TRACE("source " + std::to_string(source) + ", mask " + std::to_string(mask));
+            Level level;
+            level.mColorMask = mask;
+            level.mLevelCandySource = source;
+            std::vector<CandyAndTargetID> got;
+            Math::seed(77);
+            for (int i = 0; i < 300; ++i) {
+                got.push_back(level.generateNewDropCandy());
+                got.push_back(level.generateNewColor());
+            }
+            std::srand(77);
+            for (size_t i = 0; i < got.size(); i += 2) {
+                ASSERT_EQ(got[i], referenceRefill(source, mask)) << "refill " << i / 2;
+                ASSERT_EQ(got[i + 1], referenceColor(mask)) << "colour " << i / 2;
+            }
+        }
 }
 
 TEST(LevelDraws, RefillSources) {

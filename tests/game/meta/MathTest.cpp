@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,6 +43,45 @@ TEST(Math, DrawsStayInRangeAndCoverIt) {
     int wide = Math::random(-2000000000, 2000000000);
     EXPECT_GE(wide, -2000000000);
     EXPECT_LT(wide, 2000000000);
+}
+
+// Replays depend on which draws take a value of rand() and how each value is reduced, so each
+// call is checked against rand() itself, reseeded to the same point.
+TEST(Math, EachDrawTakesOneValueOfTheGeneratorAndDegenerateRangesTakeNone) {
+    struct Draw {
+        const char* call;
+        std::function<int()> draw;
+        std::function<int(int)> fromValue;  // the result for the next value of rand(); null: no draw
+    };
+    const Draw draws[] = {
+        {"random()", [] { return Math::random() ? 1 : 0; }, [](int v) { return v % 2 == 0 ? 1 : 0; }},
+        {"random(6)", [] { return Math::random(6); }, [](int v) { return v % 6; }},
+        {"random(10)", [] { return Math::random(10); }, [](int v) { return v % 10; }},
+        {"random(32)", [] { return Math::random(32); }, [](int v) { return v % 32; }},
+        {"random(3, 8)", [] { return Math::random(3, 8); }, [](int v) { return 3 + v % 5; }},
+        {"random(-4, 2)", [] { return Math::random(-4, 2); }, [](int v) { return -4 + v % 6; }},
+        {"random(0)", [] { return Math::random(0); }, nullptr},
+        {"random(-3)", [] { return Math::random(-3); }, nullptr},
+        {"random(5, 5)", [] { return Math::random(5, 5); }, nullptr},
+        {"random(7, 3)", [] { return Math::random(7, 3); }, nullptr},
+    };
+    const int degenerate[] = {0, 0, 5, 7};  // what the last four return
+    for (unsigned seed : {1u, 42u, 2024u}) {
+        std::vector<int> got;
+        Math::seed(seed);
+        for (int round = 0; round < 20; ++round)
+            for (const Draw& d : draws) got.push_back(d.draw());
+        std::srand(seed);
+        size_t i = 0;
+        for (int round = 0; round < 20; ++round) {
+            int k = 0;
+            for (const Draw& d : draws) {
+                SCOPED_TRACE(std::string(d.call) + ", seed " + std::to_string(seed));
+                const int expected = d.fromValue ? d.fromValue(std::rand()) : degenerate[k++];
+                ASSERT_EQ(got[i++], expected);
+            }
+        }
+    }
 }
 
 TEST(Math, SameSeedSameSequence) {
