@@ -129,3 +129,28 @@ TEST_F(BoardTest, PathStepsMergeByDirection) {
     path.addStep(CandyPath::Down, 2);
     EXPECT_EQ(path.steps[0], (CandyPath::Down << 16) | 2);
 }
+
+// A refill source naming a dish (which needs four cells) brings plain jewels instead; a source of
+// drops brings drops.
+TEST_F(BoardTest, RefillNeverBringsADish) {
+    const struct {
+        int source;
+        bool drops;
+    } cases[] = {{135, false}, {131, true}};
+    for (const auto& c : cases) {
+        LevelSpec spec;
+        spec.candies = {{1, 1, 1, 1}, {2, 3, 4, 5}, {3, 4, 5, 6}};
+        spec.source = c.source;
+        play(spec);
+        bool sawDrop = false;
+        for (int turn = 0; turn < 12 && tapAnyGroup(); ++turn)
+            for (int r = 0; r < 3; ++r)
+                for (int col = 0; col < 4; ++col) {
+                    EXPECT_FALSE(isDish(id(r, col))) << c.source;
+                    sawDrop |= isDrop(id(r, col));
+                }
+        EXPECT_EQ(sawDrop, c.drops) << c.source;
+        TearDown();
+        SetUp();
+    }
+}

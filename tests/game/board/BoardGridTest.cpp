@@ -1,5 +1,6 @@
 // The grid: scale and coordinates, touch to cell, column indices, covers, dishes, time bombs and
 // the bonus pieces of the initial fill.
+#include "game/board/BorderCell.h"
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/game/board/BoardTestSupport.h"
 
@@ -168,4 +169,37 @@ TEST_F(BoardTest, BonusPiecesNeedNormalJewels) {
     EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusRocket), 2);
     EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusBomb), 2);
     EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusColorCube), 3);
+}
+
+TEST_F(BoardTest, BorderGoesAroundEveryCellButTrueHoles) {
+    // A cell value ending in 1 is a hole for play; only a value of exactly 1 loses its border.
+    const struct {
+        int value;
+        int borders;
+    } cases[] = {{0, 3}, {1, 2}, {11, 3}, {21, 3}};
+    for (const auto& c : cases) {
+        LevelSpec spec;
+        spec.candies = {{1, 1, 2}};
+        spec.cells = {{0, 0, c.value}};
+        play(spec);
+        int borders = 0;
+        for (engine::Node* child : board->_tileLayer->getChildren()) borders += dynamic_cast<BorderCell*>(child) != nullptr;
+        EXPECT_EQ(borders, c.borders) << c.value;
+        EXPECT_EQ(cell(0, 2)->_candy == nullptr, c.value % 10 == 1) << c.value;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoardTest, BorderCellKeepsItsNeighbourFlags) {
+    BorderCell* border = BorderCell::create();
+    border->initWithBorderInfo(1, 0, 1, 1, 0, 0, 1, 0, false, false, false);
+    const struct {
+        int dx, dy, flag;
+    } cases[] = {{-1, 1, 1}, {0, 1, 0}, {1, 1, 1}, {1, 0, 1}, {1, -1, 0},
+                 {0, -1, 0}, {-1, -1, 1}, {-1, 0, 0}, {0, 0, 0}, {2, 0, 0}, {0, -2, 0}};
+    for (const auto& c : cases) EXPECT_EQ(border->getNeiborValue(c.dx, c.dy), c.flag) << c.dx << "," << c.dy;
+    // An empty stand-in, four edges, and the corners: top-left and bottom-left are inner corners
+    // (three sprites each), top-right an edge piece, bottom-right an empty stand-in.
+    EXPECT_EQ(border->getChildrenCount(), 13u);
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -109,6 +110,25 @@ protected:
         SimSession::Step step = session->tap(row, column);
         EXPECT_FALSE(step.stuck);
         return step;
+    }
+    /// Taps the first cell, row by row, whose group may explode; false when the game has ended
+    /// or there is none.
+    bool tapAnyGroup() {
+        if (GameState::_isEnded) return false;
+        List<CandySprite*> group(90);
+        for (int r = 0; r < board->_rows; ++r)
+            for (int c = 0; c < board->_cols; ++c) {
+                Cell* here = cell(r, c);
+                if (!here->_candy || here->_isWired || !here->_candy->isExplodable()) continue;
+                group.clear();
+                group.add(here->_candy);
+                std::memset(CheckPath, 0, sizeof CheckPath);
+                CheckPath[r][c] = 1;
+                board->findSamePath(r, c, group);
+                if (!board->canBeExplode(group)) continue;
+                return tap(r, c).accepted;
+            }
+        return false;
     }
     Cell* cell(int row, int column) const { return board->_cells[row][column]; }
     int id(int row, int column) const { return cell(row, column)->_candyId; }

@@ -159,3 +159,24 @@ TEST(SimContract, BonusBoostersPlaceTheirPieces) {
     EXPECT_EQ(bombs, 1);
     EXPECT_EQ(cubes, 1);
 }
+
+// Identifiers, cell values, targets, a water height and a dish that no rule expects: the level
+// still plays (and, under the sanitizers, nothing reads or writes outside the grid).
+TEST(SimContract, OutOfRangeLevelValuesPlaySafely) {
+    const SimRun run = sim("--levels \"" + kLevels + "\" --level 4 --taps \"1,0 2,0 0,0 3,3 0,3 1,2\"");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 7u);
+    rapidjson::Document first = parse(run.lines[0]);
+    EXPECT_EQ(first["waterHeight"].GetInt(), 4) << "water above the board covers the whole board";
+    const auto& grid = first["grid"];
+    EXPECT_EQ(grid[2][1].GetInt(), -1) << "cell value 21 is a hole";
+    const int corner = grid[3][3].GetInt();
+    EXPECT_TRUE(corner >= 1 && corner <= 2) << "the dish that does not fit became a jewel: " << corner;
+    rapidjson::Document second = parse(run.lines[1]);
+    EXPECT_TRUE(second["accepted"].GetBool());
+    for (const std::string& line : run.lines) {
+        const rapidjson::Document doc = parse(line);
+        for (const auto& row : doc["grid"].GetArray())
+            for (const auto& id : row.GetArray()) EXPECT_NE(id.GetInt(), 135) << "no dish from the refill";
+    }
+}
