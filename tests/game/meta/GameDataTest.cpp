@@ -155,7 +155,11 @@ TEST_F(GameDataTest, BoosterStocksPersistWithoutALowerBound) {
     EXPECT_EQ(data->getBoosterCount(BoosterType::RowRocket), 5);
     EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusColorCube), 1);
     EXPECT_FALSE(data->isBonusBoosterSelected(BonusBoosterType::BonusBomb));  // never stored
+    data->setBonusBoosterSelected(BonusBoosterType::BonusRocket, true);
+    data->setBonusBoosterSelected(BonusBoosterType::BonusColorCube, true);
     data->clearBonusBoosterSelection();
+    EXPECT_FALSE(data->isBonusBoosterSelected(BonusBoosterType::BonusRocket));
+    EXPECT_FALSE(data->isBonusBoosterSelected(BonusBoosterType::BonusColorCube));
 }
 
 TEST_F(GameDataTest, CoinBonusFlagsOfLevels1To1500) {
@@ -227,6 +231,11 @@ TEST_F(GameDataTest, AdsCountersRestartAtLocalMidnight) {
     data->setTodayAdsClick(2);
     setNow(kToday + 86400 + 3600);
     EXPECT_EQ(data->getTodayAvailableAds(2), 1);  // stamped three days back: an earlier day
+
+    // A stamp of 0 or less is no stamp, whatever count is stored beside it.
+    store->setIntegerForKey("DailyAds_1", -86400);
+    store->setIntegerForKey("DailyTotalAds_1", 0);
+    EXPECT_EQ(data->getTodayAvailableAds(1), 5);
 }
 
 TEST_F(GameDataTest, RatingDaysCountFromTheLastDialog) {
