@@ -189,19 +189,21 @@ void Board::showFirstTargetHint() {
         }
     }
 
-    engine::RefPtr<engine::Node> dim;
-    if (engine::Node* scene = getParent()) {
-        dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 130));
-        const engine::Size window = engine::Director::getInstance()->getWinSize();
-        dim->setPosition(Vec2(window.width / 2, window.height / 2));
-        dim->setScale(4);
-        scene->addChild(dim.get(), 7);
-    }
+    // A black veil over the whole screen dims the board under the display (not the display, so
+    // the targets read clearly); the target bar, drawn above the board, stays bright.
+    engine::RefPtr<engine::Node> dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 130));
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    dim->setContentSize(window);
+    dim->setIgnoreAnchorPointForPosition(false);
+    dim->setAnchorPoint(Vec2(0.5f, 0.5f));
+    dim->setScale(4);
+    dim->setPosition(_hintLayer->convertToNodeSpace(Vec2(window.width / 2, window.height / 2)));
+    _hintLayer->addChild(dim.get(), -1);
 
     runAction(engine::Sequence::create(
         engine::DelayTime::create(2.0f), engine::CallFunc::create([this, display, dim]() {
             if (display) display->removeFromParent();
-            if (dim) dim->removeFromParent();
+            dim->removeFromParent();
             onStart();
         }),
         nullptr));
