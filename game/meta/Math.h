@@ -8,7 +8,8 @@ class Math {
 public:
     static constexpr float PI = 3.1415927f;
 
-    /// Seeds the generator; front ends call this once at start-up (their `--seed`).
+    /// Seeds the generator: the tools seed through here; the game's front ends seed the same
+    /// generator from `--seed` when they apply their run options.
     static void seed(unsigned int value);
 
     /// True when the next value is even: true and false equally likely.
