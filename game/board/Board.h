@@ -245,6 +245,8 @@ public:
                               bool noDelay);
     /// Runs a tapped group of specials as a combination; true when it has taken over the list.
     bool explodeSpecialCandyList(CandyList& list, int points);
+    /// One finished diamond flies from the tapped one to every diamond target still open.
+    void flyDiamondsToTargets(CandySprite* tapped);
 
     /// Flies the pieces of `list` after the first into `centre` and hits them there; the first one
     /// is hit too, with effect `animType`, unless that is `None`. Pieces flying in are taken out of

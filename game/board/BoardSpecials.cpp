@@ -4,12 +4,15 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/layout/CSLoader.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/flow/TargetBar.h"
+#include "game/flow/TargetNode.h"
 #include "game/meta/Math.h"
+#include "game/meta/ParabolicSpline1To.h"
 #include "game/meta/SoundManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
@@ -190,6 +193,43 @@ CandySprite* Board::convertCandy(CandySprite* candy, ConvertTo convertTo, CandyS
         SoundManager::playEffectSound(SoundEffect::jewel);
     }
     return fresh;
+}
+
+// ---- diamonds -----------------------------------------------------------------------------------
+
+void Board::flyDiamondsToTargets(CandySprite* tapped) {
+    TargetBar* bar = TargetBar::_instance;
+    if (!bar || !tapped) return;
+    using namespace engine;
+    for (int i = 0; i < bar->_targetCount && i < TargetBar::kMaxTargets; ++i) {
+        TargetNode* node = bar->_targetNodes[i];
+        if (!node || !isDiamond(node->_targetId) || node->_count <= 0) continue;
+        CandySprite* flyer = _spawnManager->spawnCandySprite(CandyID::Diamond, this);
+        if (!flyer) continue;
+        const Vec2 from = tapped->getPosition();
+        flyer->setPosition(from);
+        flyer->setScale(_cellSize.width / kCellPoints);
+        flyer->setVisible(false);
+        _effectLayer->addChild(flyer);
+        flyer->release();  // the effect layer keeps it until it arrives
+        Vec2 to = from;
+        if (node->getParent()) to = _effectLayer->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+        // The arc dips one cell below the start; it must dip below the end as well.
+        float apex = from.y - _cellSize.height;
+        if (to.y <= apex) apex = to.y - _cellSize.height;
+        // Counted as exploding until it arrives, so the level is not judged before the target counts.
+        notifyExplodingCandyStart(flyer);
+        RefPtr<CandySprite> keep(flyer);
+        flyer->runAction(Sequence::create(
+            DelayTime::create(kCreateDelay), Show::create(),
+            Spawn::create(EaseSineIn::create(ParabolicSpline1To::create(1.0f, from, to, apex)),
+                          ScaleTo::create(0.6f, 0.6f)),
+            CallFunc::create([this, keep, i]() {
+                if (TargetBar* current = TargetBar::_instance) current->notifyTargetStateChanged(i);
+                notifyExplodingCandyEnd(keep.get());
+                keep->removeFromParent();
+            })));
+    }
 }
 
 // ---- firing a special ----------------------------------------------------------------------------

@@ -85,6 +85,7 @@ void Board::explodeCandyList(CandyList& list) {
         if (isSpecialPiece(list._candies.first()->_type) && n >= 2 && explodeSpecialCandyList(list, 0)) return;
         target = list._candies.first();
         conversion = chooseConversion(target->_type, n, &points);
+        if (conversion == ConvertTo::Merge) flyDiamondsToTargets(target);
     }
 
     CandySprite* first = list._candies.first();

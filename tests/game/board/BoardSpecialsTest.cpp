@@ -64,15 +64,18 @@ TEST_F(BoardTest, ThreeDiamondsMergeIntoOneAndTwoFinishedDiamondsVanish) {
     LevelSpec spec = backgroundLevel(3, kCols);
     spec.candies[2][0] = spec.candies[2][1] = spec.candies[2][2] = 123;
     spec.candies[0][6] = spec.candies[0][7] = 122;
+    spec.targets = {{121, 3}, {111, 9}};
     play(spec);
     ASSERT_TRUE(tap(2, 0).accepted);
     EXPECT_EQ(id(2, 0), 122);
     EXPECT_FALSE(isDiamond(id(2, 1)));
     EXPECT_FALSE(isDiamond(id(2, 2)));
+    EXPECT_EQ(bar()->_remainingCounts[0], 3);  // cracking diamonds counts nothing
     PieceRecord before(board);
     ASSERT_TRUE(tap(0, 6).accepted);
     EXPECT_EQ(before.destroyed(), (Positions{{0, 6}, {0, 7}}));
     EXPECT_EQ(id(2, 0), 122);
+    EXPECT_EQ(bar()->_remainingCounts[0], 2);  // one finished diamond flew to the target
 }
 
 // What a lone special, tapped, destroys of a board without groups.
