@@ -19,6 +19,8 @@ public:
     const std::string& getBMFontFilePath() const { return _text.getFontFile(); }
     void setString(const std::string& text);
     const std::string& getString() const { return _text.getString(); }
+    /// Characters, not bytes.
+    size_t getStringLength() const { return decodeUtf8(_text.getString()).size(); }
     void setAlignment(TextHAlignment align);
     void setHorizontalAlignment(TextHAlignment align) { setAlignment(align); }
     TextHAlignment getHorizontalAlignment() const { return _text.getAlignment(); }

@@ -12,6 +12,18 @@ bool Sprite::init() {
     return true;
 }
 
+bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
+    if (!init()) return false;
+    setSpriteFrame(frameName);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!init()) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
 Sprite* Sprite::create(const std::string& image) {
     Sprite* sprite = create();
     sprite->setSpriteFrame(image);

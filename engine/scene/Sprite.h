@@ -22,6 +22,10 @@ public:
     static Sprite* createWithTexture(Texture* texture);
 
     bool init() override;
+    /// For subclasses: init() with this frame (or image file).
+    bool initWithSpriteFrameName(const std::string& frameName);
+    bool initWithFile(const std::string& file) { return initWithSpriteFrameName(file); }
+    bool initWithSpriteFrame(SpriteFrame* frame);
 
     void setSpriteFrame(SpriteFrame* frame);
     /// Looks the name up as a frame, then as a file; a missing name clears the image.

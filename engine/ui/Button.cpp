@@ -19,22 +19,23 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
     return button;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                          TextureResType) {
     loadTextureNormal(normal);
     loadTexturePressed(pressed);
     loadTextureDisabled(disabled);
 }
 
-void Button::loadTextureNormal(const std::string& name) {
+void Button::loadTextureNormal(const std::string& name, TextureResType) {
     _normal = SpriteFrameCache::getInstance().frameForImage(name);
     if (_normal) setContentSize(_normal->getOriginalSize());
 }
 
-void Button::loadTexturePressed(const std::string& name) {
+void Button::loadTexturePressed(const std::string& name, TextureResType) {
     _pressed = SpriteFrameCache::getInstance().frameForImage(name);
 }
 
-void Button::loadTextureDisabled(const std::string& name) {
+void Button::loadTextureDisabled(const std::string& name, TextureResType) {
     _disabled = SpriteFrameCache::getInstance().frameForImage(name);
 }
 

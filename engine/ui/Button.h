@@ -18,10 +18,11 @@ public:
                           const std::string& disabled = "");
     bool init() override;
 
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "");
-    void loadTextureNormal(const std::string& name);
-    void loadTexturePressed(const std::string& name);
-    void loadTextureDisabled(const std::string& name);
+    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "",
+                      TextureResType = TextureResType::LOCAL);
+    void loadTextureNormal(const std::string& name, TextureResType = TextureResType::LOCAL);
+    void loadTexturePressed(const std::string& name, TextureResType = TextureResType::LOCAL);
+    void loadTextureDisabled(const std::string& name, TextureResType = TextureResType::LOCAL);
 
     void setTitleText(const std::string& text);
     const std::string& getTitleText() const { return _title.getString(); }

@@ -25,7 +25,7 @@ CheckBox* CheckBox::create(const std::string& background, const std::string& bac
 
 void CheckBox::loadTextures(const std::string& background, const std::string& backgroundSelected,
                             const std::string& cross, const std::string& backgroundDisabled,
-                            const std::string& crossDisabled) {
+                            const std::string& crossDisabled, TextureResType) {
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     _background = frames.frameForImage(background);
     _backgroundSelected = frames.frameForImage(backgroundSelected);

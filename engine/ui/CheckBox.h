@@ -21,7 +21,7 @@ public:
 
     void loadTextures(const std::string& background, const std::string& backgroundSelected,
                       const std::string& cross, const std::string& backgroundDisabled,
-                      const std::string& crossDisabled);
+                      const std::string& crossDisabled, TextureResType = TextureResType::LOCAL);
     void setSelected(bool selected) { _selected = selected; }
     bool isSelected() const { return _selected; }
     void addEventListener(const ccCheckBoxCallback& callback) { _callback = callback; }

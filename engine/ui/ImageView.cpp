@@ -11,7 +11,7 @@ ImageView* ImageView::create(const std::string& image) {
     return view;
 }
 
-void ImageView::loadTexture(const std::string& image) {
+void ImageView::loadTexture(const std::string& image, TextureResType) {
     _frame = SpriteFrameCache::getInstance().frameForImage(image);
     if (_frame) setContentSize(_frame->getOriginalSize());
 }

@@ -11,7 +11,7 @@ public:
     ENGINE_CREATE_FUNC(ImageView)
     /// A frame name or an image file; the content size becomes the image's.
     static ImageView* create(const std::string& image);
-    void loadTexture(const std::string& image);
+    void loadTexture(const std::string& image, TextureResType = TextureResType::LOCAL);
     SpriteFrame* getSpriteFrame() const { return _frame.get(); }
     void setFlippedX(bool flipped) { _flipX = flipped; }
     void setFlippedY(bool flipped) { _flipY = flipped; }

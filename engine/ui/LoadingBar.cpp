@@ -13,7 +13,7 @@ LoadingBar* LoadingBar::create(const std::string& image, float percent) {
     return bar;
 }
 
-void LoadingBar::loadTexture(const std::string& image) {
+void LoadingBar::loadTexture(const std::string& image, TextureResType) {
     _frame = SpriteFrameCache::getInstance().frameForImage(image);
     if (_frame) setContentSize(_frame->getOriginalSize());
 }

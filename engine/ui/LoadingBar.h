@@ -12,7 +12,7 @@ public:
 
     ENGINE_CREATE_FUNC(LoadingBar)
     static LoadingBar* create(const std::string& image, float percent = 0);
-    void loadTexture(const std::string& image);
+    void loadTexture(const std::string& image, TextureResType = TextureResType::LOCAL);
     /// Clamped to 0..100.
     void setPercent(float percent);
     float getPercent() const { return _percent; }

@@ -23,6 +23,9 @@ class ScrollView;
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
+    /// Accepted where images are loaded, for familiarity; names are always looked up as a loaded
+    /// frame first and then as a file, whichever is given.
+    enum class TextureResType { LOCAL, PLIST };
     using ccWidgetTouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ccWidgetClickCallback = std::function<void(Ref*)>;
 
