@@ -9,6 +9,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LoadingBar.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <cmath>
@@ -193,6 +194,26 @@ TEST_F(DrawQuads, RadialProgressSweepsClockwiseFromTheTop) {
     quads = draw();
     ASSERT_FALSE(quads.empty());
     expectNear(quads.back().quad.vertices[2].position, {0.16f, 0}, "half a turn ends straight below the midpoint");
+}
+
+TEST_F(DrawQuads, LoadingBarShowsItsPercentFromItsSide) {
+    ui::LoadingBar* bar = ui::LoadingBar::create("white.png", 25);  // 16 x 16
+    bar->setAnchorPoint({0, 0});
+    bar->setScaleX(10);
+    scene->addChild(bar);
+    auto quads = draw();
+    ASSERT_EQ(quads.size(), 1u);
+    expectNear(quads[0].quad.vertices[0].position, {0, 0}, "left end");
+    expectNear(quads[0].quad.vertices[2].position, {40, 16}, "a quarter of 160");
+    EXPECT_NEAR(quads[0].quad.vertices[2].texCoord.x, (32 + 4) / 64.f, 1e-6);  // a quarter of the region
+    bar->setDirection(ui::LoadingBar::Direction::RIGHT);
+    quads = draw();
+    ASSERT_EQ(quads.size(), 1u);
+    expectNear(quads[0].quad.vertices[0].position, {120, 0}, "from the right");
+    bar->setPercent(0);
+    EXPECT_TRUE(draw().empty());
+    bar->setPercent(250);
+    EXPECT_EQ(bar->getPercent(), 100);
 }
 
 TEST_F(DrawQuads, ParticlesEmitAtTheirRateAndStopAfterTheirDuration) {
