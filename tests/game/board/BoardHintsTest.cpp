@@ -203,3 +203,20 @@ TEST_F(BoardTest, SwapExchangesCellsWithoutMovingAnything) {
     EXPECT_EQ(a->getPosition(), pa);
     EXPECT_EQ(b->getPosition(), pb);
 }
+
+TEST_F(BoardTest, AShuffleThatRandomSwapsRarelySolveStillEndsPlayable) {
+    // Two red jewels among pieces that join nothing (91), every cell caged but the top-left two:
+    // only the reds in exactly those two cells make a group. With this seed the random passes give
+    // up and the shuffle puts the pair there itself.
+    LevelSpec spec;
+    spec.candies = Grid(10, std::vector<int>(9, 10000 + 91));
+    spec.candies[0][0] = spec.candies[0][1] = 91;
+    spec.candies[5][2] = spec.candies[9][8] = 10000 + 1;
+    spec.targets = {{111, 9}};
+    play(spec);
+    EXPECT_FALSE(level->mFailed);
+    EXPECT_FALSE(session->isEnded());
+    EXPECT_TRUE(board->canExplodeCandies());
+    EXPECT_EQ(getCandyColor(id(0, 0)), 1);
+    EXPECT_EQ(getCandyColor(id(0, 1)), 1);
+}
