@@ -63,7 +63,7 @@ void drawButton(cairo_t*, double w, double h, int style);
 void drawStar(cairo_t*, double w, double h, int filled);
 void drawIcon(cairo_t*, double w, double h, int which);
 void drawBar(cairo_t*, double w, double h, int part);
-void drawRadialBar(cairo_t*, double w, double h, int);
+void drawRadialBar(cairo_t*, double w, double h, int back);
 void drawBonusBack(cairo_t*, double w, double h, int state);
 void drawMapSegment(cairo_t*, double w, double h, int index);
 void drawMapNode(cairo_t*, double w, double h, int state);

@@ -926,7 +926,7 @@ void drawDish(cairo_t* cr, double w, double h, int state) {
     setColor(cr, hex(0xc9a86a));
     cairo_fill(cr);
     // a stack of plates (fewer on the worn dish)
-    const int plates = state == 0 ? 5 : 2;
+    const int plates = state == 0 ? 5 : state == 1 ? 2 : 0;  // 2: the bare platter under the plate sprites
     for (int k = 0; k < plates; ++k) {
         cairo_save(cr);
         cairo_translate(cr, w * 0.18, cy - h * 0.12 - k * h * 0.07 + (state ? h * 0.1 : 0));
@@ -957,7 +957,7 @@ void drawFanLeaf(cairo_t* cr, double w, double h, int colour) {
     cairo_set_line_width(cr, std::max(1.0, w * 0.06));
     cairo_stroke(cr);
     if (colour)
-        emblem(cr, colour, cx, h * 0.38, w * 0.24);
+        emblem(cr, colour, cx, h * 0.36, w * 0.26);
     gloss(cr, cx - w * 0.14, h * 0.22, w * 0.12, h * 0.1, 0.6);
 }
 
@@ -968,19 +968,22 @@ void drawFanHub(cairo_t* cr, double w, double h, int) {
 }
 
 void drawFan(cairo_t* cr, double w, double h, int leaves) {
+    // Grey leaves where the fan layout puts its coloured wings (18 x 30, centred 17 points out);
+    // a wing lights up over its grey leaf when the fan takes that colour.
+    const double s = std::min(w, h) / 66.0;
     const double cx = w / 2, cy = h / 2;
-    softShadow(cr, cx, cy + h * 0.4, w * 0.36, h * 0.08, 0.4);
+    softShadow(cr, cx, cy + 28 * s, 22 * s, 5 * s, 0.4);
     for (int k = 0; k < leaves; ++k) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, 2 * M_PI * k / leaves);
-        cairo_translate(cr, -w * 0.13, -h * 0.46);
-        drawFanLeaf(cr, w * 0.26, h * 0.46, k % 6 + 1);
+        cairo_translate(cr, -9 * s, -32 * s);
+        drawFanLeaf(cr, 18 * s, 30 * s, 0);
         cairo_restore(cr);
     }
     cairo_save(cr);
-    cairo_translate(cr, cx - w * 0.1, cy - h * 0.1);
-    drawFanHub(cr, w * 0.2, h * 0.2, 0);
+    cairo_translate(cr, cx - 8 * s, cy - 8 * s);
+    drawFanHub(cr, 16 * s, 16 * s, 0);
     cairo_restore(cr);
 }
 

@@ -3,6 +3,7 @@
 
 #include "tools/contentgen/Fonts.h"
 #include "tools/contentgen/Frames.h"
+#include "tools/contentgen/Layouts.h"
 #include "tools/contentgen/Sounds.h"
 
 #include <filesystem>
@@ -34,6 +35,8 @@ std::string manifest() {
         o << "image " << i.path << "\n";
     for (const FontSpec& f : fontTable())
         o << "font " << f.path << " " << beside(f.path, ".png") << "\n";
+    for (const TextFile& f : effectFiles())
+        o << (f.path.size() > 6 && f.path.compare(f.path.size() - 6, 6, ".plist") == 0 ? "particle " : "layout ") << f.path << "\n";
     for (const std::string& s : soundFiles())
         o << "sound " << s << "\n";
     return o.str();

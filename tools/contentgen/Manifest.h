@@ -6,7 +6,8 @@
 namespace contentgen {
 
 // Lines: "sheet <plist> <png>", "frame <plist> <frame name>", "image <png>",
-// "font <fnt> <png>", "sound <file>"; paths relative to the content tree.
+// "font <fnt> <png>", "layout <csb>", "particle <plist>", "sound <file>"; paths relative to the
+// content tree.
 std::string manifest();
 
 }  // namespace contentgen

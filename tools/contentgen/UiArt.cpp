@@ -555,20 +555,28 @@ void drawBar(cairo_t* cr, double w, double h, int part) {
     cairo_fill(cr);
 }
 
-void drawRadialBar(cairo_t* cr, double w, double h, int) {
+void drawRadialBar(cairo_t* cr, double w, double h, int back) {
     // The right half of a ring centred on the middle of the left edge; the target bar turns it
-    // into an arch and sweeps it from the left end as the score grows.
+    // into an arch and sweeps it from the left end as the score grows. `back` is the empty track.
     const double cx = 0, cy = h / 2;
-    const double outer = std::min(w, h / 2) - 2, inner = outer * 0.72;
+    const double outer = std::min(w, h / 2) - 2, inner = outer * 0.7;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, outer, -M_PI / 2, M_PI / 2);
     cairo_arc_negative(cr, cx, cy, inner, M_PI / 2, -M_PI / 2);
     cairo_close_path(cr);
+    if (back) {
+        cairo_set_source_rgba(cr, 0.08, 0.06, 0.25, 0.85);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        return;
+    }
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     addStop(p, 0, hex(0xff5252));
     addStop(p, 0.5, hex(0xffd740));
     addStop(p, 1, hex(0x69f0ae));
-    fillAndOutline(cr, p, hex(0x311b92), 2.5);
+    fillAndOutline(cr, p, hex(0x311b92), 2);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, (outer + inner) / 2 + (outer - inner) * 0.18, -M_PI / 2 + 0.05, M_PI / 2 - 0.05);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.45);

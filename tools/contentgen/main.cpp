@@ -9,6 +9,7 @@
 #include "tools/contentgen/ContactSheet.h"
 #include "tools/contentgen/Fonts.h"
 #include "tools/contentgen/Frames.h"
+#include "tools/contentgen/Layouts.h"
 #include "tools/contentgen/Manifest.h"
 #include "tools/contentgen/Sounds.h"
 
@@ -49,6 +50,8 @@ int generate(const std::string& dir) {
     for (const LooseImage& image : looseImages())
         if (!writeLoose(dir, image))
             ok = false;
+    if (!writeTextFiles(dir, effectFiles()))
+        ok = false;
     for (const FontSpec& font : fontTable())
         if (!writeFont(dir, font))
             ok = false;

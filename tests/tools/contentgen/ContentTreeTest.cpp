@@ -3,9 +3,11 @@
 // is a real MP3 or Ogg file.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <rapidjson/document.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,12 +18,15 @@
 namespace {
 
 const std::string kRoot = GLEAMORA_GENERATED_CONTENT;
+const std::string kAuthored = GLEAMORA_AUTHORED_CONTENT;
 
 struct Manifest {
     std::vector<std::pair<std::string, std::string>> sheets;   // plist, png
     std::map<std::string, std::vector<std::string>> frames;   // plist -> frame names
     std::vector<std::pair<std::string, std::string>> fonts;   // fnt, png
     std::vector<std::string> images;
+    std::vector<std::string> layouts;
+    std::vector<std::string> particles;
     std::vector<std::string> sounds;
 };
 
@@ -45,6 +50,10 @@ Manifest readManifest() {
             m.fonts.push_back({rest.substr(0, b), rest.substr(b + 1)});
         else if (kind == "image")
             m.images.push_back(rest);
+        else if (kind == "layout")
+            m.layouts.push_back(rest);
+        else if (kind == "particle")
+            m.particles.push_back(rest);
         else if (kind == "sound")
             m.sounds.push_back(rest);
     }
@@ -260,6 +269,90 @@ TEST(ContentTree, SoundsAreRealMp3AndOggFiles) {
             const bool frame = b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x18) != 0x08 && (b[1] & 0x06) == 0x02;
             EXPECT_TRUE(id3 || frame);
         }
+    }
+}
+
+bool isFile(const std::string& path) { return std::filesystem::is_regular_file(path); }
+
+// A name a layout uses resolves when it is a frame of a generated sheet or a file of either tree.
+bool resolves(const std::string& name) {
+    static const std::set<std::string> frames = [] {
+        std::set<std::string> all;
+        for (const auto& entry : manifest().frames)
+            all.insert(entry.second.begin(), entry.second.end());
+        return all;
+    }();
+    return frames.count(name) || isFile(kRoot + "/" + name) || isFile(kAuthored + "/" + name);
+}
+
+void collectNames(const rapidjson::Value& node, std::vector<std::string>& names) {
+    if (!node.IsObject())
+        return;
+    for (const char* key : {"image", "normal", "pressed", "disabled", "background", "backgroundSelected", "cross",
+                            "backgroundDisabled", "crossDisabled", "file", "font"})
+        if (node.HasMember(key) && node[key].IsString())
+            names.push_back(node[key].GetString());
+    if (node.HasMember("tracks") && node["tracks"].IsObject() && node["tracks"].HasMember("frame")) {
+        for (const auto& key : node["tracks"]["frame"].GetArray())
+            if (key.IsArray() && key.Size() >= 2 && key[1].IsString())
+                names.push_back(key[1].GetString());
+    }
+    if (node.HasMember("children") && node["children"].IsArray())
+        for (const auto& child : node["children"].GetArray())
+            collectNames(child, names);
+}
+
+std::vector<std::string> layoutFiles() {
+    std::vector<std::string> files;
+    for (const std::string& l : manifest().layouts)
+        files.push_back(kRoot + "/" + l);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kAuthored))
+        if (entry.path().extension() == ".csb")
+            files.push_back(entry.path().string());
+    return files;
+}
+
+TEST(ContentTree, EveryLayoutParsesAndEveryNameItUsesResolves) {
+    ASSERT_FALSE(manifest().layouts.empty());
+    for (const std::string& file : layoutFiles()) {
+        SCOPED_TRACE(file);
+        std::ifstream in(file);
+        ASSERT_TRUE(in.good());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rapidjson::Document doc;
+        doc.Parse(text.c_str());
+        ASSERT_FALSE(doc.HasParseError()) << "JSON error at offset " << doc.GetErrorOffset();
+        ASSERT_TRUE(doc.HasMember("root"));
+        std::vector<std::string> names;
+        collectNames(doc["root"], names);
+        for (const std::string& name : names)
+            EXPECT_TRUE(resolves(name)) << name;
+    }
+}
+
+TEST(ContentTree, ParticleFilesParseAndTheirTexturesExist) {
+    ASSERT_FALSE(manifest().particles.empty());
+    for (const std::string& p : manifest().particles) {
+        SCOPED_TRACE(p);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kRoot + "/" + p).c_str()));
+        const pugi::xml_node dict = doc.child("plist").child("dict");
+        EXPECT_GT(valueOf(dict, "maxParticles").text().as_double(), 0);
+        EXPECT_GT(valueOf(dict, "particleLifespan").text().as_double(), 0);
+        const std::string texture = valueOf(dict, "textureFileName").text().as_string();
+        ASSERT_FALSE(texture.empty());
+        const std::string dir = p.substr(0, p.rfind('/') + 1);
+        EXPECT_GT(pngSize(kRoot + "/" + dir + texture).first, 0) << texture;
+    }
+}
+
+// A name found in both trees would depend on the search order; each file has one source.
+TEST(ContentTree, NoFileIsBothGeneratedAndAuthored) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kAuthored)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string rel = std::filesystem::relative(entry.path(), kAuthored).generic_string();
+        EXPECT_FALSE(isFile(kRoot + "/" + rel)) << rel;
     }
 }
 

@@ -1,0 +1,19 @@
+// The effect and animation layouts (".csb", our JSON layout format) and the particle files
+// they use, built from small timelines in code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace contentgen {
+
+struct TextFile {
+    std::string path;  // in the content tree
+    std::string text;
+};
+
+// Every layout and particle file, rendered to text.
+std::vector<TextFile> effectFiles();
+bool writeTextFiles(const std::string& dir, const std::vector<TextFile>& files);
+
+}  // namespace contentgen
