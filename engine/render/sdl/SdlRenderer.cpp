@@ -88,6 +88,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     if (image) {
         result = SDL_CreateTextureFromSurface(_renderer, image);
         SDL_FreeSurface(image);
+        // The art is drawn at about half its size in the default window: filter, do not pick.
+        if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
     }
     if (!result)
         logOnce("decode:" + texture.getPath(), "image \"%s\" does not decode: %s", texture.getPath().c_str(),
