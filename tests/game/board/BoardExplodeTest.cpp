@@ -110,3 +110,19 @@ TEST_F(BoardTest, ListOfDeadPiecesScoresNothing) {
     EXPECT_EQ(bar()->_score, 0);
     piece->_exploding = false;
 }
+
+TEST_F(BoardTest, MergedDiamondsSendOneDiamondToEveryDiamondTarget) {
+    LevelSpec spec;
+    spec.candies = {{122, 122, 1}, {2, 3, 4}};
+    spec.targets = {{121, 2}, {5, 3}, {123, 1}};
+    play(spec);
+    const SimSession::Step step = tap(0, 0);
+    EXPECT_TRUE(step.accepted);
+    EXPECT_EQ(bar()->_remainingCounts[0], 1);
+    EXPECT_EQ(bar()->_remainingCounts[1], 3);
+    EXPECT_EQ(bar()->_remainingCounts[2], 0);
+    EXPECT_EQ(board->_explodingCount, 0) << "the step waited for both flights";
+    EXPECT_GT(step.frames, 84) << "0.4 s hidden, then a 1 s flight";
+    EXPECT_FALSE(isDiamond(id(0, 0)));
+    EXPECT_FALSE(isDiamond(id(0, 1)));
+}
