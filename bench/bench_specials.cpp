@@ -1,7 +1,7 @@
 // bench-links: game gleamora_sim_session
 // The heaviest turn there is, headless: two colour cubes tapped together on a full 10 by 9 board
 // clear every piece in a wave, then the board refills and settles. Reports the frames of the turn
-// and the time per frame (mean and worst).
+// and the time per frame (mean, 99th and 99.9th percentiles, worst).
 #include "engine/core/Director.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Board.h"
@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,7 @@ void BM_TwoColourCubesOnAFullBoard(benchmark::State& state) {
     const bool none[3] = {};
     long frames = 0;
     double total = 0, worst = 0;
+    std::vector<double> times;  // every frame of every turn, for the percentiles
     for (auto _ : state) {
         state.PauseTiming();
         Math::seed(7);
@@ -95,6 +97,7 @@ void BM_TwoColourCubesOnAFullBoard(benchmark::State& state) {
             ++turnFrames;
             total += ms;
             worst = std::max(worst, ms);
+            times.push_back(ms);
             if (board->getState() != Idle) left = true;
             if (left && board->getState() == Idle && board->isStill()) break;
         }
@@ -107,6 +110,13 @@ void BM_TwoColourCubesOnAFullBoard(benchmark::State& state) {
     state.counters["frames_per_turn"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = frames ? total / static_cast<double>(frames) : 0;
     state.counters["worst_frame_ms"] = worst;
+    // The worst frame of a run on a busy machine may be a preemption; the percentiles show the rest.
+    std::sort(times.begin(), times.end());
+    auto percentile = [&](double p) {
+        return times.empty() ? 0.0 : times[std::min(times.size() - 1, static_cast<size_t>(p * times.size()))];
+    };
+    state.counters["p99_frame_ms"] = percentile(0.99);
+    state.counters["p999_frame_ms"] = percentile(0.999);
 }
 BENCHMARK(BM_TwoColourCubesOnAFullBoard)->Unit(benchmark::kMillisecond);
 
