@@ -6,6 +6,8 @@
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/game/pieces/PieceFixture.h"
 
+#include <cmath>
+
 namespace {
 
 using PieceDeathTest = piecetest::PieceFixture;
@@ -37,6 +39,29 @@ TEST_F(PieceDeathTest, APieceThatCountsFliesAndCountsWhenItArrives) {
     EXPECT_EQ(bar->_remainingCounts[0], 2);
     EXPECT_EQ(level.mRemaining[0].count, 2);
     EXPECT_EQ(onScene(scene, 11), 0);
+}
+
+TEST_F(PieceDeathTest, TheFlightEndsOnTheTargetIconAndSurvivesATargetBelowIt) {
+    makeBar({{1, 3}, {2, 3}});
+    CandySprite* carrier = spawnOnScene(1);
+    for (const engine::Vec2 start : {engine::Vec2(384, 500), engine::Vec2(700, 1340)}) {
+        engine::Node* flyer = engine::Node::create();
+        flyer->setPosition(start);
+        scene->addChild(flyer);
+        TargetNode* icon = bar->_targetNodes[1];
+        const engine::Vec2 expected = icon->getParent()->convertToWorldSpace(icon->getPosition());
+        engine::Vec2 arrived(-1, -1);
+        bool midwayIsANumber = true;
+        carrier->runTargetFlight(flyer, 1, [&] { arrived = flyer->getPosition(); });
+        for (int frame = 0; frame < 70; ++frame) {
+            frames(1);
+            midwayIsANumber = midwayIsANumber && !std::isnan(flyer->getPosition().x) && !std::isnan(flyer->getPosition().y);
+        }
+        EXPECT_TRUE(midwayIsANumber);
+        EXPECT_NEAR(arrived.x, expected.x, 0.01);
+        EXPECT_NEAR(arrived.y, expected.y, 0.01);
+        EXPECT_NEAR(flyer->getScaleX(), 0.6, 0.001);
+    }
 }
 
 TEST_F(PieceDeathTest, APieceNoTargetWantsGoesAtOnce) {
