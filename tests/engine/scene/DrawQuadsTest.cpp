@@ -232,6 +232,37 @@ TEST_F(DrawQuads, ParticlesEmitAtTheirRateAndStopAfterTheirDuration) {
     EXPECT_EQ(particles->getParticleCount(), 0u);
 }
 
+TEST_F(DrawQuads, RadiusModeParticlesCircleInwards) {
+    ParticleConfig config;
+    ASSERT_TRUE(ParticleConfig::loadFromFile("engine/particle.plist", config));
+    config.mode = ParticleEmitterMode::Radius;
+    config.sourcePositionVar = {};
+    config.angle = 90;
+    config.angleVar = 0;
+    config.startRadius = 100;
+    config.startRadiusVar = 0;
+    config.endRadius = 0;
+    config.endRadiusVar = 0;
+    config.rotatePerSecond = 90;
+    config.rotatePerSecondVar = 0;
+    config.lifeVar = 0;
+    config.positionType = ParticlePositionType::Grouped;
+    ParticleSystem* particles = ParticleSystem::createWithConfig(config);
+    particles->setPosition(400, 400);
+    scene->addChild(particles);
+    frames(4);  // the first particle is born (20 per second)
+    ASSERT_EQ(particles->getParticleCount(), 1u);
+    frames(28);  // about half a second on: about radius 50
+    const Quad& q = recorder.quads().front().quad;
+    Vec2 centre = (q.vertices[0].position + q.vertices[2].position) * 0.5f - Vec2(400, 400);
+    float radius = centre.length();
+    EXPECT_NEAR(radius, 50, 100 / 60.f * 2);
+    // Whatever its exact age, the angle went on by 90 degrees per 100 points the radius lost.
+    float age = (100 - radius) / 100, angle = degreesToRadians(90 + 90 * age);
+    EXPECT_NEAR(centre.x, -std::cos(angle) * radius, 0.05f);
+    EXPECT_NEAR(centre.y, -std::sin(angle) * radius, 0.05f);
+}
+
 TEST_F(DrawQuads, FreeParticlesStayBehindAndGroupedOnesFollowTheEmitter) {
     auto centreX = [](const RecordingRenderer::RecordedQuad& q) {
         return (q.quad.vertices[0].position.x + q.quad.vertices[2].position.x) / 2;
