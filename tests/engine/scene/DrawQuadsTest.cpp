@@ -263,29 +263,42 @@ TEST_F(DrawQuads, RadiusModeParticlesCircleInwards) {
     EXPECT_NEAR(centre.y, -std::sin(angle) * radius, 0.05f);
 }
 
-TEST_F(DrawQuads, FreeParticlesStayBehindAndGroupedOnesFollowTheEmitter) {
+struct PositionTypeCase {
+    ParticlePositionType type;
+    float xAfterEmitterMoves;  // the emitter moves from x 100 to 300 inside its parent
+    float xAfterParentMoves;   // then the parent moves by 1000
+};
+
+TEST_F(DrawQuads, ParticlePositionTypes) {
     auto centreX = [](const RecordingRenderer::RecordedQuad& q) {
         return (q.quad.vertices[0].position.x + q.quad.vertices[2].position.x) / 2;
     };
-    for (ParticlePositionType type : {ParticlePositionType::Free, ParticlePositionType::Grouped}) {
+    const PositionTypeCase cases[] = {
+        {ParticlePositionType::Free, 100, 100},         // stays where it was emitted in the world
+        {ParticlePositionType::Relative, 100, 1100},    // stays in the parent's space
+        {ParticlePositionType::Grouped, 300, 1300}};    // moves with the emitter
+    for (const PositionTypeCase& c : cases) {
         ParticleConfig config;
         ASSERT_TRUE(ParticleConfig::loadFromFile("engine/particle.plist", config));
         config.sourcePositionVar = {};
         config.angleVar = 0;
         config.speed = config.speedVar = 0;
         config.gravity = {};
-        config.positionType = type;
+        config.positionType = c.type;
+        Node* parent = Node::create();
+        scene->addChild(parent);
         ParticleSystem* particles = ParticleSystem::createWithConfig(config);
         particles->setPosition(100, 100);
-        scene->addChild(particles);
+        parent->addChild(particles);
         frames(4);  // the first particle is born
         ASSERT_FALSE(recorder.quads().empty());
         particles->setPosition(300, 100);
         frames(1);
-        float x = centreX(recorder.quads().front());
-        if (type == ParticlePositionType::Free) EXPECT_NEAR(x, 100, 1e-3);
-        else EXPECT_NEAR(x, 300, 1e-3);
-        particles->removeFromParent();
+        EXPECT_NEAR(centreX(recorder.quads().front()), c.xAfterEmitterMoves, 1e-3) << int(c.type);
+        parent->setPosition(1000, 0);
+        frames(1);
+        EXPECT_NEAR(centreX(recorder.quads().front()), c.xAfterParentMoves, 1e-3) << int(c.type);
+        parent->removeFromParent();
     }
 }
 

@@ -2,6 +2,7 @@
 // transformed and clipped hit tests, and scroll views (offsets, delegate, drags, inertia).
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -59,6 +60,24 @@ TEST_F(WidgetTouch, ButtonClicksOnlyWhenTheTouchEndsOnIt) {
     touch(TouchPhase::Began, {100, 100});  // cancelled
     director()->getEventDispatcher()->cancelAllTouches();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WidgetTouch, ButtonShowsThePressedImageWhileHeldOn) {
+    RecordingRenderer recorder;
+    director()->setRenderer(&recorder);
+    Button* button = Button::create("white.png", "red.png");
+    button->setPosition(100, 100);
+    scene->addChild(button);
+    auto rightEdge = [&] {
+        frames(1);
+        return recorder.quads().empty() ? -1.f : recorder.quads()[0].quad.vertices[2].texCoord.x;
+    };
+    EXPECT_EQ(rightEdge(), 48 / 64.f);  // white.png
+    touch(TouchPhase::Began, {100, 100});
+    EXPECT_EQ(rightEdge(), 8 / 64.f);  // red.png
+    touch(TouchPhase::Moved, {200, 100});
+    EXPECT_EQ(rightEdge(), 48 / 64.f);
+    touch(TouchPhase::Ended, {200, 100});
 }
 
 TEST_F(WidgetTouch, TouchEventsArriveInOrder) {
@@ -235,6 +254,21 @@ TEST_F(ScrollViewTest, DraggedPastTheEndItBouncesBack) {
     touch(TouchPhase::Ended, {200, 308});
     frames(60);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+}
+
+TEST_F(ScrollViewTest, WithoutBounceItNeverLeavesItsBounds) {
+    view->setBounceable(false);
+    view->setContentOffset({0, 50});
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    touch(TouchPhase::Began, {200, 200});
+    touch(TouchPhase::Moved, {200, 300});
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    touch(TouchPhase::Moved, {200, 100});
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -200));
+    touch(TouchPhase::Ended, {200, 100});
+    frames(120);
+    EXPECT_GE(view->getContentOffset().y, -700);
+    EXPECT_LE(view->getContentOffset().y, 0);
 }
 
 TEST_F(ScrollViewTest, ButtonsInsideClickOnTapsAndGiveDragsToTheView) {
