@@ -24,9 +24,10 @@
 
 namespace {
 
-// A full 10 by 9 level. `pattern` gives each cell's candy value; moves and colours as given.
+// A level of `rows` by `cols` (a full 10 by 9 board by default). `pattern` gives each cell's candy
+// value; moves and colours as given.
 template <class Pattern>
-std::string fullLevel(Pattern pattern, int moves, int colorMask) {
+std::string fullLevel(Pattern pattern, int moves, int colorMask, int rows = 10, int cols = 9) {
     std::ostringstream out;
     auto grid = [&](bool candies) {
         out << "[";
@@ -37,7 +38,7 @@ std::string fullLevel(Pattern pattern, int moves, int colorMask) {
         }
         out << "]";
     };
-    out << "{\"levels\":[{\"Height\":10,\"Width\":9,\"movecount\":" << moves << ",\"color\":" << colorMask
+    out << "{\"levels\":[{\"Height\":" << rows << ",\"Width\":" << cols << ",\"movecount\":" << moves << ",\"color\":" << colorMask
         << ",\"cells\":";
     grid(false);
     out << ",\"candies\":";
@@ -134,11 +135,13 @@ void BM_WholeTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeTurn)->Unit(benchmark::kMicrosecond);
 
-// A typical level played through (forty taps on groups): game time over wall time.
+// A level of random jewels played through (forty taps on groups): game time over wall time. An 8
+// by 8 board is typical of the game's levels; 10 by 9 is the largest.
 void BM_SimulatorSpeed(benchmark::State& state) {
     Store store;
     LevelManager catalogue;
-    catalogue.loadFromText(fullLevel([](int, int) { return 0; }, 40, 31));
+    const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    catalogue.loadFromText(fullLevel([](int, int) { return 0; }, 40, 31, rows, cols));
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -155,7 +158,7 @@ void BM_SimulatorSpeed(benchmark::State& state) {
     state.counters["times_real_time"] = gameSeconds / wallSeconds;
     state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SimulatorSpeed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatorSpeed)->Args({8, 8})->Args({10, 9})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
