@@ -1,5 +1,6 @@
 // The grid: scale and coordinates, touch to cell, column indices, covers, dishes, time bombs and
 // the bonus pieces of the initial fill.
+#include "engine/core/FileUtils.h"
 #include "game/board/BorderCell.h"
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/game/board/BoardTestSupport.h"
@@ -202,4 +203,23 @@ TEST_F(BoardTest, BorderCellKeepsItsNeighbourFlags) {
     // An empty stand-in, four edges, and the corners: top-left and bottom-left are inner corners
     // (three sprites each), top-right an edge piece, bottom-right an empty stand-in.
     EXPECT_EQ(border->getChildrenCount(), 13u);
+}
+
+TEST_F(BoardTest, DropExitMarkerStandsBelowABottomCellAndAboveAnyOther) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+    ASSERT_TRUE(files.isFileExist("effect/efx_DropBox.csb")) << "the build generates the marker's layout";
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}, {2, 3, 4}};
+    spec.cells = {{0, 4, 0}, {0, 0, 0}, {4, 0, 0}};  // (0, 1) lies above other cells; (2, 0) is at the bottom
+    play(spec);
+    const auto& markers = board->_markerLayer->getChildren();
+    ASSERT_EQ(markers.size(), 2u);
+    const float h = board->_cellSize.height;
+    // Cells are visited row by row: the upper exit first.
+    EXPECT_FLOAT_EQ(markers[0]->getRotation(), 180.0f);
+    EXPECT_NEAR(markers[0]->getPositionY(), cell(0, 1)->_position.y + h / 2, 1e-3);
+    EXPECT_NEAR(markers[0]->getPositionX(), cell(0, 1)->_position.x, 1e-3);
+    EXPECT_FLOAT_EQ(markers[1]->getRotation(), 0.0f);
+    EXPECT_NEAR(markers[1]->getPositionY(), cell(2, 0)->_position.y - h, 1e-3);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
@@ -82,6 +83,7 @@ inline std::string levelFileJson(const LevelSpec& spec) {
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        searchPaths = engine::FileUtils::getInstance().getSearchPaths();
         engine::UserDefault::open(dir.file("save.db"));
         Math::seed(1);
     }
@@ -93,6 +95,7 @@ protected:
         engine::UserDefault::destroyInstance();
         engine::AudioEngine::setInstance(nullptr);
         GameState::reset();
+        engine::FileUtils::getInstance().setSearchPaths(searchPaths);
     }
 
     /// Builds the level and plays it to its first rest (the first-target display included).
@@ -139,6 +142,7 @@ protected:
     }
 
     testsupport::TempDir dir;
+    std::vector<std::string> searchPaths;  // a test may read real content; restored afterwards
     LevelManager catalogue;
     std::unique_ptr<SimSession> session;
     Board* board = nullptr;
