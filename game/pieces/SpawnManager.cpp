@@ -81,37 +81,32 @@ const EffectTable& effectTable() {
     return table;
 }
 
-template <class T>
-CandySprite* makePiece() {
-    return new T();
-}
-
 /// The class of the pieces of `id`; the plain class for every identifier without its own.
 CandySprite* constructPiece(CandyAndTargetID id) {
-    if (isColorCube(id)) return makePiece<RubicCandySprite>();
-    if (isBeaker(id)) return makePiece<BeakerCandySprite>();
-    if (isTimeBomb(id)) return makePiece<TimebombCandySprite>();
-    if (isKettle(id)) return makePiece<KettleCandySprite>();
-    if (isColorBlock(id)) return makePiece<ColorBlockCandySprite>();
-    if (isChameleon(id)) return makePiece<ChameleonCandySprite>();
-    if (isBlock(id)) return makePiece<BlockCandySprite>();
-    if (isDiamond(id)) return makePiece<DiamondCandySprite>();
-    if (isDrop(id)) return makePiece<DropCandySprite>();
-    if (isDish(id)) return makePiece<DishCandySprite>();
-    if (isCarafe(id)) return makePiece<CarafeCandySprite>();
-    if (isPurse(id)) return makePiece<PurseCandySprite>();
-    if (isShell(id)) return makePiece<ShellCandySprite>();
+    if (isColorCube(id)) return new RubicCandySprite();
+    if (isBeaker(id)) return new BeakerCandySprite();
+    if (isTimeBomb(id)) return new TimebombCandySprite();
+    if (isKettle(id)) return new KettleCandySprite();
+    if (isColorBlock(id)) return new ColorBlockCandySprite();
+    if (isChameleon(id)) return new ChameleonCandySprite();
+    if (isBlock(id)) return new BlockCandySprite();
+    if (isDiamond(id)) return new DiamondCandySprite();
+    if (isDrop(id)) return new DropCandySprite();
+    if (isDish(id)) return new DishCandySprite();
+    if (isCarafe(id)) return new CarafeCandySprite();
+    if (isPurse(id)) return new PurseCandySprite();
+    if (isShell(id)) return new ShellCandySprite();
     switch (id) {
     case CandyID::RowRocket:
     case CandyID::ColumnRocket:
-    case CandyID::Bomb: return makePiece<RotorBombCandySprite>();
-    case CandyID::Bubble: return makePiece<BubbleCandySprite>();
-    case CandyID::Wire: return makePiece<WiredCandySprite>();
-    case CandyID::Circle: return makePiece<CircleCandySprite>();
-    case CandyID::Ice: return makePiece<FrozenCandySprite>();
-    case CandyID::FanFour: return makePiece<FanFourCandySprite>();
-    case CandyID::FanFive: return makePiece<FanFiveCandySprite>();
-    default: return makePiece<ColorCandySprite>();
+    case CandyID::Bomb: return new RotorBombCandySprite();
+    case CandyID::Bubble: return new BubbleCandySprite();
+    case CandyID::Wire: return new WiredCandySprite();
+    case CandyID::Circle: return new CircleCandySprite();
+    case CandyID::Ice: return new FrozenCandySprite();
+    case CandyID::FanFour: return new FanFourCandySprite();
+    case CandyID::FanFive: return new FanFiveCandySprite();
+    default: return new ColorCandySprite();
     }
 }
 
