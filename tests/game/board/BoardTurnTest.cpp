@@ -152,3 +152,18 @@ TEST_F(BoardTest, ChameleonTakesANewColourEveryTurn) {
     tap(0, 0);
     EXPECT_TRUE(id(1, 2) == 102 || id(1, 2) == 105) << id(1, 2);
 }
+
+TEST_F(BoardTest, PausedBoardNeitherTakesTapsNorMoves) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(spec);
+    GameState::_isPaused = true;
+    EXPECT_FALSE(tap(0, 0).accepted);
+    board->_state = Settling;  // a paused board does not advance its cycle
+    runFrames(30);
+    EXPECT_EQ(board->getState(), Settling);
+    GameState::_isPaused = false;
+    runFrames(30);
+    EXPECT_EQ(board->getState(), Idle);
+    EXPECT_TRUE(tap(0, 0).accepted);
+}

@@ -180,3 +180,19 @@ TEST(SimContract, OutOfRangeLevelValuesPlaySafely) {
             for (const auto& id : row.GetArray()) EXPECT_NE(id.GetInt(), 135) << "no dish from the refill";
     }
 }
+
+// With --save the bonus boosters are paid from that file's stocks; without it nothing is kept.
+TEST(SimContract, SaveFileKeepsTheBonusStocks) {
+    testsupport::TempDir dir;
+    const std::string save = dir.file("progress.db");
+    const std::string arguments = "--levels \"" + kLevels + "\" --level 1 --bonus rocket --save \"" + save + "\"";
+    ASSERT_EQ(sim(arguments).exitCode, 0);
+    ASSERT_EQ(sim(arguments).exitCode, 0);
+    {
+        engine::UserDefault& store = engine::UserDefault::open(save);
+        GameData data(&store);
+        EXPECT_EQ(data.getBonusBoosterCount(BonusBoosterType::BonusRocket), 1) << "two runs, two rockets";
+        EXPECT_EQ(data.getBonusBoosterCount(BonusBoosterType::BonusBomb), 3);
+    }
+    engine::UserDefault::destroyInstance();
+}
