@@ -82,16 +82,20 @@ void ActionTimeline::startWithTarget(Node* target) {
 
 void ActionTimeline::stop() {
     _nodes.clear();
+    _retained.clear();
     _shownFrame.clear();
     Action::stop();
 }
 
 void ActionTimeline::bind(Node* root) {
     _nodes.clear();
+    _retained.clear();
     _shownFrame.clear();
     if (!_file || !root) return;
     for (const Track& track : _file->timeline.tracks) {
-        _nodes.emplace_back(findByPath(root, track.nodePath));
+        Node* node = findByPath(root, track.nodePath);
+        _nodes.push_back(node);
+        if (node && node != root) _retained.emplace_back(node);
         _shownFrame.push_back(nullptr);
     }
 }
@@ -142,7 +146,7 @@ void ActionTimeline::apply() {
     if (!_file || _nodes.empty()) return;
     const auto& tracks = _file->timeline.tracks;
     for (size_t i = 0; i < tracks.size() && i < _nodes.size(); ++i) {
-        Node* node = _nodes[i].get();
+        Node* node = _nodes[i];
         if (!node) continue;
         const Track& track = tracks[i];
         SampledValue v = sampleTrack(track, _frame);

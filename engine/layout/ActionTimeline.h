@@ -65,7 +65,11 @@ private:
     void fireLastFrame();
 
     std::shared_ptr<const LayoutFile> _file;
-    std::vector<RefPtr<Node>> _nodes;  ///< one per track, null when the path is not in the tree
+    /// One per track, null when the path is not in the tree. Descendants are retained (a node
+    /// removed from the tree may not vanish under the timeline); the target is not, since it
+    /// stops its actions when it goes and retaining it would keep it alive for ever.
+    std::vector<Node*> _nodes;
+    std::vector<RefPtr<Node>> _retained;
     std::vector<const std::string*> _shownFrame;
     float _frame = 0;
     int _start = 0, _end = 0;

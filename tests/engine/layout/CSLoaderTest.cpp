@@ -210,6 +210,17 @@ TEST_F(CSLoaderTest, GotoFrameAndPlayAndPause) {
     EXPECT_TRUE(timeline->IsAnimationInfoExists("tail"));
 }
 
+TEST_F(CSLoaderTest, ATimelineDoesNotKeepItsTreeAlive) {
+    RefPtr<Node> root(CSLoader::createNode("engine/layout_root_tracks.csb"));
+    ASSERT_TRUE(root);
+    ActionTimeline* timeline = CSLoader::createTimeline("engine/layout_root_tracks.csb");
+    root->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
+    frames(1);  // drains the pool
+    EXPECT_EQ(root->getReferenceCount(), 1u);  // ours alone: the timeline on it holds no reference
+    EXPECT_EQ(root->getScale(), 1);
+}
+
 TEST_F(CSLoaderTest, BadFilesGiveNullAndSelfInclusionStops) {
     EXPECT_EQ(CSLoader::createNode("engine/no_such.csb"), nullptr);
     EXPECT_EQ(CSLoader::createTimeline("engine/no_such.csb"), nullptr);
