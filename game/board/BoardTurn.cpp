@@ -24,6 +24,7 @@
 using engine::Vec2;
 
 void Board::update(float dt) {
+    if (!_level) return;  // not yet built with initWithLevel
     _waveTime += dt;
     if (_waveTime >= 0.2f) {
         _waveTime = 0;
@@ -78,13 +79,14 @@ void Board::update(float dt) {
 
 bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (GameState::_isPaused || GameState::_isEnded) return false;
+    if (!_level) return true;
     handleTap(_candyLayer->convertToNodeSpace(touch->getLocation()));
     return true;
 }
 
 bool Board::handleTap(const Vec2& point) {
     if (GameState::_isPaused || GameState::_isEnded) return false;
-    if (_state != Idle) return false;
+    if (!_level || _state != Idle) return false;
 
     _idleTime = 0;
     clearHints();

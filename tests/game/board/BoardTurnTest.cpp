@@ -1,5 +1,6 @@
 // The turn cycle: which taps spend a move, points and sounds of a turn, the end-of-turn step and
 // the end of the game.
+#include "engine/scene/Scene.h"
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/game/board/BoardTestSupport.h"
 
@@ -166,4 +167,15 @@ TEST_F(BoardTest, PausedBoardNeitherTakesTapsNorMoves) {
     runFrames(30);
     EXPECT_EQ(board->getState(), Idle);
     EXPECT_TRUE(tap(0, 0).accepted);
+}
+
+TEST_F(BoardTest, BoardWithoutALevelIgnoresFramesAndTouches) {
+    engine::Scene* scene = engine::Scene::create();
+    Board* empty = Board::create();
+    scene->addChild(empty);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->queueTap(engine::Vec2(384, 678));
+    runFrames(3);
+    EXPECT_EQ(empty->getState(), Initial);
+    EXPECT_EQ(empty->getTouchCell(0, 0), nullptr);
 }
