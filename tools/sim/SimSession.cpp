@@ -19,6 +19,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cmath>
+
 SimSession::SimSession() = default;
 
 SimSession::~SimSession() {
@@ -83,7 +85,7 @@ SimSession::Step SimSession::runUntilRest() {
     Step step;
     _labelSink = &step.labels;
     _audio->clearCalls();
-    const int limit = static_cast<int>(kStuckTime / kFrameTime);
+    const long limit = std::lround(kStuckTime / kFrameTime);  // 7200 frames
     while (!isEnded() && !isAtRest()) {
         if (step.frames >= limit) {
             step.stuck = true;

@@ -179,3 +179,19 @@ TEST_F(BoardTest, BoardWithoutALevelIgnoresFramesAndTouches) {
     EXPECT_EQ(empty->getState(), Initial);
     EXPECT_EQ(empty->getTouchCell(0, 0), nullptr);
 }
+
+// A step that cannot come to rest (here: a board held in Settling by a pause) stops after 120 s of
+// game time and says so.
+TEST_F(BoardTest, StepThatNeverRestsIsStuckAfterTwoMinutes) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(spec);
+    GameState::_isPaused = true;
+    board->_state = Settling;
+    const SimSession::Step step = session->runUntilRest();
+    EXPECT_TRUE(step.stuck);
+    EXPECT_EQ(step.frames, 7200);
+    const std::string line = session->lineJson(1, 0, 0, step, true);
+    EXPECT_NE(line.find("\"stuck\":true"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"state\":\"Settling\""), std::string::npos) << line;
+}
