@@ -1,6 +1,8 @@
 // DesktopRunner: SDL events to engine input, a fixed-step loop, offscreen screenshots.
 #include "engine/app/sdl/DesktopRunner.h"
 
+#include "engine/app/sdl/DesktopEvents.h"
+
 #include "engine/app/HeadlessRunner.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
@@ -47,20 +49,6 @@ void updateViewSize(SDL_Window* window, SDL_Renderer* sdl, SdlRenderer& renderer
     renderer.setOutputSize(pw, ph);
 }
 
-void handleMouse(const SDL_Event& e, bool& pressed) {
-    Director* director = Director::getInstance();
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-        pressed = true;
-        director->queueTouchInWindow(TouchPhase::Began, Vec2(float(e.button.x), float(e.button.y)));
-    } else if (e.type == SDL_MOUSEMOTION && pressed && e.motion.which != SDL_TOUCH_MOUSEID) {
-        director->queueTouchInWindow(TouchPhase::Moved, Vec2(float(e.motion.x), float(e.motion.y)));
-    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && pressed &&
-               e.button.which != SDL_TOUCH_MOUSEID) {
-        pressed = false;
-        director->queueTouchInWindow(TouchPhase::Ended, Vec2(float(e.button.x), float(e.button.y)));
-    }
-}
-
 int runWindow(Application& app, const RunOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("no window: %s", SDL_GetError());
@@ -92,42 +80,26 @@ int runWindow(Application& app, const RunOptions& options) {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         double accumulator = 0;
-        bool quit = status != 0, mouseDown = false, background = false, fullscreen = false;
-        while (!quit && !director->isEnded()) {
+        DesktopState state;
+        state.quit = status != 0;
+        bool fullscreen = false;
+        while (!state.quit && !director->isEnded()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) {
-                    quit = true;
-                } else if (e.type == SDL_WINDOWEVENT) {
-                    Uint8 what = e.window.event;
-                    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewSize(window, sdl, renderer);
-                    if (what == SDL_WINDOWEVENT_MINIMIZED && !background) {
-                        background = true;
-                        app.applicationDidEnterBackground();
-                    } else if ((what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_MAXIMIZED) && background) {
-                        background = false;
-                        app.applicationWillEnterForeground();
-                        last = SDL_GetPerformanceCounter();  // the time away is not game time
-                    }
-                } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-                    bool down = e.type == SDL_KEYDOWN;
-                    SDL_Keycode key = e.key.keysym.sym;
-                    if (key == SDLK_F11 && down && !e.key.repeat) {
+                switch (handleDesktopEvent(e, app, state)) {
+                    case DesktopAction::Resized: updateViewSize(window, sdl, renderer); break;
+                    case DesktopAction::ToggleFullscreen:
                         fullscreen = !fullscreen;
                         SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                        if (!e.key.repeat) director->queueKey(KeyCode::Back, down);
-                    } else if (key == SDLK_BACKSPACE) {
-                        if (!e.key.repeat) director->queueKey(KeyCode::Backspace, down);
-                    }
-                } else {
-                    handleMouse(e, mouseDown);
+                        break;
+                    case DesktopAction::Foreground: last = SDL_GetPerformanceCounter(); break;  // away is not game time
+                    case DesktopAction::None: break;
                 }
             }
             Uint64 now = SDL_GetPerformanceCounter();
             accumulator += std::min(0.25, static_cast<double>(now - last) / frequency);
             last = now;
-            if (background || !director->isAnimating()) {
+            if (state.background || !director->isAnimating()) {
                 accumulator = 0;
                 SDL_Delay(16);
                 continue;
