@@ -76,6 +76,14 @@ double PlistValue::asNumber(double fallback) const {
     }
 }
 
+int PlistValue::asInt(int fallback) const {
+    double v = asNumber(fallback);
+    if (v != v) return fallback;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 bool PlistValue::asBool(bool fallback) const {
     switch (_kind) {
         case Kind::Bool: return _bool;

@@ -31,7 +31,8 @@ public:
     /// The value as a number; a numeric string is parsed; otherwise `fallback`.
     double asNumber(double fallback = 0) const;
     float asFloat(float fallback = 0) const { return static_cast<float>(asNumber(fallback)); }
-    int asInt(int fallback = 0) const { return static_cast<int>(asNumber(fallback)); }
+    /// The number truncated, clamped to the int range (NaN gives `fallback`).
+    int asInt(int fallback = 0) const;
     bool asBool(bool fallback = false) const;
 
     /// Parses a whole property-list document; false (with `error` set) when it is not one.

@@ -165,7 +165,9 @@ bool readColor(const rapidjson::Value& v, Color3B& out) {
         return true;
     }
     if (v.IsArray() && v.Size() >= 3 && v[0].IsNumber() && v[1].IsNumber() && v[2].IsNumber()) {
-        auto channel = [](const rapidjson::Value& c) { return uint8_t(clampf(c.GetInt(), 0, 255)); };
+        auto channel = [](const rapidjson::Value& c) {
+            return static_cast<uint8_t>(std::lround(clampf(c.GetDouble(), 0.0, 255.0)));
+        };
         out = Color3B(channel(v[0]), channel(v[1]), channel(v[2]));
         return true;
     }
@@ -237,7 +239,7 @@ std::shared_ptr<LayoutFile> LayoutFile::parse(const std::string& json, const std
         const auto& t = timeline->value;
         auto duration = t.FindMember("duration");
         if (duration != t.MemberEnd() && duration->value.IsNumber())
-            file->timeline.duration = std::max(0, duration->value.GetInt());
+            file->timeline.duration = static_cast<int>(std::lround(clampf(duration->value.GetDouble(), 0.0, 1e7)));
         auto animations = t.FindMember("animations");
         if (animations != t.MemberEnd() && animations->value.IsObject()) {
             for (auto& a : animations->value.GetObject()) {

@@ -90,6 +90,10 @@ bool ParticleConfig::loadFromText(const std::string& text, const std::string& pa
     }
     ParticleConfig c;
     c.maxParticles = std::max(0, d["maxParticles"].asInt());
+    if (c.maxParticles > kMaxParticlesCap) {
+        log("particle file \"%s\": maxParticles %d capped at %d", path.c_str(), c.maxParticles, kMaxParticlesCap);
+        c.maxParticles = kMaxParticlesCap;
+    }
     c.duration = d["duration"].asFloat(-1);
     c.life = d["particleLifespan"].asFloat(1);
     c.lifeVar = d["particleLifespanVariance"].asFloat();

@@ -17,6 +17,8 @@ enum class ParticlePositionType { Free = 0, Relative = 1, Grouped = 2 };
 enum class ParticleEmitterMode { Gravity = 0, Radius = 1 };
 
 struct ParticleConfig {
+    /// More particles than this in one emitter is taken for a mistake in the file and capped.
+    static constexpr int kMaxParticlesCap = 10000;
     int maxParticles = 0;
     float duration = -1;  ///< seconds; -1 emits forever
     float life = 1, lifeVar = 0;

@@ -35,13 +35,14 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 
 void ParticleSystem::setConfig(const ParticleConfig& config) {
     _config = config;
-    _emissionRate = config.life > 0 ? config.maxParticles / config.life : 0;
+    _config.maxParticles = clampf(config.maxParticles, 0, ParticleConfig::kMaxParticlesCap);
+    _emissionRate = config.life > 0 ? _config.maxParticles / config.life : 0;
     _particles.clear();
-    _particles.reserve(static_cast<size_t>(std::max(0, config.maxParticles)));
+    _particles.reserve(static_cast<size_t>(_config.maxParticles));
 }
 
 void ParticleSystem::setTotalParticles(int count) {
-    _config.maxParticles = std::max(0, count);
+    _config.maxParticles = clampf(count, 0, ParticleConfig::kMaxParticlesCap);
     if (_particles.size() > static_cast<size_t>(_config.maxParticles)) _particles.resize(_config.maxParticles);
 }
 

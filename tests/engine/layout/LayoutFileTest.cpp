@@ -100,13 +100,19 @@ TEST(LayoutFileTest, MalformedFilesAreRefusedWithAReason) {
     EXPECT_EQ(LayoutFile::parse("{ \"root\": ", "bad.csb", error), nullptr);
     EXPECT_NE(error.find("offset"), std::string::npos);
     EXPECT_EQ(LayoutFile::parse("[1, 2]", "bad.csb", error), nullptr);
+    // Odd numbers where whole ones are expected are read or skipped, never trusted blindly.
+    auto odd = LayoutFile::parse(R"({"root": {}, "timeline": {"duration": 12.6, "animations": {"a": [0.5, 3]}}})",
+                                 "odd.csb", error);
+    ASSERT_NE(odd, nullptr) << error;
+    EXPECT_EQ(odd->timeline.duration, 13);
+    EXPECT_EQ(odd->timeline.animations.count("a"), 0u);
     EXPECT_EQ(LayoutFile::parse("{\"nodes\": {}}", "bad.csb", error), nullptr);
     EXPECT_NE(error.find("root"), std::string::npos);
 }
 
 TEST(LayoutFileTest, ColoursReadAsHexOrTriples) {
     rapidjson::Document d;
-    d.Parse(R"(["#ff8000", [1, 2, 300], "#12", 5])");
+    d.Parse(R"(["#ff8000", [1, 2, 300], "#12", 5, [0.4, 127.6, -3]])");
     Color3B c;
     ASSERT_TRUE(readColor(d[0], c));
     EXPECT_EQ(c, Color3B(255, 128, 0));
@@ -114,6 +120,8 @@ TEST(LayoutFileTest, ColoursReadAsHexOrTriples) {
     EXPECT_EQ(c, Color3B(1, 2, 255));
     EXPECT_FALSE(readColor(d[2], c));
     EXPECT_FALSE(readColor(d[3], c));
+    ASSERT_TRUE(readColor(d[4], c));  // numbers that are not whole are rounded, not refused
+    EXPECT_EQ(c, Color3B(0, 128, 0));
 }
 
 }  // namespace

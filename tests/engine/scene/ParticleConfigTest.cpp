@@ -31,6 +31,10 @@ TEST(ParticleConfigTest, BadInputsAreRefused) {
     EXPECT_FALSE(ParticleConfig::loadFromFile("engine/none.plist", c));
     EXPECT_FALSE(ParticleConfig::loadFromText("not xml", "x.plist", c));
     EXPECT_TRUE(decodeBase64Compressed("bm90IGd6aXA=").empty());  // "not gzip"
+    // A pool size far too large is capped rather than allocated.
+    ASSERT_TRUE(ParticleConfig::loadFromText(
+        "<plist><dict><key>maxParticles</key><real>1e12</real></dict></plist>", "big.plist", c));
+    EXPECT_EQ(c.maxParticles, ParticleConfig::kMaxParticlesCap);
 }
 
 }  // namespace
