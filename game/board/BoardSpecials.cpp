@@ -265,8 +265,9 @@ bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, C
                                        })));
         } else {  // colour cube
             const int color = getCandyColor(id);
+            // A fresh list keeps the reason `Tap`, which the cube itself is hit with at the end of
+            // its sweep, whatever set it off.
             auto* targets = new CandyList(90);
-            targets->_reason = reason;
             getAliveCandies2([color](CandySprite* piece) { return isCubeTarget(piece, color); },
                              targets->_candies);
             const int n = targets->_candies.count();
@@ -345,10 +346,9 @@ bool Board::explodeSpecialCandyList(CandyList& list, int points) {
     } else {
         const bool withBomb = sum > kBombWeight;
         const int reach = withBomb ? 1 : 0;  // rows and columns on each side of the tapped one
-        for (int d = -reach; d <= reach; ++d) {
-            composeHorizontalExplosionList(row + d, col, false, &list._candies, 0.4f);
-            composeVerticalExplosionList(row, col + d, false, &list._candies, 0.4f);
-        }
+        // All the rows are queued first, then all the columns.
+        for (int d = -reach; d <= reach; ++d) composeHorizontalExplosionList(row + d, col, false, &list._candies, 0.4f);
+        for (int d = -reach; d <= reach; ++d) composeVerticalExplosionList(row, col + d, false, &list._candies, 0.4f);
         showMoveAndMergeEffect(withBomb ? ExplosionAnimType::BigCross : ExplosionAnimType::Cross, list, tapped,
                                nullptr, nullptr);
         _explodeDelay = std::max(_explodeDelay, withBomb ? 1.5f : 1.0f);
@@ -456,8 +456,11 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
         return true;
     }
 
-    showMoveAndMergeEffect(ExplosionAnimType::None, list, tapped, nullptr, nullptr);
+    // The rainbow lines start where the cube stands, which is not the tapped cell when another
+    // special of the combination was tapped.
     const Vec2 origin = tapped->getPosition();
+    const Vec2 lineStart = cube ? cube->getPosition() : origin;
+    showMoveAndMergeEffect(ExplosionAnimType::None, list, tapped, nullptr, nullptr);
     if (cube) {
         moveToLayer(tapped, _effectLayer);
         // Marked as going off so that no other area fires it again while the sweep runs.
@@ -490,10 +493,10 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
         const Vec2 to = piece->getPosition();
         engine::Node* line = onceLayout("effect/efx_RainbowLine.csb");
         if (!line) line = engine::Node::create();
-        const Vec2 d = to - origin;
-        line->setPosition((origin + to) * 0.5f);
+        const Vec2 d = to - lineStart;
+        line->setPosition((lineStart + to) * 0.5f);
         line->setAnchorPoint(Vec2(0.5f, 0.5f));
-        line->setRotation(Math::getRotation(origin, to) + 90);
+        line->setRotation(Math::getRotation(lineStart, to) + 90);
         line->setScaleX(std::sqrt(d.x * d.x + d.y * d.y) / 128);
         line->setVisible(false);
         _bigEffectLayer->addChild(line);

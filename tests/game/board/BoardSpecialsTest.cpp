@@ -312,3 +312,78 @@ TEST_F(BoardTest, ACagedSpecialHitByAnAreaOnlyOpensItsCage) {
     EXPECT_EQ(id(4, 6), 126);
     EXPECT_FALSE(before.destroyed().count({3, 6}));  // the bomb did not go off
 }
+
+// A colour cube set off by a rocket is still hit as if tapped when its sweep ends: the bubble over
+// it pops (a hit by an area would leave the bubble of a non-jewel alone).
+TEST_F(BoardTest, AColourCubeSetOffByARocketIsHitAsTappedAtTheEndOfItsSweep) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][0] = 124;
+    spec.candies[4][6] = 3000 + 43;  // a blue cube under a bubble
+    play(spec);
+    ASSERT_EQ(cell(4, 6)->_covers.count(), 1);
+    PieceRecord before(board);
+    ASSERT_TRUE(tap(4, 0).accepted);
+    EXPECT_TRUE(before.destroyed().count({4, 6}));
+    EXPECT_EQ(cell(4, 6)->_covers.count(), 0);
+}
+
+// A bomb tapped together with a colour cube beside it: every rainbow line runs from the cube, not
+// from the tapped bomb.
+TEST_F(BoardTest, RainbowLinesStartAtTheCubeWhenAnotherSpecialWasTapped) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][4] = 126;
+    spec.candies[4][5] = 42;
+    play(spec);
+    const engine::Vec2 cube = cell(4, 5)->_position;
+    CandyList list(8);
+    list._byTouch = true;
+    list._candies.add(cell(4, 4)->_candy);
+    list._candies.add(cell(4, 5)->_candy);
+    List<CandySprite*> targets(90);
+    board->getAliveCandies2([](CandySprite* piece) { return Board::isCubeConversionTarget(piece, 2); }, targets);
+    ASSERT_GT(targets.count(), 1);
+    const int shown = static_cast<int>(board->_bigEffectLayer->getChildren().size());
+    ASSERT_TRUE(board->explodeSpecialCandyList(list, 0));
+    const auto& children = board->_bigEffectLayer->getChildren();
+    // A line per target, in target order, each followed by its shine when the shine's layout is
+    // there to load.
+    const int added = static_cast<int>(children.size()) - shown;
+    ASSERT_TRUE(added == targets.count() || added == 2 * targets.count()) << added;
+    const int stride = added / targets.count();
+    for (int i = 0; i < targets.count(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Node* line = children.at(shown + stride * i);
+        const engine::Vec2 to = targets[i]->getPosition();
+        EXPECT_FLOAT_EQ(line->getPosition().x, (cube.x + to.x) / 2);
+        EXPECT_FLOAT_EQ(line->getPosition().y, (cube.y + to.y) / 2);
+        EXPECT_FLOAT_EQ(line->getRotation(), Math::getRotation(cube, to) + 90);
+    }
+}
+
+// A rocket tapped with a bomb queues its three rows first, top to bottom, then its three columns,
+// each left to right or top to bottom, without the tapped pair.
+TEST_F(BoardTest, ARocketAndABombQueueThreeRowsAndThenThreeColumns) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][4] = 124;
+    spec.candies[4][5] = 126;
+    play(spec);
+    std::vector<Position> expected;
+    for (int r = 3; r <= 5; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (c != 4 && !(r == 4 && c == 5)) expected.push_back({r, c});
+    for (int c = 3; c <= 5; ++c)
+        for (int r = 0; r < kRows; ++r)
+            if (r != 4) expected.push_back({r, c});
+    CandyList list(8);
+    list._byTouch = true;
+    list._candies.add(cell(4, 4)->_candy);
+    list._candies.add(cell(4, 5)->_candy);
+    const int queued = board->_explosionQueue.count();
+    ASSERT_TRUE(board->explodeSpecialCandyList(list, 0));
+    std::vector<Position> order;
+    for (int i = queued; i < board->_explosionQueue.count(); ++i) {
+        const CandySprite* piece = board->_explosionQueue[i]->_candies.first();
+        order.push_back({piece->_cell->_row, piece->_cell->_col});
+    }
+    EXPECT_EQ(order, expected);
+}
