@@ -398,20 +398,13 @@ void drawTimeBomb(cairo_t* cr, double w, double h, int colour) {
     setColor(cr, hex(0x6d4c41));
     cairo_stroke(cr);
     sparkle(cr, cx + 15 * s, 2 * s, 6 * s, 1.0);
-    // the dial where the moves left are written
-    const double dx = w * 0.5, dy = h * 0.64, dr = 13.5 * s;
-    cairo_arc(cr, dx, dy, dr, 0, 2 * M_PI);
-    fillVertical(cr, dy - dr, dy + dr, hex(0xffffff), hex(0xdfe6ee), 0.96, true);
+    // the display where the game writes the moves left in black: its label hangs from 40 % of
+    // the height, so the digits sit in the lower fifth, a little left of the centre
+    const double dw = 32 * s, dh = 19 * s, dx = w * 0.455, dy = h * 0.8;
+    roundedRect(cr, dx - dw / 2, dy - dh / 2, dw, dh, 6 * s);
+    fillVertical(cr, dy - dh / 2, dy + dh / 2, hex(0xffffff), hex(0xdfe6ee), 0.97, true);
     cairo_set_line_width(cr, 2 * s);
     setColor(cr, darker(jewelColor(colour), 0.6));
-    cairo_stroke(cr);
-    for (int k = 0; k < 12; ++k) {
-        const double a = k * M_PI / 6;
-        cairo_move_to(cr, dx + std::cos(a) * dr * 0.82, dy + std::sin(a) * dr * 0.82);
-        cairo_line_to(cr, dx + std::cos(a) * dr * 0.95, dy + std::sin(a) * dr * 0.95);
-    }
-    cairo_set_line_width(cr, 1.0 * s);
-    cairo_set_source_rgba(cr, 0.2, 0.25, 0.3, 0.6);
     cairo_stroke(cr);
 }
 
@@ -592,17 +585,17 @@ void drawBlock(cairo_t* cr, double w, double h, int strength) {
             fillVertical(cr, y + bh * p[1] - 3 * s, y + bh * p[1] + 3 * s, hex(0xeeeeee), hex(0x555555));
         }
     }
-    // pips: one per hit still needed
-    const double pr = 3.4 * s;
-    const double total = strength * pr * 2.6;
+    // pips on a dark plate along the lower edge: one per hit still needed
+    const double pr = 3.2 * s, step = pr * 2.7;
+    const double total = strength * step;
+    roundedRect(cr, w / 2 - total / 2 - pr * 0.6, h * 0.74 - pr * 1.5, total + pr * 1.2, pr * 3, pr * 1.5);
+    cairo_set_source_rgba(cr, 0.05, 0.03, 0.02, 0.6);
+    cairo_fill(cr);
     for (int k = 0; k < strength; ++k) {
-        const double px = w / 2 - total / 2 + pr * 1.3 + k * pr * 2.6, py = h / 2;
+        const double px = w / 2 - total / 2 + step / 2 + k * step, py = h * 0.74;
         cairo_arc(cr, px, py, pr, 0, 2 * M_PI);
-        setColor(cr, hex(0xfff6d5));
-        cairo_fill_preserve(cr);
-        setColor(cr, hex(0x2b1a08));
-        cairo_set_line_width(cr, 1.4 * s);
-        cairo_stroke(cr);
+        fillAndOutline(cr, radial3(px - pr * 0.3, py - pr * 0.3, 0, px, py, pr, hex(0xffffff), 0.5, hex(0xffe082), hex(0xffa000)),
+                       hex(0x2b1a08), 1.0 * s);
     }
     gloss(cr, w * 0.32, h * 0.18, 14 * s, 4 * s, 0.3);
 }

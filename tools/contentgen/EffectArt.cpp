@@ -162,11 +162,12 @@ void drawEffectFrame(cairo_t* cr, double w, double h, int which) {
         cairo_stroke(cr);
         break;
     }
-    case 14: {  // water body below the crest
+    case 14: {  // water below the crest, fading with depth so it never ends in a hard edge
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
         cairo_pattern_add_color_stop_rgba(p, 0, 0.15, 0.55, 0.9, 0.75);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.3, 0.7, 0.7);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, 0.1, 0.45, 0.85, 0.35);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.3, 0.7, 0.0);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);

@@ -394,7 +394,7 @@ TextFile wave() {
     root.add(std::move(crests));
     for (int k = 0; k < 4; ++k) {
         LNode b = sprite("water" + std::to_string(k), "ani/water.png");
-        b.set("position", pair(-384 + k * 256, -44)).set("opacity", "150");
+        b.set("position", pair(-384 + k * 256, -78)).set("scaleY", "2").set("opacity", "150");
         b.track("opacity", {{0, "150", "sineInOut"}, {60, "120", "sineInOut"}, {120, "150", ""}});
         root.add(std::move(b));
     }

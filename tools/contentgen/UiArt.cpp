@@ -775,15 +775,19 @@ void drawBackground(cairo_t* cr, double w, double h, int which) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    for (int k = 0; k < 22; ++k) {
+    // soft out-of-focus lights: nothing that could be taken for a piece
+    for (int k = 0; k < 18; ++k) {
         const double x = rnd(17 + which, k) * w, y = rnd(23 + which, k) * h;
-        const double s = w * (0.02 + 0.035 * rnd(31 + which, k));
-        cairo_save(cr);
-        cairo_push_group(cr);
-        drawJewelAt(cr, k % 6 + 1, x, y, s);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.22);
-        cairo_restore(cr);
+        const double r = w * (0.02 + 0.05 * rnd(31 + which, k));
+        const Rgb c = lighter(jewelColor(k % 6 + 1), 0.5);
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.16);
+        cairo_pattern_add_color_stop_rgba(p, 0.7, c.r, c.g, c.b, 0.1);
+        cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
     }
     for (int k = 0; k < 40; ++k)
         sparkle(cr, rnd(41 + which, k) * w, rnd(43 + which, k) * h, 2 + 5 * rnd(47, k), 0.5);

@@ -5,6 +5,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "tools/effectview/ReviewContent.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -22,12 +23,6 @@
 using namespace engine;
 
 namespace {
-
-const char* const kSheets[] = {"images/plist/img_ani.plist",     "images/plist/img_background.plist",
-                               "images/plist/img_candy.plist",   "images/plist/img_candy_goal.plist",
-                               "images/plist/img_dialog1.plist", "images/plist/img_dialog2.plist",
-                               "images/plist/img_dialog4.plist", "images/plist/img_tile.plist",
-                               "images/plist/img_text.plist",    "images/plist/img_skeleton.plist"};
 
 std::vector<std::string> effectLayouts() {
     std::set<std::string> names;
@@ -50,9 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
-    FileUtils::getInstance().setContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
-    for (const char* sheet : kSheets)
-        SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    review::loadContent();
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(768 * 2, 1356 * 2);
     if (!renderer) {
         std::fprintf(stderr, "effectview: no offscreen renderer\n");
