@@ -94,7 +94,6 @@ bool Board::handleTap(const Vec2& point) {
     _explodeDelay = 0;
     _touchedCell = getTouchCell(point);
     if (!_touchedCell || !_touchedCell->_candy) return false;
-    _turnPrepared = false;
 
     CandySprite* tapped = _touchedCell->_candy;
     auto* list = new CandyList(kMaxRows * kMaxCols);
@@ -110,6 +109,8 @@ bool Board::handleTap(const Vec2& point) {
         delete list;
         return false;
     }
+    // Only a tap that spends a move is a turn: its settling runs the end-of-turn step once.
+    _turnPrepared = false;
     list->_byTouch = true;
     queueExplosion(list);
     TargetBar::getInstance()->notifyMovesStateChanged();
@@ -120,7 +121,9 @@ bool Board::handleTap(const Vec2& point) {
 void Board::prepareTurn() {
     if (_turnPrepared) return;
     if (!_firstTurnSkipped) {
+        // The settling at level start is not a turn, however many passes it takes.
         _firstTurnSkipped = true;
+        _turnPrepared = true;
         return;
     }
     _turnPrepared = true;

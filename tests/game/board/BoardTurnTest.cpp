@@ -195,3 +195,24 @@ TEST_F(BoardTest, StepThatNeverRestsIsStuckAfterTwoMinutes) {
     EXPECT_NE(line.find("\"stuck\":true"), std::string::npos) << line;
     EXPECT_NE(line.find("\"state\":\"Settling\""), std::string::npos) << line;
 }
+
+// The level-start settling may take several passes (here a drop collected at once and the refill
+// of its cell); none of them counts as a turn. Nor does a rejected tap followed by a settling.
+TEST_F(BoardTest, OnlyAcceptedTapsCountDownTimeBombs) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 1}, {131, 4, 2 * 100000 + 65}, {113, 113, 113}};
+    spec.cells = {{0, 0, 0}, {4, 0, 0}, {0, 0, 0}};
+    spec.color = 1 << 1 | 1 << 4;  // the refill brings no red
+    spec.targets = {{131, 3}};
+    play(spec);
+    EXPECT_EQ(bar()->_remainingCounts[0], 2) << "the drop on the exit was collected at the start";
+    auto* bomb = dynamic_cast<TimebombCandySprite*>(cell(1, 2)->_candy);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->_time, 2);
+    ASSERT_TRUE(tap(0, 1).accepted);  // the red pair left on the top row
+    EXPECT_EQ(bomb->_time, 1);
+    EXPECT_FALSE(tap(2, 0).accepted);  // a block
+    board->_state = Settling;          // as after a shuffle
+    runFrames(30);
+    EXPECT_EQ(bomb->_time, 1);
+}
