@@ -378,15 +378,11 @@ void Board::showMoveAndMergeEffect(ExplosionAnimType animType, CandyList& list, 
     const Vec2 at = centre ? centre->getPosition() : (list._candies.first() ? list._candies.first()->getPosition()
                                                                             : Vec2::ZERO);
     const ExplosionReason reason = list._reason;
-    // While a piece flies it is marked exploding, so that no other area hits (or fires) it first;
-    // the mark is lifted just before its own hit.
+    // A piece stays where it stands on the board while it flies: an area reaching its cell meanwhile
+    // hits (or fires) it, and its own hit then does nothing.
     auto hitLater = [this, reason](CandySprite* piece) {
         RefPtr<CandySprite> keep(piece);
-        return CallFunc::create([this, keep, reason]() {
-            CandySprite* p = keep.get();
-            p->_exploding = false;
-            explodeCandy(p, reason, ConvertTo::None, p);
-        });
+        return CallFunc::create([this, keep, reason]() { explodeCandy(keep.get(), reason, ConvertTo::None, keep.get()); });
     };
     for (int i = 1; i < list._candies.count(); ++i) {
         CandySprite* piece = list._candies[i];
@@ -394,14 +390,12 @@ void Board::showMoveAndMergeEffect(ExplosionAnimType animType, CandyList& list, 
         if (exclude1) exclude1->remove(piece);
         if (exclude2) exclude2->remove(piece);
         piece->_animType = ExplosionAnimType::None;
-        piece->_exploding = true;
         piece->runAction(Sequence::create(MoveBy::create(kMergeOutTime, stepAway(piece->getPosition(), at)),
                                           MoveTo::create(kMergeInTime, at), hitLater(piece)));
     }
     CandySprite* first = list._candies.first();
     if (animType != ExplosionAnimType::None && first && !first->_dead) {
         first->_animType = animType;
-        first->_exploding = true;
         first->runAction(Sequence::create(DelayTime::create(kMergeTime), hitLater(first)));
     }
 }
@@ -434,9 +428,7 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
         showMoveAndMergeEffect(ExplosionAnimType::None, list, tapped, nullptr, nullptr);
         showEffectDelay(_spawnManager->spawnCandyExplosionEffect(ExplosionAnimType::Five, tapped->_type),
                         tapped->getPosition(), false, nullptr, 0.5f, 2.0f, 1.4f);
-        tapped->_exploding = true;
         tapped->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, keepTapped, hitReason]() {
-                                               keepTapped->_exploding = false;
                                                explodeCandy(keepTapped.get(), hitReason, ConvertTo::None,
                                                             keepTapped.get());
                                            })));
@@ -463,12 +455,9 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
     showMoveAndMergeEffect(ExplosionAnimType::None, list, tapped, nullptr, nullptr);
     if (cube) {
         moveToLayer(tapped, _effectLayer);
-        // Marked as going off so that no other area fires it again while the sweep runs.
-        tapped->_exploding = true;
         tapped->runAction(Sequence::create(
             DelayTime::create(e), Hide::create(), ScaleTo::create(0.18f, 3), ScaleTo::create(0.12f, 2),
             DelayTime::create(g + 0.2f), CallFunc::create([this, keepTapped, hitReason]() {
-                keepTapped->_exploding = false;
                 explodeCandy(keepTapped.get(), hitReason, ConvertTo::None, keepTapped.get());
             })));
         if (CandySprite* shown = _spawnManager->spawnCandySprite(cube->_type, this)) {

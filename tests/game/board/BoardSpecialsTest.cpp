@@ -387,3 +387,29 @@ TEST_F(BoardTest, ARocketAndABombQueueThreeRowsAndThenThreeColumns) {
     }
     EXPECT_EQ(order, expected);
 }
+
+// Pieces flying into a merge, and a cube during its sweep, still stand on the board: an area that
+// reaches them meanwhile finds them.
+TEST_F(BoardTest, PiecesOnTheirWayIntoAMergeOrASweepStillCountAsStanding) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.candies[4][4] = 124;
+    spec.candies[4][5] = 125;
+    spec.candies[0][0] = 43;
+    play(spec);
+    CandySprite* flying = cell(4, 5)->_candy;
+    CandySprite* tapped = cell(4, 4)->_candy;
+    CandyList merge(8);
+    merge._candies.add(tapped);
+    merge._candies.add(flying);
+    board->showMoveAndMergeEffect(ExplosionAnimType::Cross, merge, tapped, nullptr, nullptr);
+    CandySprite* cube = cell(0, 0)->_candy;
+    ASSERT_TRUE(board->explodeCandyByFunction(cube, ExplosionReason::Tap, ConvertTo::None, cube, 0));
+    runFrames(6);
+    for (CandySprite* piece : {tapped, flying, cube}) {
+        SCOPED_TRACE(piece->_type);
+        EXPECT_FALSE(piece->_exploding);
+        List<CandySprite*> around(8);
+        board->getAliveCandiesAtCross(piece->_cell->_row + 1, piece->_cell->_col, around);
+        EXPECT_TRUE(around.contains(piece));
+    }
+}
