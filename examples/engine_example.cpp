@@ -62,6 +62,7 @@ public:
         // Particles from a plist whose texture is embedded in it.
         if (ParticleSystem* sparks = ParticleSystem::create("particle.plist")) {
             sparks->setPosition(384, 300);
+            sparks->setScale(2.5f);
             scene->addChild(sparks);
         }
 

@@ -17,8 +17,8 @@ class Node;
 namespace engine::layout {
 
 /// Frames run at 60 per second. Until a play call it holds frame 0 without moving. Played once,
-/// it stops on the range's last frame and is then done (the node no longer runs it); looped, it
-/// runs until stopped. Tracks find their nodes by name path when the timeline starts on a tree.
+/// it stops on the range's last frame and is then done (the node no longer runs it: to play it
+/// again, keep a reference and run it on the node again); looped, it runs until stopped. Tracks find their nodes by name path when the timeline starts on a tree.
 class ActionTimeline : public Action {
 public:
     static constexpr float kFramesPerSecond = 60;
