@@ -139,7 +139,9 @@ void Board::shakeCandies() {
     collectShufflePieces(pieces);
     const int n = pieces.count();
     // A board that no shuffle can make playable is left as it is; the turn cycle then ends the level.
-    if (n > 1 && canBeShaked()) {
+    // A board that is playable already (the shuffler booster) gets its passes too: a lone special
+    // keeps it playable whatever the swaps do.
+    if (n > 1 && (canBeShaked() || canExplodeCandies())) {
         bool playable = false;
         for (int pass = 0; pass < kMaxShufflePasses && !playable; ++pass) {
             for (int s = 0; s < n - 1; ++s) {

@@ -220,3 +220,66 @@ TEST_F(BoardTest, AShuffleThatRandomSwapsRarelySolveStillEndsPlayable) {
     EXPECT_EQ(getCandyColor(id(0, 0)), 1);
     EXPECT_EQ(getCandyColor(id(0, 1)), 1);
 }
+
+namespace {
+
+Grid idsOf(const Board* board) {
+    Grid grid(board->_rows, std::vector<int>(board->_cols));
+    for (int r = 0; r < board->_rows; ++r)
+        for (int c = 0; c < board->_cols; ++c) grid[r][c] = board->_cells[r][c]->_candyId;
+    return grid;
+}
+
+}  // namespace
+
+// The shuffle makes exactly the random swaps of the plain loop: passes of n - 1 swaps (a drawn,
+// then b drawn until it differs) until some group can be tapped, at least one pass.
+TEST_F(BoardTest, AShuffleDrawsItsSwapsLikeThePlainLoop) {
+    struct Case {
+        const char* name;
+        Grid candies;
+    } cases[] = {
+        {"two reds far apart", {{1, 2, 3, 4}, {4, 5, 2, 3}, {3, 4, 5, 1}}},
+        // Already playable through the rocket, and nothing else joins: the booster still makes one pass.
+        {"a lone rocket", {{124, 2, 3}, {4, 5, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid shuffled;
+        for (bool plainLoop : {false, true}) {
+            TearDown();
+            SetUp();
+            LevelSpec spec;
+            spec.candies = c.candies;
+            spec.targets = {{111, 9}};
+            ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+            session = std::make_unique<SimSession>();
+            const bool none[3] = {};
+            std::string error;
+            ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
+            board = session->board();
+            ASSERT_EQ(idsOf(board), c.candies);
+            Math::seed(77);
+            if (!plainLoop) {
+                board->shakeCandies();
+                shuffled = idsOf(board);
+                continue;
+            }
+            std::vector<CandySprite*> pieces;
+            for (int r = 0; r < board->_rows; ++r)
+                for (int col = 0; col < board->_cols; ++col)
+                    if (CandySprite* candy = cell(r, col)->_candy) pieces.push_back(candy);
+            const int n = static_cast<int>(pieces.size());
+            do {
+                for (int s = 0; s < n - 1; ++s) {
+                    const int a = Math::random(n);
+                    int b = Math::random(n);
+                    while (b == a) b = Math::random(n);
+                    board->swapCandiesInternal(pieces[a], pieces[b]);
+                }
+            } while (!board->canExplodeCandies());
+            EXPECT_EQ(shuffled, idsOf(board));
+            EXPECT_NE(shuffled, c.candies);
+        }
+    }
+}
