@@ -17,6 +17,9 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(clampf(v, 0.f, 1.f) * 255.
 
 bool ParticleSystem::init() {
     if (!Node::init()) return false;
+    static uint32_t emittersMade = 0;
+    _random = 0x2545F491u ^ (++emittersMade * 0x9E3779B9u);
+    if (_random == 0) _random = 1;  // xorshift never leaves 0
     setAnchorPoint({0.5f, 0.5f});
     return true;
 }

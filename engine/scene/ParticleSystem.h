@@ -12,8 +12,9 @@
 namespace engine {
 
 /// Emits while active (from onEnter, for `duration` seconds or forever) and updates its particles
-/// every frame. Its random numbers come from its own generator, seeded the same way for every
-/// emitter, so particles never disturb the game's random sequence and runs repeat exactly.
+/// every frame. Its random numbers come from its own generator, seeded from the number of
+/// emitters made before it, so particles never disturb the game's random sequence, two emitters
+/// side by side differ, and a run repeats exactly.
 class ParticleSystem : public Node {
 public:
     ENGINE_CREATE_FUNC(ParticleSystem)
@@ -69,7 +70,7 @@ private:
     std::vector<Particle> _particles;
     float _emissionRate = 0, _emitCounter = 0, _elapsed = 0;
     bool _active = true, _autoRemoveOnFinish = false;
-    uint32_t _random = 0x2545F491u;
+    uint32_t _random = 0;
 };
 
 }  // namespace engine
