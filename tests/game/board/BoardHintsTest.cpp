@@ -97,12 +97,7 @@ TEST_F(BoardTest, CanBeShakedNeedsAJoiningPairAndTwoOpenNeighbouringCells) {
         LevelSpec spec;
         spec.candies = c.candies;
         spec.targets = {{111, 9}};
-        ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
-        session = std::make_unique<SimSession>();
-        const bool none[3] = {};
-        std::string error;
-        ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
-        board = session->board();
+        start(spec);
         EXPECT_EQ(board->canBeShaked(), c.expected);
     }
 }
@@ -113,13 +108,7 @@ TEST_F(BoardTest, ADeadBoardIsShuffledIntoAPlayableOne) {
     spec.candies[0][0] = spec.candies[5][5] = 1;
     spec.candies[2][2] = 111;  // immovable: keeps its cell
     spec.candies[3][3] = 131;  // a drop: keeps its cell
-    ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
-    session = std::make_unique<SimSession>();
-    const bool none[3] = {};
-    std::string error;
-    ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
-    board = session->board();
-    level = session->level();
+    start(spec);
     const SimSession::Step step = session->runUntilRest();
     ASSERT_FALSE(step.stuck);
     EXPECT_TRUE(soundPlayed(step, "shuffler"));
@@ -168,12 +157,7 @@ TEST_F(BoardTest, TheShufflerBoosterOnAnUnplayableBoardLeavesItAndEnds) {
     LevelSpec spec;
     spec.candies = {{1, 10000 + 2, 1}};
     spec.targets = {{111, 9}};
-    ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
-    session = std::make_unique<SimSession>();
-    const bool none[3] = {};
-    std::string error;
-    ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
-    board = session->board();
+    start(spec);
     CandySprite* left = cell(0, 0)->_candy;
     CandySprite* caged = cell(0, 1)->_candy;
     board->shakeCandies();  // what the shuffler booster does, without any test first
@@ -252,12 +236,7 @@ TEST_F(BoardTest, AShuffleDrawsItsSwapsLikeThePlainLoop) {
             LevelSpec spec;
             spec.candies = c.candies;
             spec.targets = {{111, 9}};
-            ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
-            session = std::make_unique<SimSession>();
-            const bool none[3] = {};
-            std::string error;
-            ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
-            board = session->board();
+            start(spec);
             ASSERT_EQ(idsOf(board), c.candies);
             Math::seed(77);
             if (!plainLoop) {

@@ -109,6 +109,16 @@ protected:
         board = session->board();
         level = session->level();
     }
+    /// Builds the level and stops before its first settling: the board is as the level file has it.
+    void start(const LevelSpec& spec) {
+        ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+        const bool none[3] = {};
+        session = std::make_unique<SimSession>();
+        std::string error;
+        ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
+        board = session->board();
+        level = session->level();
+    }
     SimSession::Step tap(int row, int column) {
         SimSession::Step step = session->tap(row, column);
         EXPECT_FALSE(step.stuck);
