@@ -49,10 +49,13 @@ bool Board::dropCandies() {
             if (!cell->_isHole && cell->_candy && isBusy(cell->_candy)) return true;
         }
 
-    // 2. The map of what may move where.
+    // 2. The map of what may move where. Obstacles that changed state in the explosions (a block
+    // losing a layer, a shell opening) change their identifier only on the piece: the cells
+    // catch up here, while everything is still.
     for (int r = 0; r < kMaxRows; ++r)
         for (int c = 0; c < kMaxCols; ++c) {
-            const Cell* cell = r < _rows && c < _cols ? _cells[r][c] : nullptr;
+            Cell* cell = r < _rows && c < _cols ? _cells[r][c] : nullptr;
+            if (cell && cell->_candy) cell->_candyId = cell->_candy->_type;
             int value = kBlocked;
             if (cell && cell->_isHole) value = kHole;
             else if (cell && cell->_isWired) value = kBlocked;

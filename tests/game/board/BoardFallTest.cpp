@@ -55,6 +55,7 @@ TEST_F(BoardTest, ImmovablePieceSplitsTheColumn) {
     EXPECT_EQ(id(0, 0), 5);
     EXPECT_EQ(cell(1, 0)->_candy, block);
     EXPECT_EQ(block->_type, 114) << "the exploding neighbour hit it once";
+    EXPECT_EQ(id(1, 0), 114) << "the cell knows its piece's new state";
     EXPECT_EQ(id(2, 0), 0) << "nothing enters a lower segment from above";
     EXPECT_EQ(id(3, 0), 0);
     EXPECT_EQ(id(4, 0), 4);
