@@ -108,6 +108,10 @@ public:
             if (number(v, "width", width)) text->setTextAreaWidth(width);
             text->setString(str(v, "text"));
             node = text;
+        } else if (type == "Label") {
+            float width = 0;
+            number(v, "width", width);
+            node = Label::createWithBMFont(str(v, "font"), str(v, "text"), alignment(v), width);
         } else if (type == "LoadingBar") {
             ui::LoadingBar* bar = ui::LoadingBar::create(str(v, "image"));
             float percent = 0;

@@ -2,6 +2,7 @@
 // looped with their values at exact frames and the last-frame call-back.
 #include "engine/core/FileUtils.h"
 #include "engine/layout/CSLoader.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -69,6 +70,12 @@ TEST_F(CSLoaderTest, NamesTypesAndProperties) {
     EXPECT_EQ(label->getString(), "AB");
     EXPECT_EQ(label->getContentSize(), Size(13, 10));
     EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 1));
+
+    auto* plain = root->getChildByName<Label>("lbl_plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getString(), "BA");
+    EXPECT_EQ(plain->getHorizontalAlignment(), TextHAlignment::Right);
+    EXPECT_EQ(plain->getContentSize(), Size(40, 10));
 
     Node* group = root->getChildByName("group");
     ASSERT_NE(group, nullptr);
