@@ -89,16 +89,17 @@ double coverage(double d, double from, double to) {
 }
 
 // The band across the edge: a soft shade on the cell side, a bright lip, the frame body and a
-// dark outer rim on the hole side.
+// dark outer rim on the hole side. Its outer edge fades out within 5.95 points, inside the
+// 6.6 points that the upper and lower pieces reach beyond the cell, so no piece cuts it off.
 Rgba borderColour(double d) {
     Rgba c{0, 0, 0, 0};
     c = over({0, 0, 0, 0.28 * coverage(d, -5.0, -1.5) * std::clamp((d + 5.0) / 3.5, 0.0, 1.0)}, c);
     c = over({1.0, 0.97, 0.86, coverage(d, -1.8, 0.2)}, c);
-    const double t = std::clamp(d / 4.4, 0.0, 1.0);
+    const double t = std::clamp(d / 4.2, 0.0, 1.0);
     const Rgb body = mix(hex(0xb3a0e8), hex(0x5c3d9e), t);
-    c = over({body.r, body.g, body.b, coverage(d, 0.0, 4.6)}, c);
+    c = over({body.r, body.g, body.b, coverage(d, 0.0, 4.4)}, c);
     const Rgb rim = hex(0x23124a);
-    c = over({rim.r, rim.g, rim.b, coverage(d, 4.4, 6.0)}, c);
+    c = over({rim.r, rim.g, rim.b, coverage(d, 4.2, 5.6)}, c);
     return c;
 }
 

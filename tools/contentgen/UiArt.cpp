@@ -687,7 +687,7 @@ void drawMapSegment(cairo_t* cr, double w, double h, int index) {
     cairo_set_dash(cr, nullptr, 0, 0);
     // trees and flowers beside the road, kept clear of it
     for (int k = 0; k < 26; ++k) {
-        const double t = 0.06 + 0.88 * rnd(seed, k + 200);
+        const double t = 0.1 + 0.78 * rnd(seed, k + 200);  // tall trees stay clear of the top edge
         double x = rnd(seed, k + 300) * w;
         const double road = roadX(index == 0 ? 0.5 + t * 0.5 : t) * w;
         if (std::abs(x - road) < w * 0.12)
