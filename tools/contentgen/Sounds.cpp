@@ -42,6 +42,19 @@ struct Effect {
     void (*make)(Track&);
 };
 
+// Every effect is normalised to one peak; the interface's small sounds sit lower in the mix, so
+// a click never rings as loud as a bomb.
+double peakOf(const std::string& file) {
+    static const char* const quiet[] = {"button_click.mp3", "button_click2.mp3", "playbtn.mp3", "popup.mp3",
+                                        "popdown.mp3", "timebomb_ticking.mp3", "coin.mp3"};
+    for (const char* q : quiet)
+        if (file == q)
+            return 0.5;
+    if (file == "jewel.mp3" || file == "bubble_sfx2.mp3" || file == "stack.mp3")
+        return 0.7;
+    return 0.89;
+}
+
 // Index = the game's sound-effect number.
 const Effect kEffects[] = {
     {"all_collect.mp3", 1.0, [](Track& t) { arpeggio(t, 0, 0.08, {72, 76, 79, 84, 88}, 0.5, 0.6); }},
@@ -451,7 +464,7 @@ bool writeSounds(const std::string& dir) {
     for (const Effect& e : kEffects) {
         Track t(e.seconds);
         e.make(t);
-        t.finish();
+        t.finish(peakOf(e.file));
         if (!writeMp3(dir + "/music/" + e.file, t.samples()))
             ok = false;
     }
