@@ -250,7 +250,7 @@ void drawEffectFrame(cairo_t* cr, double w, double h, int which) {
 // The raccoon mascot, drawn in parts the animation layouts move: 0 body, 1 head, 2 tail, 3 arm,
 // 4 closed eyes (blink overlay), 5 open mouth (cheering overlay).
 void drawRaccoon(cairo_t* cr, double w, double h, int part) {
-    const Rgb fur = hex(0x9e9e9e), dark = hex(0x424242), light = hex(0xeeeeee), line = hex(0x212121);
+    const Rgb fur = hex(0xa39a92), dark = hex(0x4a413c), light = hex(0xf3eee8), line = hex(0x2a2320);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (part) {
     case 0: {  // body with belly and feet
@@ -272,6 +272,12 @@ void drawRaccoon(cairo_t* cr, double w, double h, int part) {
             cairo_line_to(cr, w / 2 + s * w * 0.46, h * 0.42);
             cairo_close_path(cr);
             fillAndOutline(cr, linear3(0, 0, 0, h * 0.4, dark, 0.5, fur, fur), line, 2.5);
+            cairo_move_to(cr, w / 2 + s * w * 0.24, h * 0.3);
+            cairo_line_to(cr, w / 2 + s * w * 0.38, h * 0.12);
+            cairo_line_to(cr, w / 2 + s * w * 0.41, h * 0.36);
+            cairo_close_path(cr);
+            setColor(cr, hex(0xf4a7b9));
+            cairo_fill(cr);
         }
         ellipse(cr, w / 2, h * 0.58, w * 0.46, h * 0.38);
         fillAndOutline(cr, linear3(0, h * 0.2, 0, h, lighter(fur, 0.3), 0.5, fur, darker(fur, 0.2)), line, 2.5);
@@ -306,6 +312,15 @@ void drawRaccoon(cairo_t* cr, double w, double h, int part) {
         cairo_curve_to(cr, w * 0.47, h * 0.87, w * 0.53, h * 0.87, w * 0.57, h * 0.83);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
+        for (int s = -1; s <= 1; s += 2) {  // rosy cheeks
+            cairo_pattern_t* blush = cairo_pattern_create_radial(w / 2 + s * w * 0.3, h * 0.76, 0, w / 2 + s * w * 0.3, h * 0.76, w * 0.09);
+            cairo_pattern_add_color_stop_rgba(blush, 0, 1, 0.55, 0.65, 0.7);
+            cairo_pattern_add_color_stop_rgba(blush, 1, 1, 0.55, 0.65, 0);
+            cairo_set_source(cr, blush);
+            cairo_arc(cr, w / 2 + s * w * 0.3, h * 0.76, w * 0.09, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_pattern_destroy(blush);
+        }
         break;
     }
     case 2: {  // ringed tail, pivot at the bottom
