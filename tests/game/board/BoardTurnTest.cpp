@@ -216,3 +216,15 @@ TEST_F(BoardTest, OnlyAcceptedTapsCountDownTimeBombs) {
     runFrames(30);
     EXPECT_EQ(bomb->_time, 1);
 }
+
+TEST_F(BoardTest, TargetsDoneOnTheMoveATimeBombRunsOutIsAWin) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
+    spec.color = 1 << 1 | 1 << 2;  // the refill brings no red
+    spec.targets = {{1, 2}};
+    play(spec);
+    ASSERT_TRUE(tap(0, 0).accepted);
+    EXPECT_TRUE(level->mFailed) << "the bomb ran out";
+    EXPECT_TRUE(level->isSuccess()) << "and the targets are done: success is judged first";
+    EXPECT_TRUE(GameState::_isEnded);
+}
