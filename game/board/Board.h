@@ -288,8 +288,9 @@ public:
     void spreadIce();
 
     /// The bonus list holds a reference to each of its pieces. `setBonusList` replaces it;
-    /// `takeBonusCandy` removes entries from the front and returns the first piece still on the
-    /// board (kept by the board), or null when none is left.
+    /// `takeBonusCandy` drops empty entries from the front and removes and returns the first piece,
+    /// even one that has already gone off (kept alive long enough for its list to run), or null
+    /// when none is left.
     void setBonusList(const List<CandySprite*>& candies);
     void clearBonusList();
     CandySprite* takeBonusCandy();

@@ -633,10 +633,12 @@ CandySprite* Board::takeBonusCandy() {
         CandySprite* candy = _bonusList.first();
         _bonusList.removeAt(0);
         if (!candy) continue;
-        // A piece still on the board is kept by the board; one that has gone does nothing.
-        const bool alive = !candy->_dead && candy->_cell && candy->_cell->_candy == candy;
+        // A piece that has already gone off still takes its settling: its list runs and does
+        // nothing. The list does not keep it, so it is kept here a while longer.
+        engine::RefPtr<CandySprite> keep(candy);
         candy->release();
-        if (alive) return candy;
+        runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([keep]() {})));
+        return candy;
     }
     return nullptr;
 }

@@ -413,3 +413,28 @@ TEST_F(BoardTest, PiecesOnTheirWayIntoAMergeOrASweepStillCountAsStanding) {
         EXPECT_TRUE(around.contains(piece));
     }
 }
+
+// Entries of the bonus list are taken one by one, in order, those that have already gone off too
+// (their list then does nothing); only empty entries are dropped.
+TEST_F(BoardTest, TheBonusListHandsOutEveryEntryInTurnEvenOnesAlreadyGone) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    play(spec);
+    CandySprite* gone = cell(0, 0)->_candy;
+    CandySprite* standing = cell(0, 1)->_candy;
+    List<CandySprite*> entries(4);
+    entries.add(nullptr);
+    entries.add(gone);
+    entries.add(nullptr);
+    entries.add(standing);
+    board->setBonusList(entries);
+    gone->explode(ExplosionReason::Special, 0);
+    runFrames(4 * 60);  // long after the board has let the piece go
+    CandySprite* first = board->takeBonusCandy();
+    ASSERT_EQ(first, gone);
+    EXPECT_TRUE(first->_dead);
+    runFrames(1);
+    EXPECT_TRUE(first->_dead);  // still there while its list would run
+    EXPECT_EQ(board->takeBonusCandy(), standing);
+    EXPECT_EQ(board->takeBonusCandy(), nullptr);
+    EXPECT_TRUE(board->_bonusList.empty());
+}
