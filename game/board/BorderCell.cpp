@@ -35,6 +35,14 @@ Sprite* framed(const char* name) {
     return s ? s : Sprite::create();
 }
 
+// An empty stand-in: it keeps the place and scale of a border piece that is not drawn. It has no
+// image, so hiding it changes nothing on screen and spares the frame a visit.
+Sprite* blank() {
+    Sprite* s = Sprite::create();
+    s->setVisible(false);
+    return s;
+}
+
 }  // namespace
 
 BorderCell::BorderCell() {
@@ -57,7 +65,7 @@ bool BorderCell::initWithBorderInfo(int upLeft, int up, int upRight, int right, 
     _neighbors[0][0] = downLeft;
     _neighbors[1][0] = left;
 
-    addChild(Sprite::create());
+    addChild(blank());
 
     struct Edge {
         int dx, dy;
@@ -76,7 +84,7 @@ bool BorderCell::initWithBorderInfo(int upLeft, int up, int upRight, int right, 
         if (getNeiborValue(e.dx, e.dy)) {
             s = framed(e.image);
         } else {
-            s = Sprite::create();
+            s = blank();
             if (e.scaleY)
                 s->setScaleY(0.75f);
             else
@@ -117,11 +125,11 @@ bool BorderCell::initWithBorderInfo(int upLeft, int up, int upRight, int right, 
         } else if (!d && h && v) {
             if (i < 2) corner = framed(crossCornerNames[i]);
         } else if (!d && !h && !v) {
-            corner = Sprite::create();
+            corner = blank();
             corner->setScaleX(0.575f);
             corner->setScaleY(0.75f);
         } else {
-            corner = Sprite::create();
+            corner = blank();
         }
         if (!corner) continue;
         corner->setAnchorPoint(Vec2((1 - a) / 2.0f, (1 - b) / 2.0f));
