@@ -253,7 +253,7 @@ void drawPanel(cairo_t* cr, double w, double h, int style) {
             cairo_line_to(cr, x1, m);
             cairo_line_to(cr, x1, h - 2);
             cairo_line_to(cr, x0, h - 2);
-            cairo_line_to(cr, x0 - s * -m * 0.9, (m + h) / 2);
+            cairo_line_to(cr, x0 - s * m * 0.9, (m + h) / 2);  // the notch of the ribbon's tail
             cairo_close_path(cr);
             fillAndOutline(cr, linear3(0, m, 0, h, hex(0xe57373), 0.5, hex(0xc62828), hex(0x7f1010)), hex(0x4a0808), 3);
         }
