@@ -438,3 +438,40 @@ TEST_F(BoardTest, TheBonusListHandsOutEveryEntryInTurnEvenOnesAlreadyGone) {
     EXPECT_EQ(board->takeBonusCandy(), nullptr);
     EXPECT_TRUE(board->_bonusList.empty());
 }
+
+// A row rocket at the left edge queues every other piece of its row on its own, left to right over
+// 0.3 s, leaving out holes and pieces that specials do not hit (a fan, a drop); its own list comes
+// last and holds only the rocket.
+TEST_F(BoardTest, ARowRocketAtTheLeftEdgeQueuesItsRowAsAWave) {
+    LevelSpec spec = backgroundLevel(kRows, kCols);
+    spec.cells = Grid(kRows, std::vector<int>(kCols, 0));
+    spec.cells[4][6] = 1;  // a hole
+    spec.candies[4][6] = 0;
+    spec.candies[4][0] = 124;
+    spec.candies[4][3] = 137;  // a fan
+    spec.candies[4][5] = 131;  // a drop
+    start(spec);
+    ASSERT_TRUE(cell(4, 6)->_isHole);
+    CandySprite* rocket = cell(4, 0)->_candy;
+    ASSERT_TRUE(board->explodeCandyByFunction(rocket, ExplosionReason::Tap, ConvertTo::None, rocket, 0));
+    const int expected[] = {1, 2, 4, 7, 8};
+    ASSERT_EQ(board->_explosionQueue.count(), 6);
+    float previous = 0;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const CandyList* list = board->_explosionQueue[i];
+        ASSERT_EQ(list->_candies.count(), 1);
+        EXPECT_EQ(list->_candies.first(), cell(4, expected[i])->_candy);
+        EXPECT_EQ(list->_reason, ExplosionReason::Special);
+        EXPECT_GT(list->_delay, previous);
+        EXPECT_LE(list->_delay, 0.3f);
+        previous = list->_delay;
+    }
+    const CandyList* own = board->_explosionQueue[5];
+    EXPECT_EQ(own->_candies.count(), 1);
+    EXPECT_EQ(own->_candies.first(), rocket);
+    EXPECT_EQ(own->_reason, ExplosionReason::Special);
+    EXPECT_FLOAT_EQ(own->_delay, 0);
+    EXPECT_GE(board->_explodeDelay, 0.9f);
+    EXPECT_EQ(rocket->_animType, ExplosionAnimType::Row);
+}
