@@ -100,9 +100,11 @@ void CandySprite::showHitEffect() {
 }
 
 void CandySprite::onDeath(bool /*unused*/, bool keepCell) {
-    // A cell that meanwhile holds another piece keeps it.
+    // A cover lives in its cell's cover list, not as the cell's piece; but a bubble or a wire that a
+    // level (or its refill) put in as the cell's piece must leave the cell, or the cell would keep a
+    // piece that is freed two seconds later.
     const bool cover = _type == CandyID::Bubble || _type == CandyID::Wire;
-    if (!keepCell && !cover && _cell && (_cell->_candy == this || _cell->_candy == nullptr)) {
+    if (!keepCell && _cell && (!cover || _cell->_candy == this)) {
         _cell->_candy = nullptr;
         _cell->_candyId = 0;
     }

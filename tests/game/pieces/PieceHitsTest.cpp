@@ -98,6 +98,44 @@ TEST_F(PieceHitsTest, ADyingPieceLeavesItsCellButACoverDoesNot) {
     EXPECT_EQ(bubbleCell._candyId, 5);
 }
 
+TEST_F(PieceHitsTest, WhatADeathLeavesInTheCell) {
+    enum Holder { Itself, Another, Nothing };
+    const struct {
+        const char* name;
+        CandyAndTargetID id;
+        Holder holder;
+        bool keepCell;
+        bool cleared;
+    } cases[] = {
+        {"a jewel leaves its cell", 5, Itself, false, true},
+        {"a jewel that keeps its cell", 5, Itself, true, false},
+        {"a jewel whose cell is already empty", 5, Nothing, false, true},
+        {"a jewel whose cell holds another piece still empties it", 5, Another, false, true},
+        {"a bubble over a piece", 127, Another, false, false},
+        {"a wire over a piece", 128, Another, false, false},
+        {"a bubble standing as the cell's piece", 127, Itself, false, true},
+        {"a wire standing as the cell's piece", 128, Itself, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cell cell;
+        CandySprite* other = spawnOnScene(3);
+        CandySprite* piece = spawnOnScene(c.id);
+        piece->_cell = &cell;
+        cell._candy = c.holder == Itself ? piece : c.holder == Another ? other : nullptr;
+        cell._candyId = c.holder == Itself ? c.id : c.holder == Another ? 3 : 7;
+        piece->explodeSelf(false, c.keepCell);
+        ASSERT_TRUE(piece->_dead);
+        if (c.cleared) {
+            EXPECT_EQ(cell._candy, nullptr);
+            EXPECT_EQ(cell._candyId, 0);
+        } else {
+            EXPECT_NE(cell._candy, nullptr);
+            EXPECT_NE(cell._candyId, 0);
+        }
+    }
+}
+
 TEST_F(PieceHitsTest, ADeathThatKeepsItsCellLeavesTheCellAlone) {
     Cell cell;
     CandySprite* jewel = spawnOnScene(5);
