@@ -123,7 +123,6 @@ void CandySprite::onDeath(bool /*unused*/, bool keepCell) {
             engine::Node* layer = effectLayer();
             if (substitute && layer) {
                 substitute->setPosition(positionOn(layer));
-                substitute->setScale(getScaleX(), getScaleY());
                 layer->addChild(substitute);
                 substitute->release();  // the effect layer keeps it until it arrives
                 engine::RefPtr<CandySprite> self(this);

@@ -91,8 +91,8 @@ protected:
     /// piece's own parent when it is not on a board.
     engine::Node* effectLayer() const;
     /// Sends `collectable` (a coin or plate this piece gives off, already on the effect layer, with
-    /// the spawn reference) to target `targetIndex`; this piece counts as exploding until it
-    /// arrives and counts there.
+    /// the spawn reference) to target `targetIndex`; the board counts an explosion of this piece
+    /// until it arrives and counts there, while the piece itself stays standing.
     void sendCollectable(CandySprite* collectable, int targetIndex);
     /// The piece's position in the coordinates of `layer`.
     engine::Vec2 positionOn(const engine::Node* layer) const;

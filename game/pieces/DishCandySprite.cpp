@@ -35,10 +35,7 @@ void DishCandySprite::updateImage() {
 
 bool DishCandySprite::explode(ExplosionReason reason, CandyAndTargetID byId) {
     _plates -= 1;
-    if (_plates < 0) {
-        _plates = 0;
-        return false;
-    }
+    if (_plates < 0) return false;
     for (int i = 0; i < kPlateCount; ++i)
         if (_plateSprites[i]) _plateSprites[i]->setVisible(i < _plates);
 
@@ -47,9 +44,7 @@ bool DishCandySprite::explode(ExplosionReason reason, CandyAndTargetID byId) {
     if (target >= 0 && layer) {
         if (CandySprite* plate = SpawnManager::getInstance()->spawnCandySprite(CandyID::Dish1, _board)) {
             engine::Vec2 at = positionOn(layer);
-            engine::Node* from = _plateSprites[_plates];
-            if (from && from->getParent() && getParent())
-                at = layer->convertToNodeSpace(from->getParent()->convertToWorldSpace(from->getPosition()));
+            if (engine::Node* from = _plateSprites[_plates]) at = at + from->getPosition();
             plate->setPosition(at);
             layer->addChild(plate);
             sendCollectable(plate, target);

@@ -11,9 +11,7 @@ bool PurseCandySprite::explode(ExplosionReason reason, CandyAndTargetID byId) {
     CandySprite* coin = SpawnManager::getInstance()->spawnCandySprite(CandyID::Purse1, _board);
     if (!coin) return true;
     coin->setPosition(positionOn(layer));
-    coin->setScale(getScaleX(), getScaleY());
     layer->addChild(coin);
-    _exploding = true;
     sendCollectable(coin, target);
     return true;
 }

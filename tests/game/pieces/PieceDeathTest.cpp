@@ -131,7 +131,7 @@ TEST_F(PieceDeathTest, APurseGivesOffACoinPerHitWhileATargetNeedsOne) {
     CandySprite* purse = spawnOnScene(141);
     EXPECT_TRUE(purse->explode(kNeighbor, 1));
     EXPECT_EQ(onScene(scene, 142), 1) << "the coin";
-    EXPECT_TRUE(purse->_exploding);
+    EXPECT_FALSE(purse->_exploding) << "the purse itself stays standing while its coin flies";
     seconds(1.5f);
     EXPECT_FALSE(purse->_exploding);
     EXPECT_EQ(bar->_remainingCounts[0], 1);

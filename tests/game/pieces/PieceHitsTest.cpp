@@ -283,6 +283,7 @@ TEST_F(PieceHitsTest, DishShowsItsPlatesAndBreaksOnTheTenthHit) {
             EXPECT_EQ(cell._candyId, 0);
         }
     EXPECT_FALSE(dish->explode(kNeighbor, 1)) << "an exhausted dish takes no more hits";
+    EXPECT_EQ(dish->_plates, -1) << "each further hit still takes a plate off the count";
 }
 
 }  // namespace

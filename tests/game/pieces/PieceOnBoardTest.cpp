@@ -7,6 +7,7 @@
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
+#include "game/pieces/DishCandySprite.h"
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/game/pieces/PieceFixture.h"
@@ -129,6 +130,51 @@ TEST_F(PieceOnBoardTest, APurseCoinIsAnExplosionOfThePurseUntilItArrives) {
     EXPECT_EQ(board->_explodingCount, 0);
     EXPECT_EQ(bar->_remainingCounts[0], 1);
     EXPECT_EQ(at(0, 0), purse);
+}
+
+TEST_F(PieceOnBoardTest, APurseHitAgainBeforeItsCoinArrivesGivesOffAnother) {
+    makeBoard({{141, 1, 2}, {3, 4, 5}, {6, 1, 2}}, {{141, 3}});
+    CandySprite* purse = at(0, 0);
+    ASSERT_NE(purse->getScaleX(), 1.0f) << "the board draws its pieces scaled";
+    for (int hit = 0; hit < 2; ++hit) board->explodeCandy(purse, ExplosionReason::Special, ConvertTo::None, nullptr);
+    int coins = 0;
+    for (engine::Node* child : board->_effectLayer->getChildren()) {
+        auto* piece = dynamic_cast<CandySprite*>(child);
+        if (!piece || piece->_type != 142) continue;
+        ++coins;
+        EXPECT_FLOAT_EQ(piece->getScaleX(), 1.0f) << "a coin starts at its own size";
+    }
+    EXPECT_EQ(coins, 2);
+    EXPECT_EQ(board->_explodingCount, 2);
+    seconds(1.2f);
+    EXPECT_EQ(bar->_remainingCounts[0], 1);
+    EXPECT_EQ(board->_explodingCount, 0);
+}
+
+TEST_F(PieceOnBoardTest, ALoosePlateStartsAtTheDishPlusItsPlatesPlaceInTheLayout) {
+    makeBoard({{135, 0, 1}, {0, 0, 2}, {3, 4, 5}}, {{135, 4}});
+    auto* dish = dynamic_cast<DishCandySprite*>(at(0, 0));
+    ASSERT_NE(dish, nullptr);
+    ASSERT_NE(dish->getScaleX(), 1.0f);
+    for (int hit = 1; hit <= 2; ++hit) {
+        SCOPED_TRACE(hit);
+        engine::Node* plateSprite = dish->_plateSprites[DishCandySprite::kPlateCount - hit];
+        ASSERT_NE(plateSprite, nullptr);
+        const engine::Vec2 dishAt =
+            board->_effectLayer->convertToNodeSpace(dish->getParent()->convertToWorldSpace(dish->getPosition()));
+        const engine::Vec2 expected = dishAt + plateSprite->getPosition();
+        dish->explode(kNeighbor, 1);
+        CandySprite* plate = nullptr;
+        for (engine::Node* child : board->_effectLayer->getChildren()) {
+            auto* piece = dynamic_cast<CandySprite*>(child);
+            if (piece && piece->_type == 136 && piece->getNumberOfRunningActions() > 0 && piece->getScaleX() == 1.0f)
+                plate = piece;
+        }
+        ASSERT_NE(plate, nullptr);
+        EXPECT_FLOAT_EQ(plate->getPosition().x, expected.x);
+        EXPECT_FLOAT_EQ(plate->getPosition().y, expected.y);
+        seconds(0.2f);
+    }
 }
 
 TEST_F(PieceOnBoardTest, EveryPlateFlightIsCountedInAndOut) {
