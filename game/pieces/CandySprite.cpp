@@ -179,9 +179,10 @@ void CandySprite::runTargetFlight(engine::Node* flyer, int targetIndex, const st
         to = flyer->getParent()->convertToNodeSpace(world);
     }
     const float cell = _board ? _board->_cellSize.width : 66.0f;
-    // The path dips one cell below the start; it must dip below the end as well.
+    // The path dips one cell below the start; a target lower still would make a parabola through
+    // both ends impossible, so then it dips one cell below the target instead.
     float apex = from.y - cell;
-    if (to.y <= apex) apex = to.y - cell;
+    if (to.y < apex) apex = to.y - cell;
 
     using namespace engine;
     auto* fly = Spawn::create(EaseSineIn::create(ParabolicSpline1To::create(0.8f, from, to, apex)),

@@ -6,6 +6,7 @@
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/game/pieces/PieceFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,24 @@ TEST_F(PieceDeathTest, TheFlightEndsOnTheTargetIconAndSurvivesATargetBelowIt) {
         EXPECT_NEAR(arrived.y, expected.y, 0.01);
         EXPECT_NEAR(flyer->getScaleX(), 0.6, 0.001);
     }
+}
+
+TEST_F(PieceDeathTest, AFlightStartingOneCellAboveTheTargetDipsNoLowerThanTheTarget) {
+    makeBar({{1, 3}});
+    CandySprite* carrier = spawnOnScene(1);  // off the board a cell is 66 points wide
+    TargetNode* icon = bar->_targetNodes[0];
+    const engine::Vec2 target = icon->getParent()->convertToWorldSpace(icon->getPosition());
+    engine::Node* flyer = engine::Node::create();
+    flyer->setPosition(target.x - 200, target.y + 66);
+    scene->addChild(flyer);
+    float lowest = flyer->getPosition().y;
+    carrier->runTargetFlight(flyer, 0, nullptr);
+    for (int frame = 0; frame < 70; ++frame) {
+        frames(1);
+        lowest = std::min(lowest, flyer->getPosition().y);
+    }
+    EXPECT_GE(lowest, target.y - 0.01f) << "the parabola's low point is the target itself";
+    EXPECT_NEAR(flyer->getPosition().y, target.y, 0.01);
 }
 
 TEST_F(PieceDeathTest, APieceNoTargetWantsGoesAtOnce) {
