@@ -7,17 +7,10 @@
 
 bool KettleCandySprite::explode(ExplosionReason /*reason*/, CandyAndTargetID /*byId*/) {
     if (_dead) return false;
+    // Exploding before it is replaced: the board then leaves the kettle to finish its own death.
     _exploding = true;
     const CandyAndTargetID next = changleableCandyID[Math::random(kChangeableCandyCount)];
-    if (_board && _cell) {
-        // The kettle leaves the cell first, so that the new piece takes its place without the
-        // board removing the kettle before its own death has run.
-        if (_cell->_candy == this) {
-            _cell->_candy = nullptr;
-            _cell->_candyId = 0;
-        }
-        _board->addNewCandy(_cell->_row, _cell->_col, next, 30);
-    }
+    if (_board && _cell) _board->addNewCandy(_cell->_row, _cell->_col, next, 30);
     explodeSelf(false, true);
     return true;
 }
