@@ -119,8 +119,9 @@ bool TargetBar::initWithLevel(Level* level) {
     const double top = _starScores[kStarCount - 1];
     for (int i = 0; i < kStarCount; ++i) {
         if (!_starUndone[i]) continue;
-        // A level without a positive third threshold puts every star at the right end.
-        const double angle = top > 0 ? 3.14 - _starScores[i] * 3.14 / top : 0.0;
+        // A third threshold of 0 would divide by zero; every star then sits at the right end, where
+        // a star equal to the third one goes.
+        const double angle = top != 0 ? 3.14 - _starScores[i] * 3.14 / top : 0.0;
         _starUndone[i]->setPosition(static_cast<float>(radius * std::cos(angle)),
                                     static_cast<float>(radius * std::sin(angle) - 20));
     }
@@ -162,8 +163,8 @@ void TargetBar::updateScore() {
         }
     }
     const float top = static_cast<float>(_starScores[kStarCount - 1]);
-    // Without a positive third threshold every score fills the gauge.
-    const float percent = top > 0 ? std::min(static_cast<float>(_score), top) * 50 / top : 50.0f;
+    // With a third threshold of 0 every score has reached it: the gauge is full.
+    const float percent = top != 0 ? std::min(static_cast<float>(_score), top) * 50 / top : 50.0f;
     if (_progress) _progress->setPercentage(percent);
 }
 

@@ -154,6 +154,22 @@ TEST_F(TargetBarTest, AThresholdOfZeroSitsAtTheLeftEndAndOneEqualToTheThirdAtThe
     EXPECT_NEAR(bar->_starUndone[1]->getPosition().y, -20, 0.01);
 }
 
+TEST_F(TargetBarTest, EveryEmptyStarSitsAtItsShareOfTheThirdThreshold) {
+    const std::array<int, 3> cases[] = {{1000, 2000, 3000}, {0, 3000, 3000}, {-300, -200, -100}, {0, 0, 0}};
+    for (const auto& scores : cases) {
+        SCOPED_TRACE(std::to_string(scores[0]) + ", " + std::to_string(scores[1]) + ", " + std::to_string(scores[2]));
+        if (bar) bar->removeFromParent();
+        makeBar({{1, 1}}, 20, scores);
+        const double r = bar->_table->getChildByName("sprite_progress")->getContentSize().height * 0.5 - 10;
+        for (int star = 0; star < 3; ++star) {
+            // Only a third threshold of 0 cannot be divided by; those stars all sit at the right end.
+            const double a = scores[2] != 0 ? 3.14 - scores[star] * 3.14 / scores[2] : 0.0;
+            EXPECT_NEAR(bar->_starUndone[star]->getPosition().x, r * std::cos(a), 0.01) << star;
+            EXPECT_NEAR(bar->_starUndone[star]->getPosition().y, r * std::sin(a) - 20, 0.01) << star;
+        }
+    }
+}
+
 TEST_F(TargetBarTest, ALevelWithoutAThirdThresholdStillShowsAGauge) {
     makeBar({{1, 1}});
     bar->_starScores[2] = 0;
