@@ -164,9 +164,6 @@ bool Board::initWithLevel(Level* level) {
             setWaveLayer();
         }
     }
-    // The fall pass splits the grid at the water line: keep it inside the grid.
-    _waterHeight = std::clamp(_waterHeight, 0, _rows);
-
     for (int r = 0; r < kMaxRows; ++r)
         for (int c = 0; c < kMaxCols; ++c) {
             _cells[r][c] = &level->mCells[r][c];

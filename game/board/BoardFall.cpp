@@ -11,6 +11,7 @@
 #include "game/pieces/SpawnManager.h"
 #include "game/pieces/TimebombCandySprite.h"
 
+#include <algorithm>
 #include <vector>
 
 using engine::Vec2;
@@ -72,8 +73,9 @@ bool Board::dropCandies() {
         for (int r = bottom + 1; r < _rows; ++r) g_boardMap[r][c] = kBlocked;
     }
 
-    // 3. Rows 0..D-1 are above the water, D.._rows-1 under it.
-    const int waterLine = _rows - _waterHeight;
+    // 3. Rows 0..D-1 are above the water, D.._rows-1 under it. A water height below the grid
+    // (a level without a wave) or above it moves pieces as 0 or `_rows` rows of water do.
+    const int waterLine = _rows - std::clamp(_waterHeight, 0, _rows);
     for (int c = 0; c < _cols; ++c) {
         const int count = _columnCellCount[c];
         if (count < 1) continue;

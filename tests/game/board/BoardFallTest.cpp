@@ -90,16 +90,24 @@ TEST_F(BoardTest, WholeBoardUnderWaterOnlyRises) {
     EXPECT_NE(id(3, 0), 0);
 }
 
-TEST_F(BoardTest, WaterOutsideTheGridNeverReachesOutsideIt) {
-    for (int water : {-5, 11, 1000}) {
+// A water height below the grid (a level without a wave) is kept, and beakers raise it from there;
+// one above the grid is limited to the rows. The pieces move as with 0 or all rows of water.
+TEST_F(BoardTest, WaterOutsideTheGridKeepsItsHeightAndNeverReachesOutsideIt) {
+    const struct {
+        int water;
+        int pair;  // the pair tapped in rows 0 and 1 of column 0
+        int after;
+    } cases[] = {{-5, 3, -5}, {-1, 53, 1}, {-5, 53, -3}, {-1, 3, -1}, {11, 3, 3}, {1000, 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "water " << c.water << ", pair " << c.pair);
         LevelSpec spec;
-        spec.candies = {{3, 1}, {3, 2}, {5, 1}};
-        spec.water = water;
+        spec.candies = {{c.pair, 1}, {c.pair, 2}, {5, 1}};
+        spec.water = c.water;
         play(spec);
-        EXPECT_GE(board->_waterHeight, 0);
-        EXPECT_LE(board->_waterHeight, 3);
-        tap(0, 0);
-        for (int r = 0; r < 3; ++r) EXPECT_NE(id(r, 0), 0) << water;
+        EXPECT_EQ(board->_waterHeight, c.water > 3 ? 3 : c.water);
+        EXPECT_TRUE(tap(0, 0).accepted);
+        EXPECT_EQ(board->_waterHeight, c.after);
+        for (int r = 0; r < 3; ++r) EXPECT_NE(id(r, 0), 0) << r;
         TearDown();
         SetUp();
     }
