@@ -73,9 +73,12 @@ bool SimSession::isAtRest() const {
 }
 
 void SimSession::frame(Step& step) {
+    // Idle time is time the board's update has spent in Idle: the frame whose update brings the
+    // board to Idle (from the settled-board changes, say) ran in another state and does not count.
+    const bool wasIdle = _board->getState() == Idle;
     engine::Director::getInstance()->stepFrame(kFrameTime);
     ++step.frames;
-    if (_board->getState() == Idle)
+    if (wasIdle && _board->getState() == Idle)
         _idleTime += kFrameTime;
     else
         _idleTime = 0;
@@ -204,8 +207,10 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.EndArray();
     out.Key("frames");
     out.Int(result.frames);
-    out.Key("stuck");
-    out.Bool(result.stuck);
+    if (result.stuck) {
+        out.Key("stuck");
+        out.Bool(true);
+    }
     out.EndObject();
     return buffer.GetString();
 }

@@ -54,7 +54,8 @@ public:
 
     bool isAtRest() const;
     bool isEnded() const;
-    /// One JSON object (no newline) for a step: `tap` is null when `row` < 0.
+    /// One JSON object (no newline) for a step; `tap` and `accepted` are null unless `hasTap`.
+    /// Only a stuck step carries "stuck" (true).
     std::string lineJson(int step, int row, int column, const Step& result, bool hasTap) const;
 
     Board* board() const { return _board; }

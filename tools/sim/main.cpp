@@ -153,14 +153,6 @@ int main(int argc, char** argv) {
         if (probe->mHeight < 1 || probe->mWidth < 1)
             return fail("level " + std::to_string(levelNumber) + " has no cells (Height " +
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
-        for (std::size_t i = 0; i < taps.size(); ++i) {
-            const auto [row, column] = taps[i];
-            if (row < 0 || row >= probe->mHeight || column < 0 || column >= probe->mWidth)
-                return fail("--taps: tap " + std::to_string(i + 1) + " (" + std::to_string(row) + "," +
-                            std::to_string(column) + ") is outside level " + std::to_string(levelNumber) +
-                            "'s " + std::to_string(probe->mHeight) + " rows and " +
-                            std::to_string(probe->mWidth) + " columns");
-        }
     }
 
     TemporaryStore temporary;

@@ -2,6 +2,7 @@
 // and the exit codes of bad input.
 #include "engine/core/Director.h"
 #include "engine/core/UserDefault.h"
+#include "game/board/Board.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,16 @@ namespace {
 
 const std::string kLevels = std::string(GLEAMORA_TEST_FIXTURES) + "/levels/sim.json";
 
+bool loadFixtureLevels(LevelManager& catalogue) {
+    std::FILE* file = std::fopen(kLevels.c_str(), "rb");
+    if (!file) return false;
+    std::string text;
+    std::array<char, 4096> chunk{};
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) text.append(chunk.data(), n);
+    std::fclose(file);
+    return catalogue.loadFromText(text, kLevels);
+}
+
 }  // namespace
 
 TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
@@ -30,7 +43,7 @@ TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
     ASSERT_EQ(run.lines.size(), 4u);
     const char* keys[] = {"step", "tap", "accepted", "state", "movesLeft", "score", "stars", "labels",
                           "targets", "failed", "success", "ended", "waterHeight", "grid", "wired",
-                          "bubbles", "timebombs", "sounds", "frames", "stuck"};
+                          "bubbles", "timebombs", "sounds", "frames"};
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         rapidjson::Document doc = parse(run.lines[i]);
         ASSERT_TRUE(doc.IsObject()) << run.lines[i];
@@ -38,7 +51,7 @@ TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
         EXPECT_EQ(doc["step"].GetInt(), static_cast<int>(i));
         EXPECT_EQ(doc["grid"].Size(), 5u);
         EXPECT_EQ(doc["grid"][0].Size(), 5u);
-        EXPECT_FALSE(doc["stuck"].GetBool());
+        EXPECT_FALSE(doc.HasMember("stuck")) << "only a stuck step says so";
     }
     rapidjson::Document first = parse(run.lines[0]);
     EXPECT_TRUE(first["tap"].IsNull());
@@ -78,13 +91,7 @@ TEST(SimContract, SessionPlayedTwiceIsIdentical) {
     testsupport::TempDir dir;
     engine::UserDefault::open(dir.file("save.db"));
     LevelManager catalogue;
-    std::FILE* file = std::fopen(kLevels.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    std::string text;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) text.append(chunk.data(), n);
-    std::fclose(file);
-    ASSERT_TRUE(catalogue.loadFromText(text, kLevels));
+    ASSERT_TRUE(loadFixtureLevels(catalogue));
     auto play = [&] {
         std::vector<std::string> lines;
         Math::seed(3);
@@ -128,8 +135,6 @@ TEST(SimContract, BadInputExitsWithTwoAndPlaysNothing) {
         {"a level that is not a number", levels + "--level two"},
         {"a tap without a comma", levels + "--level 1 --taps \"1;2\""},
         {"a tap that is not a number", levels + "--level 1 --taps \"1,b\""},
-        {"a tap outside the grid", levels + "--level 1 --taps \"0,0 5,0\""},
-        {"a negative tap", levels + "--level 1 --taps \"-1,0\""},
         {"an unknown bonus", levels + "--level 1 --bonus rocket,laser"},
         {"an unknown option", levels + "--level 1 --speed 3"},
         {"a missing level file", "--levels /nonexistent/levels.json --level 1"},
@@ -194,5 +199,58 @@ TEST(SimContract, SaveFileKeepsTheBonusStocks) {
         EXPECT_EQ(data.getBonusBoosterCount(BonusBoosterType::BonusRocket), 1) << "two runs, two rockets";
         EXPECT_EQ(data.getBonusBoosterCount(BonusBoosterType::BonusBomb), 3);
     }
+    engine::UserDefault::destroyInstance();
+}
+
+// A tap outside the level's rows and columns lands where that cell would be, and the board decides
+// as for any touch: one cell above the top row still selects the top row; further out is nothing.
+TEST(SimContract, TapsOutsideTheGridAreTouchesLikeAnyOther) {
+    const std::string levels = "--levels \"" + kLevels + "\" --level 1 --taps ";
+    const SimRun inside = sim(levels + "\"0,0\"");
+    const SimRun above = sim(levels + "\"-1,0\"");
+    ASSERT_EQ(above.exitCode, 0);
+    ASSERT_EQ(above.lines.size(), 2u);
+    rapidjson::Document a = parse(above.lines[1]), b = parse(inside.lines.at(1));
+    EXPECT_TRUE(a["accepted"].GetBool()) << "the red pair in row 0";
+    EXPECT_EQ(a["grid"], b["grid"]);
+    EXPECT_EQ(a["score"].GetInt(), b["score"].GetInt());
+
+    const SimRun outside = sim(levels + "\"5,0 -2,0 0,5 0,-2 40000,-40000\"");
+    ASSERT_EQ(outside.exitCode, 0);
+    ASSERT_EQ(outside.lines.size(), 6u);
+    const rapidjson::Document start = parse(outside.lines[0]);
+    for (std::size_t i = 1; i < outside.lines.size(); ++i) {
+        rapidjson::Document step = parse(outside.lines[i]);
+        EXPECT_FALSE(step["accepted"].GetBool()) << outside.lines[i];
+        EXPECT_EQ(step["grid"], start["grid"]) << outside.lines[i];
+        EXPECT_EQ(step["movesLeft"].GetInt(), start["movesLeft"].GetInt());
+    }
+}
+
+// At rest the board's update has run six frames (0.1 s) in Idle; the frame whose update brought
+// the board to Idle is not one of them.
+TEST(SimContract, RestIsSixUpdatesInIdle) {
+    testsupport::TempDir dir;
+    engine::UserDefault::open(dir.file("save.db"));
+    LevelManager catalogue;
+    ASSERT_TRUE(loadFixtureLevels(catalogue));
+    const bool none[3] = {};
+    int toIdle = 0;
+    {
+        Math::seed(4);
+        SimSession probe;
+        ASSERT_TRUE(probe.start(catalogue, 1, none, nullptr, false));
+        while (probe.board()->getState() != Idle && toIdle < 7200) {
+            engine::Director::getInstance()->stepFrame(SimSession::kFrameTime);
+            ++toIdle;
+        }
+    }
+    Math::seed(4);
+    SimSession session;
+    ASSERT_TRUE(session.start(catalogue, 1, none, nullptr));
+    EXPECT_EQ(session.firstStep().frames, toIdle + 6);
+    EXPECT_EQ(session.tap(1, 0).frames, 6) << "a rejected tap: six frames in Idle";
+    SpawnManager::destroyInstance();
+    GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
 }

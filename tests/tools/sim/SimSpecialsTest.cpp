@@ -51,7 +51,7 @@ TEST(SimSpecials, CombinationsAreTappedAndComeToRest) {
         rapidjson::Document step = parse(run.lines[1]);
         ASSERT_TRUE(step.IsObject());
         EXPECT_TRUE(step["accepted"].GetBool());
-        EXPECT_FALSE(step["stuck"].GetBool());
+        EXPECT_FALSE(step.HasMember("stuck"));
         EXPECT_STREQ(step["state"].GetString(), "Idle");
         EXPECT_TRUE(hasSound(step, c.sound));
         if (c.label) {
@@ -81,9 +81,9 @@ TEST(SimSpecials, ADeadBoardIsShuffledAndABoardNoShuffleHelpsIsLost) {
     rapidjson::Document shuffled = parse(play(6, "").lines.at(0));
     EXPECT_TRUE(hasSound(shuffled, "shuffler"));
     EXPECT_FALSE(shuffled["failed"].GetBool());
-    EXPECT_FALSE(shuffled["stuck"].GetBool());
+    EXPECT_FALSE(shuffled.HasMember("stuck"));
     rapidjson::Document caged = parse(play(7, "").lines.at(0));
     EXPECT_TRUE(caged["failed"].GetBool());
     EXPECT_TRUE(caged["ended"].GetBool());
-    EXPECT_FALSE(caged["stuck"].GetBool());
+    EXPECT_FALSE(caged.HasMember("stuck"));
 }
