@@ -281,6 +281,10 @@ TEST(SimScenario, ABeakerRaisesTheWaterAndTheBottomRowFillsFromBelow) {
     EXPECT_EQ(across["score"].GetInt(), 200);
     EXPECT_EQ(ints(across["labels"]), std::vector<int>{100});
     EXPECT_EQ(grid(across), (Grid{{3, 4, 3, 6}, {4, 3, 4, 4}, {3, 4, 3, 3}, {6, 6, 3, 6}}));
+    // Nothing green is counted, so no flight: frame 1 explodes, frame 2 starts every move (one row
+    // down 0.15 s, the new pieces two rows 0.15 x sqrt 2 s, each + a 0.05 s landing) which end on
+    // frame 18, where the settling pass finds the board still; frame 19 brings Idle, 20..25 rest.
+    EXPECT_EQ(across["frames"].GetInt(), 25);
 }
 
 // A green time bomb with a countdown of 2 under a yellow pair, a purple pair below it.
@@ -300,6 +304,23 @@ TEST(SimScenario, ATimeBombThatRunsOutLosesTheLevel) {
     EXPECT_FALSE(out["success"].GetBool());
     EXPECT_EQ(grid(out), (Grid{{6, 6, 3}, {6, 6, 5}, {3, 64, 3}}));
     EXPECT_FALSE(steps[3]["accepted"].GetBool());
+}
+
+// A red pair standing in column 0's top two cells, nothing counted for the target. The start: the
+// targets are shown for 2 s (frames 1..120), whose last frame also runs the first settling pass;
+// frame 121 makes the settled-board changes and reaches Idle; six idle updates (0.1 s) follow.
+TEST(SimScenario, FramesOfTheStartAndOfAPairFollowTheDurations) {
+    const auto steps = play(9, "0,0");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0]["frames"].GetInt(), 127);
+    // Frame 1 explodes the pair (no flight); frame 2 starts two new oranges, each 4 rows
+    // (2 stacked above the screen + 2): 0.15 x 2 + 0.05 s = 21 frames, ending on frame 23; frame 24's
+    // settling pass finds the board still, frame 25 reaches Idle, 26..31 are the rest.
+    const auto& pair = steps[1];
+    EXPECT_EQ(pair["score"].GetInt(), 100);
+    EXPECT_EQ(grid(pair)[0][0], 6);
+    EXPECT_EQ(grid(pair)[1][0], 6);
+    EXPECT_EQ(pair["frames"].GetInt(), 31);
 }
 
 // A column rocket 125 over a column whose three lower cells are holes, and a row rocket 124 in the
