@@ -2,6 +2,7 @@
 // and the first-target display.
 #include "game/board/Board.h"
 
+#include "engine/actions/Action.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -54,7 +55,7 @@ void Board::update(float dt) {
         if (_explosionQueue.empty()) {
             if (!_level->isSuccess() && _turnScore > 999) showPraise(TextType::Praise);
             _turnScore = 0;
-            if (_explodeDelay <= 0) _state = Settling;
+            if (_explodeDelay <= engine::kActionTimeEpsilon) _state = Settling;  // as a list's delay
         }
         break;
     case Settling:

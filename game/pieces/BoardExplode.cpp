@@ -1,6 +1,7 @@
 // The explosion queue: running queued lists, hitting pieces, points and the floating points label.
 #include "game/board/Board.h"
 
+#include "engine/actions/Action.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -57,7 +58,10 @@ ConvertTo chooseConversion(int tappedId, int count, int* creationPoints) {
 void Board::explodeCandies() {
     int index = 0;
     for (;;) {
-        while (index < _explosionQueue.count() && _explosionQueue[index]->_delay > 0) ++index;
+        // The engine's tolerance: a delay counted down by whole frames ends on the frame an action of
+        // the same length would (0.9 s of 1/60 s frames leaves a float a hair above 0).
+        while (index < _explosionQueue.count() && _explosionQueue[index]->_delay > engine::kActionTimeEpsilon)
+            ++index;
         if (index >= _explosionQueue.count()) return;
         CandyList* list = _explosionQueue[index];
         if (!list->_done) {

@@ -336,10 +336,17 @@ TEST(SimScenario, AColumnRocketOverHolesAndARocketThatTurns) {
     EXPECT_EQ(sounds(column), std::vector<std::string>{"firerocket.mp3"});
     EXPECT_EQ(grid(column),
               (Grid{{3, 4, 6, 4, 3}, {4, 3, 6, 3, 4}, {3, 4, -1, 4, 3}, {4, 3, -1, 3, 4}, {3, 4, -1, 4, 125}}));
+    // A rocket keeps the board exploding 0.9 s (54 frames: settling on frame 55); frame 56 starts the
+    // two new pieces, 4 rows each (21 frames, ending on frame 77); frame 78 finds the board still,
+    // frame 79 reaches Idle, 80..85 rest.
+    EXPECT_EQ(column["frames"].GetInt(), 85);
     // Now a column rocket, it clears column 4: five oranges, a group of 5 (16).
     const auto& turned = steps[2];
     EXPECT_EQ(turned["score"].GetInt(), 350);
     EXPECT_EQ(ints(turned["labels"]), (std::vector<int>{150, 50, 50, 50, 50}));
     EXPECT_EQ(grid(turned),
               (Grid{{3, 4, 6, 4, 16}, {4, 3, 6, 3, 16}, {3, 4, -1, 4, 16}, {4, 3, -1, 3, 16}, {3, 4, -1, 4, 16}}));
+    // The same 0.9 s, then five new pieces 7 rows each: 0.15 x sqrt 7 + 0.05 s, 27 frames (57..83);
+    // frame 84 finds the board still, frame 85 reaches Idle, 86..91 rest.
+    EXPECT_EQ(turned["frames"].GetInt(), 91);
 }
