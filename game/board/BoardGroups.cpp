@@ -67,7 +67,9 @@ bool Board::canExplodeCandies() {
 }
 
 void Board::queueExplosion(CandyList* list) {
-    if (list) _explosionQueue.add(list);
+    if (!list) return;
+    for (CandySprite* candy : list->_candies) list->hold(candy);
+    _explosionQueue.add(list);
 }
 
 namespace {

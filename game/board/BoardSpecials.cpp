@@ -502,8 +502,10 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
                 if (shine) shine->setVisible(true);
                 CandySprite* old = targets->_candies[i];
                 if (convertTo != ConvertTo::None && isAlive(old) && old->_cell && old->_cell->_candy == old) {
-                    if (CandySprite* fresh = convertCandy(old, resolveRandomRocket(convertTo), old, false, true))
+                    if (CandySprite* fresh = convertCandy(old, resolveRandomRocket(convertTo), old, false, true)) {
+                        targets->hold(fresh);
                         targets->_candies.set(i, fresh);
+                    }
                 }
                 if (last && combination) setBonusList(targets->_candies);
             }),

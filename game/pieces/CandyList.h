@@ -1,9 +1,11 @@
 // An explosion list: pieces hit together after a delay, for one reason; queued by the board.
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/board/List.h"
 
 #include <cstdint>
+#include <vector>
 
 class CandySprite;
 
@@ -31,8 +33,9 @@ enum class ExplosionAnimType : int32_t {
 };
 
 /// Created with `new` by whoever queues an explosion; the board's queue deletes it after it ran
-/// (or, when it marked itself `_done` with a new delay, once that delay has run out). The pieces
-/// are not owned.
+/// (or, when it marked itself `_done` with a new delay, once that delay has run out). The list
+/// holds a reference to every piece the board queued with it (`hold`): a list may wait longer than
+/// the two seconds a piece that left the board is kept, and must never read a freed piece.
 class CandyList {
 public:
     explicit CandyList(int capacity = 8) : _candies(capacity) {}
@@ -45,9 +48,17 @@ public:
         return copy;
     }
 
+    /// Keeps `piece` alive until this list is deleted.
+    void hold(engine::Ref* piece) {
+        if (piece) _held.emplace_back(piece);
+    }
+
     float _delay = 0;  ///< seconds until the list runs
     bool _byTouch = false;
     ExplosionReason _reason = ExplosionReason::Tap;
     List<CandySprite*> _candies;
     bool _done = false;  ///< ran; waits for its delay to expire before it is deleted
+
+private:
+    std::vector<engine::RefPtr<engine::Ref>> _held;
 };

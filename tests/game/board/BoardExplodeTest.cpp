@@ -126,3 +126,22 @@ TEST_F(BoardTest, MergedDiamondsSendOneDiamondToEveryDiamondTarget) {
     EXPECT_FALSE(isDiamond(id(0, 0)));
     EXPECT_FALSE(isDiamond(id(0, 1)));
 }
+
+// A list may wait longer than the two seconds a piece that left the board is kept (a colour cube's
+// sweep over many targets does): the queued list keeps its pieces alive, so running it never reads
+// a freed piece (the sanitizer run of this test shows the difference).
+TEST_F(BoardTest, QueuedListOutlivesTheGraceOfAPieceThatDiedMeanwhile) {
+    LevelSpec spec;
+    spec.candies = {{1, 1, 2}, {3, 4, 5}, {6, 2, 3}};
+    play(spec);
+    auto* late = new CandyList;
+    late->_reason = ExplosionReason::Special;
+    late->_delay = 5;
+    late->_candies.add(cell(0, 0)->_candy);
+    board->queueExplosion(late);
+
+    const SimSession::Step step = tap(0, 0);  // the piece dies with its group long before the list runs
+    EXPECT_TRUE(step.accepted);
+    EXPECT_TRUE(board->_explosionQueue.empty());
+    EXPECT_EQ(board->getState(), Idle);
+}
