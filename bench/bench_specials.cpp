@@ -9,6 +9,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/SpawnManager.h"
+#include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
 #include <benchmark/benchmark.h>
@@ -62,7 +63,11 @@ struct Store {
     std::string path;
 };
 
-void BM_TwoColourCubesOnAFullBoard(benchmark::State& state) {
+// `withArt` loads the content and the game's sheets first, so every piece, effect and label draws
+// real frames into the null renderer as in the game; without it the nodes have no images (as
+// gleamora-sim runs today).
+void BM_TwoColourCubesOnAFullBoard(benchmark::State& state, bool withArt) {
+    if (withArt) review::loadContent();
     Store store;
     LevelManager catalogue;
     if (!catalogue.loadFromText(cubesLevel(), "bench level")) {
@@ -118,7 +123,8 @@ void BM_TwoColourCubesOnAFullBoard(benchmark::State& state) {
     state.counters["p99_frame_ms"] = percentile(0.99);
     state.counters["p999_frame_ms"] = percentile(0.999);
 }
-BENCHMARK(BM_TwoColourCubesOnAFullBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TwoColourCubesOnAFullBoard, no_art, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TwoColourCubesOnAFullBoard, with_art, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
