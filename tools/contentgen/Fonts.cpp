@@ -16,9 +16,9 @@
 
 namespace contentgen {
 
-const std::vector<FontSpec>& fontTable() {
+const std::vector<FontFace>& fontTable() {
     // fnt_bomb is tinted black on the time bomb's dial, so it is a plain white face.
-    static const std::vector<FontSpec> fonts = {
+    static const std::vector<FontFace> fonts = {
         {"Font/fnt_bomb.fnt", "DejaVuSans-Bold.ttf", "DejaVu Sans Bold", 40, 0xffffff, 0xffffff, 0, 0, 0},
         {"Font/fnt_commen.fnt", "DejaVuSans-Bold.ttf", "DejaVu Sans Bold", 72, 0xffffff, 0xffe37a, 0x4a1d6e, 5.5, 3},
         {"Font/title.fnt", "DejaVuSerif-Bold.ttf", "DejaVu Serif Bold", 56, 0xfff6b0, 0xf0a20c, 0x5a2a00, 4.5, 3},
@@ -53,22 +53,22 @@ Rgb8 rgb(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255
 
 }  // namespace
 
-bool writeFont(const std::string& dir, const FontSpec& spec) {
+bool writeFont(const std::string& dir, const FontFace& font) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) {
         std::fprintf(stderr, "contentgen: FreeType does not start\n");
         return false;
     }
     FT_Face face = nullptr;
-    const std::string file = std::string(CONTENTGEN_FONT_DIR) + "/" + spec.faceFile;
+    const std::string file = std::string(CONTENTGEN_FONT_DIR) + "/" + font.faceFile;
     if (FT_New_Face(lib, file.c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "contentgen: cannot open the font %s\n", file.c_str());
         FT_Done_FreeType(lib);
         return false;
     }
-    FT_Set_Pixel_Sizes(face, 0, spec.pixelSize);
-    const int outline = static_cast<int>(std::ceil(spec.outlineWidth));
-    const int pad = outline + spec.shadowOffset + 1;
+    FT_Set_Pixel_Sizes(face, 0, font.pixelSize);
+    const int outline = static_cast<int>(std::ceil(font.outlineWidth));
+    const int pad = outline + font.shadowOffset + 1;
     const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
     const int lineHeight = static_cast<int>(face->size->metrics.height >> 6) + outline * 2;
     const int base = ascender + outline;
@@ -98,7 +98,7 @@ bool writeFont(const std::string& dir, const FontSpec& spec) {
     FT_Done_FreeType(lib);
 
     // pack on one page
-    int pageW = spec.pixelSize >= 60 ? 1024 : 512;
+    int pageW = font.pixelSize >= 60 ? 1024 : 512;
     int x = 1, y = 1, shelf = 0;
     for (Glyph& g : glyphs) {
         if (g.w == 0)
@@ -122,12 +122,12 @@ bool writeFont(const std::string& dir, const FontSpec& spec) {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    const Rgb8 top = rgb(spec.fillTop), bottom = rgb(spec.fillBottom), line = rgb(spec.outline);
+    const Rgb8 top = rgb(font.fillTop), bottom = rgb(font.fillBottom), line = rgb(font.outline);
     std::vector<std::pair<int, int>> disk;
     std::vector<float> diskWeight;
     for (int dy = -outline - 1; dy <= outline + 1; ++dy)
         for (int dx = -outline - 1; dx <= outline + 1; ++dx) {
-            const double wgt = std::clamp(spec.outlineWidth + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
+            const double wgt = std::clamp(font.outlineWidth + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
             if (wgt > 0) {
                 disk.push_back({dx, dy});
                 diskWeight.push_back(static_cast<float>(wgt));
@@ -148,7 +148,7 @@ bool writeFont(const std::string& dir, const FontSpec& spec) {
         for (int gy = 0; gy < g.h; ++gy) {
             auto* row = reinterpret_cast<uint32_t*>(data + (g.y + gy) * stride);
             // the gradient runs from the cap height to the baseline
-            const double cap = spec.pixelSize * 0.75;
+            const double cap = font.pixelSize * 0.75;
             const double t = std::clamp((cap - g.top + gy) / cap, 0.0, 1.0);
             const double fr = top.r + (bottom.r - top.r) * t, fg = top.g + (bottom.g - top.g) * t,
                          fb = top.b + (bottom.b - top.b) * t;
@@ -160,8 +160,8 @@ bool writeFont(const std::string& dir, const FontSpec& spec) {
                     b = cb * ca + b * (1 - ca);
                     a = ca + a * (1 - ca);
                 };
-                if (spec.shadowOffset > 0) {
-                    const int sx = gx - spec.shadowOffset, sy = gy - spec.shadowOffset;
+                if (font.shadowOffset > 0) {
+                    const int sx = gx - font.shadowOffset, sy = gy - font.shadowOffset;
                     const float sh = (sx >= 0 && sy >= 0 && sx < g.w && sy < g.h)
                                          ? (outline > 0 ? ring[sy * g.w + sx] : g.fill[sy * g.w + sx])
                                          : 0.0f;
@@ -178,8 +178,8 @@ bool writeFont(const std::string& dir, const FontSpec& spec) {
     }
     cairo_surface_mark_dirty(s);
 
-    const std::string fntPath = dir + "/" + spec.path;
-    const std::string pngName = std::filesystem::path(spec.path).stem().string() + ".png";
+    const std::string fntPath = dir + "/" + font.path;
+    const std::string pngName = std::filesystem::path(font.path).stem().string() + ".png";
     const std::string pngPath = (std::filesystem::path(fntPath).parent_path() / pngName).string();
     if (!makeParentDirs(fntPath))
         return false;
@@ -188,7 +188,7 @@ bool writeFont(const std::string& dir, const FontSpec& spec) {
         return false;
     }
     std::ostringstream o;
-    o << "info face=\"" << spec.faceName << "\" size=" << spec.pixelSize
+    o << "info face=\"" << font.faceName << "\" size=" << font.pixelSize
       << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1 outline="
       << outline << "\n";
     o << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << pageH

@@ -6,7 +6,7 @@
 
 namespace contentgen {
 
-struct FontSpec {
+struct FontFace {
     const char* path;        // the ".fnt" in the content tree; the page PNG sits beside it
     const char* faceFile;    // file name inside the DejaVu folder
     const char* faceName;
@@ -18,7 +18,7 @@ struct FontSpec {
     int shadowOffset;        // pixels down and right; 0 = none
 };
 
-const std::vector<FontSpec>& fontTable();
-bool writeFont(const std::string& dir, const FontSpec& spec);
+const std::vector<FontFace>& fontTable();
+bool writeFont(const std::string& dir, const FontFace& font);
 
 }  // namespace contentgen

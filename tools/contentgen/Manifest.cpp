@@ -33,7 +33,7 @@ std::string manifest() {
     }
     for (const LooseImage& i : looseImages())
         o << "image " << i.path << "\n";
-    for (const FontSpec& f : fontTable())
+    for (const FontFace& f : fontTable())
         o << "font " << f.path << " " << beside(f.path, ".png") << "\n";
     for (const TextFile& f : effectFiles())
         o << (f.path.size() > 6 && f.path.compare(f.path.size() - 6, 6, ".plist") == 0 ? "particle " : "layout ") << f.path << "\n";

@@ -52,7 +52,7 @@ int generate(const std::string& dir) {
             ok = false;
     if (!writeTextFiles(dir, effectFiles()))
         ok = false;
-    for (const FontSpec& font : fontTable())
+    for (const FontFace& font : fontTable())
         if (!writeFont(dir, font))
             ok = false;
     sounds.join();

@@ -4,9 +4,9 @@
 using namespace boardtest;
 
 TEST_F(BoardTest, BlockBetweenTwoGroupPiecesIsHitOnce) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {1, 113, 3}, {4, 5, 6}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {1, 113, 3}, {4, 5, 6}};
+    play(tiny);
     CandySprite* block = cell(1, 1)->_candy;
     tap(0, 0);
     EXPECT_EQ(block->_type, 112);
@@ -25,9 +25,9 @@ TEST_F(BoardTest, ColourBlockAndKettleAnswerOnlyTheirColour) {
         {"blue kettle", 73, false},
     };
     for (const auto& c : cases) {
-        LevelSpec spec;
-        spec.candies = {{1, 1, c.neighbour}, {2, 3, 4}};
-        play(spec);
+        TinyLevel tiny;
+        tiny.candies = {{1, 1, c.neighbour}, {2, 3, 4}};
+        play(tiny);
         CandySprite* before = cell(0, 2)->_candy;
         tap(0, 0);
         if (c.hit) {
@@ -47,9 +47,9 @@ TEST_F(BoardTest, CageOpensOnlyForTheColourInside) {
         bool opens;
     } cases[] = {{3, false}, {1, true}};
     for (const auto& c : cases) {
-        LevelSpec spec;
-        spec.candies = {{1, 1, 10000 + c.caged}, {2, 3, 4}};
-        play(spec);
+        TinyLevel tiny;
+        tiny.candies = {{1, 1, 10000 + c.caged}, {2, 3, 4}};
+        play(tiny);
         tap(0, 0);
         EXPECT_EQ(cell(0, 2)->_isWired, !c.opens) << c.caged;
         EXPECT_EQ(id(0, 2), c.caged) << "the piece inside stays";
@@ -59,9 +59,9 @@ TEST_F(BoardTest, CageOpensOnlyForTheColourInside) {
 }
 
 TEST_F(BoardTest, TappedGroupPopsTheBubbleUnderIt) {
-    LevelSpec spec;
-    spec.candies = {{3001, 1, 2}, {3, 4, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{3001, 1, 2}, {3, 4, 5}};
+    play(tiny);
     ASSERT_EQ(cell(0, 0)->_covers.count(), 1);
     tap(0, 0);
     EXPECT_EQ(cell(0, 0)->_covers.count(), 0);
@@ -69,9 +69,9 @@ TEST_F(BoardTest, TappedGroupPopsTheBubbleUnderIt) {
 }
 
 TEST_F(BoardTest, QueueRunsListsWhenTheirDelayRunsOut) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(tiny);
     auto queue = [&](int row, int column, float delay) {
         auto* list = new CandyList(0);
         list->_candies.add(cell(row, column)->_candy);
@@ -94,9 +94,9 @@ TEST_F(BoardTest, QueueRunsListsWhenTheirDelayRunsOut) {
 }
 
 TEST_F(BoardTest, ListOfDeadPiecesScoresNothing) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(tiny);
     std::vector<int> labels;
     board->setScoreLabelObserver([&](int points) { labels.push_back(points); });
     CandySprite* piece = cell(1, 0)->_candy;
@@ -112,10 +112,10 @@ TEST_F(BoardTest, ListOfDeadPiecesScoresNothing) {
 }
 
 TEST_F(BoardTest, MergedDiamondsSendOneDiamondToEveryDiamondTarget) {
-    LevelSpec spec;
-    spec.candies = {{122, 122, 1}, {2, 3, 4}};
-    spec.targets = {{121, 2}, {5, 3}, {123, 1}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{122, 122, 1}, {2, 3, 4}};
+    tiny.targets = {{121, 2}, {5, 3}, {123, 1}};
+    play(tiny);
     const SimSession::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
     EXPECT_EQ(bar()->_remainingCounts[0], 1);
@@ -131,9 +131,9 @@ TEST_F(BoardTest, MergedDiamondsSendOneDiamondToEveryDiamondTarget) {
 // sweep over many targets does): the queued list keeps its pieces alive, so running it never reads
 // a freed piece (the sanitizer run of this test shows the difference).
 TEST_F(BoardTest, QueuedListOutlivesTheGraceOfAPieceThatDiedMeanwhile) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}, {6, 2, 3}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}, {6, 2, 3}};
+    play(tiny);
     auto* late = new CandyList;
     late->_reason = ExplosionReason::Special;
     late->_delay = 5;

@@ -20,9 +20,9 @@ void expectAtCellCentres(Board* board) {
 }  // namespace
 
 TEST_F(BoardTest, PiecesFallIntoTheGapAndNewOnesEnterFromAbove) {
-    LevelSpec spec;
-    spec.candies = {{5, 1}, {6, 2}, {3, 1}, {3, 2}, {4, 2}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{5, 1}, {6, 2}, {3, 1}, {3, 2}, {4, 2}};
+    play(tiny);
     CandySprite* top = cell(0, 0)->_candy;
     CandySprite* second = cell(1, 0)->_candy;
     tap(2, 0);
@@ -35,10 +35,10 @@ TEST_F(BoardTest, PiecesFallIntoTheGapAndNewOnesEnterFromAbove) {
 }
 
 TEST_F(BoardTest, PieceFallsAcrossAHole) {
-    LevelSpec spec;
-    spec.candies = {{5, 1}, {0, 2}, {3, 4}, {3, 4}};
-    spec.cells = {{0, 0}, {1, 0}, {0, 0}, {0, 0}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{5, 1}, {0, 2}, {3, 4}, {3, 4}};
+    tiny.cells = {{0, 0}, {1, 0}, {0, 0}, {0, 0}};
+    play(tiny);
     CandySprite* top = cell(0, 0)->_candy;
     tap(2, 0);
     EXPECT_EQ(cell(3, 0)->_candy, top);  // three cells down, the hole counted
@@ -47,9 +47,9 @@ TEST_F(BoardTest, PieceFallsAcrossAHole) {
 }
 
 TEST_F(BoardTest, ImmovablePieceSplitsTheColumn) {
-    LevelSpec spec;
-    spec.candies = {{5, 1}, {115, 1}, {3, 2}, {3, 4}, {4, 2}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{5, 1}, {115, 1}, {3, 2}, {3, 4}, {4, 2}};
+    play(tiny);
     CandySprite* block = cell(1, 0)->_candy;
     tap(2, 0);
     EXPECT_EQ(id(0, 0), 5);
@@ -62,10 +62,10 @@ TEST_F(BoardTest, ImmovablePieceSplitsTheColumn) {
 }
 
 TEST_F(BoardTest, UnderTheWaterPiecesRiseAndNewOnesComeFromBelow) {
-    LevelSpec spec;
-    spec.candies = {{5, 1}, {6, 2}, {3, 1}, {3, 2}, {4, 2}};
-    spec.water = 3;  // rows 2..4 are under water
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{5, 1}, {6, 2}, {3, 1}, {3, 2}, {4, 2}};
+    tiny.water = 3;  // rows 2..4 are under water
+    play(tiny);
     CandySprite* bottom = cell(4, 0)->_candy;
     tap(2, 0);
     EXPECT_EQ(id(0, 0), 5) << "nothing falls into the water";
@@ -77,10 +77,10 @@ TEST_F(BoardTest, UnderTheWaterPiecesRiseAndNewOnesComeFromBelow) {
 }
 
 TEST_F(BoardTest, WholeBoardUnderWaterOnlyRises) {
-    LevelSpec spec;
-    spec.candies = {{3, 1}, {3, 2}, {5, 4}, {6, 4}};
-    spec.water = 4;
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{3, 1}, {3, 2}, {5, 4}, {6, 4}};
+    tiny.water = 4;
+    play(tiny);
     CandySprite* third = cell(2, 0)->_candy;
     CandySprite* fourth = cell(3, 0)->_candy;
     tap(0, 0);
@@ -100,10 +100,10 @@ TEST_F(BoardTest, WaterOutsideTheGridKeepsItsHeightAndNeverReachesOutsideIt) {
     } cases[] = {{-5, 3, -5}, {-1, 53, 1}, {-5, 53, -3}, {-1, 3, -1}, {11, 3, 3}, {1000, 3, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "water " << c.water << ", pair " << c.pair);
-        LevelSpec spec;
-        spec.candies = {{c.pair, 1}, {c.pair, 2}, {5, 1}};
-        spec.water = c.water;
-        play(spec);
+        TinyLevel tiny;
+        tiny.candies = {{c.pair, 1}, {c.pair, 2}, {5, 1}};
+        tiny.water = c.water;
+        play(tiny);
         EXPECT_EQ(board->_waterHeight, c.water > 3 ? 3 : c.water);
         EXPECT_TRUE(tap(0, 0).accepted);
         EXPECT_EQ(board->_waterHeight, c.after);
@@ -114,11 +114,11 @@ TEST_F(BoardTest, WaterOutsideTheGridKeepsItsHeightAndNeverReachesOutsideIt) {
 }
 
 TEST_F(BoardTest, DropOnAnExitIsCollected) {
-    LevelSpec spec;
-    spec.candies = {{131, 1}, {3, 2}, {3, 1}};
-    spec.cells = {{0, 0}, {0, 0}, {4, 0}};
-    spec.targets = {{131, 1}, {5, 9}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{131, 1}, {3, 2}, {3, 1}};
+    tiny.cells = {{0, 0}, {0, 0}, {4, 0}};
+    tiny.targets = {{131, 1}, {5, 9}};
+    play(tiny);
     tap(1, 0);
     EXPECT_EQ(bar()->_remainingCounts[0], 0);
     EXPECT_FALSE(isDrop(id(2, 0)));
@@ -147,10 +147,10 @@ TEST_F(BoardTest, RefillNeverBringsADish) {
         bool drops;
     } cases[] = {{135, false}, {131, true}};
     for (const auto& c : cases) {
-        LevelSpec spec;
-        spec.candies = {{1, 1, 1, 1}, {2, 3, 4, 5}, {3, 4, 5, 6}};
-        spec.source = c.source;
-        play(spec);
+        TinyLevel tiny;
+        tiny.candies = {{1, 1, 1, 1}, {2, 3, 4, 5}, {3, 4, 5, 6}};
+        tiny.source = c.source;
+        play(tiny);
         bool sawDrop = false;
         for (int turn = 0; turn < 12 && tapAnyGroup(); ++turn)
             for (int r = 0; r < 3; ++r)

@@ -22,9 +22,9 @@ Grid fillerGrid(int rows, int cols) {
 }  // namespace
 
 TEST_F(BoardTest, OneByOneBoardIsCentredAtScaleThreeAndAHalf) {
-    LevelSpec spec;
-    spec.candies = {{1}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1}};
+    play(tiny);
     EXPECT_FLOAT_EQ(board->_cellScale, 3.5f);
     EXPECT_FLOAT_EQ(board->_cellSize.width, 231.0f);
     EXPECT_FLOAT_EQ(cell(0, 0)->_position.x, 0.0f);
@@ -32,9 +32,9 @@ TEST_F(BoardTest, OneByOneBoardIsCentredAtScaleThreeAndAHalf) {
 }
 
 TEST_F(BoardTest, FullBoardPutsTheFirstCellAtTheTopLeft) {
-    LevelSpec spec;
-    spec.candies = fillerGrid(10, 9);
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = fillerGrid(10, 9);
+    play(tiny);
     EXPECT_FLOAT_EQ(board->_cellScale, 1.15f);
     EXPECT_NEAR(board->_firstCellPos.x, -303.6f, 1e-3);
     EXPECT_NEAR(board->_firstCellPos.y, 341.55f, 1e-3);
@@ -43,10 +43,10 @@ TEST_F(BoardTest, FullBoardPutsTheFirstCellAtTheTopLeft) {
 }
 
 TEST_F(BoardTest, TouchMapsPointsToNonHoleCells) {
-    LevelSpec spec;
-    spec.candies = fillerGrid(3, 3);
-    spec.cells = {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = fillerGrid(3, 3);
+    tiny.cells = {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+    play(tiny);
     const float w = board->_cellSize.width;
     const engine::Vec2 left = cell(1, 0)->_position;
     struct Case {
@@ -72,10 +72,10 @@ TEST_F(BoardTest, TouchMapsPointsToNonHoleCells) {
 }
 
 TEST_F(BoardTest, ColumnIndicesCountNonHoleCellsFromTheBottom) {
-    LevelSpec spec;
-    spec.candies = {{1, 2}, {2, 1}, {3, 4}, {4, 3}};
-    spec.cells = {{1, 0}, {0, 0}, {1, 0}, {0, 0}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 2}, {2, 1}, {3, 4}, {4, 3}};
+    tiny.cells = {{1, 0}, {0, 0}, {1, 0}, {0, 0}};
+    play(tiny);
     EXPECT_EQ(board->_columnCellCount[0], 2);
     EXPECT_EQ(cell(3, 0)->_columnIndex, 0);
     EXPECT_EQ(cell(1, 0)->_columnIndex, 1);
@@ -88,9 +88,9 @@ TEST_F(BoardTest, ColumnIndicesCountNonHoleCellsFromTheBottom) {
 }
 
 TEST_F(BoardTest, CoversAreBubblesThenWires) {
-    LevelSpec spec;
-    spec.candies = {{3001 + 10000, 2}, {6005, 1}, {4, 4}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{3001 + 10000, 2}, {6005, 1}, {4, 4}};
+    play(tiny);
     ASSERT_EQ(cell(0, 0)->_covers.count(), 2);
     EXPECT_EQ(cell(0, 0)->_covers[0]->_type, 127);
     EXPECT_EQ(cell(0, 0)->_covers[1]->_type, 128);
@@ -100,9 +100,9 @@ TEST_F(BoardTest, CoversAreBubblesThenWires) {
 }
 
 TEST_F(BoardTest, TimeBombStartsWithTheLevelsCountdownOrThirty) {
-    LevelSpec spec;
-    spec.candies = {{2 * 100000 + 62, 62}, {1, 3}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{2 * 100000 + 62, 62}, {1, 3}};
+    play(tiny);
     auto* first = dynamic_cast<TimebombCandySprite*>(cell(0, 0)->_candy);
     auto* second = dynamic_cast<TimebombCandySprite*>(cell(0, 1)->_candy);
     ASSERT_NE(first, nullptr);
@@ -113,9 +113,9 @@ TEST_F(BoardTest, TimeBombStartsWithTheLevelsCountdownOrThirty) {
 }
 
 TEST_F(BoardTest, DishTakesItsTwoByTwoSquare) {
-    LevelSpec spec;
-    spec.candies = {{135, 0, 1}, {0, 0, 2}, {3, 3, 4}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{135, 0, 1}, {0, 0, 2}, {3, 3, 4}};
+    play(tiny);
     CandySprite* dish = cell(0, 0)->_candy;
     ASSERT_NE(dish, nullptr);
     EXPECT_EQ(dish->_cell, cell(0, 0));
@@ -137,10 +137,10 @@ TEST_F(BoardTest, DishThatDoesNotFitBecomesAJewel) {
         {{{135, 2}, {4, 3}}, {{0, 0}, {0, 1}}},  // a hole in the square
     };
     for (const auto& c : cases) {
-        LevelSpec spec;
-        spec.candies = c.candies;
-        spec.cells = c.cells;
-        play(spec);
+        TinyLevel tiny;
+        tiny.candies = c.candies;
+        tiny.cells = c.cells;
+        play(tiny);
         for (int r = 0; r < 2; ++r)
             for (int col = 0; col < 2; ++col) {
                 if (cell(r, col)->_isHole) continue;
@@ -153,10 +153,10 @@ TEST_F(BoardTest, DishThatDoesNotFitBecomesAJewel) {
 }
 
 TEST_F(BoardTest, BonusPiecesNeedNormalJewels) {
-    LevelSpec spec;
-    spec.candies = {{1, 111, 2}};
+    TinyLevel tiny;
+    tiny.candies = {{1, 111, 2}};
     const bool all[3] = {true, true, true};
-    play(spec, all);
+    play(tiny, all);
     int rockets = 0, bombs = 0, cubes = 0;
     for (int c = 0; c < 3; ++c) {
         rockets += id(0, c) == 124;
@@ -179,10 +179,10 @@ TEST_F(BoardTest, BorderGoesAroundEveryCellButTrueHoles) {
         int borders;
     } cases[] = {{0, 3}, {1, 2}, {11, 3}, {21, 3}};
     for (const auto& c : cases) {
-        LevelSpec spec;
-        spec.candies = {{1, 1, 2}};
-        spec.cells = {{0, 0, c.value}};
-        play(spec);
+        TinyLevel tiny;
+        tiny.candies = {{1, 1, 2}};
+        tiny.cells = {{0, 0, c.value}};
+        play(tiny);
         int borders = 0;
         for (engine::Node* child : board->_tileLayer->getChildren()) borders += dynamic_cast<BorderCell*>(child) != nullptr;
         EXPECT_EQ(borders, c.borders) << c.value;
@@ -209,10 +209,10 @@ TEST_F(BoardTest, DropExitMarkerStandsBelowABottomCellAndAboveAnyOther) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
     ASSERT_TRUE(files.isFileExist("effect/efx_DropBox.csb")) << "the build generates the marker's layout";
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}, {2, 3, 4}};
-    spec.cells = {{0, 4, 0}, {0, 0, 0}, {4, 0, 0}};  // (0, 1) lies above other cells; (2, 0) is at the bottom
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}, {2, 3, 4}};
+    tiny.cells = {{0, 4, 0}, {0, 0, 0}, {4, 0, 0}};  // (0, 1) lies above other cells; (2, 0) is at the bottom
+    play(tiny);
     const auto& markers = board->_markerLayer->getChildren();
     ASSERT_EQ(markers.size(), 2u);
     const float h = board->_cellSize.height;

@@ -41,9 +41,9 @@ TEST_F(BoardTest, GroupsFollowTheJoiningRule) {
     };
     List<CandySprite*> list(90);
     for (const auto& c : cases) {
-        LevelSpec spec;
-        spec.candies = c.candies;
-        play(spec);
+        TinyLevel tiny;
+        tiny.candies = c.candies;
+        play(tiny);
         EXPECT_EQ(groupSize(board, 0, 0, list), c.size) << c.what;
         EXPECT_EQ(board->canBeExplode(list), c.accepted) << c.what;
         EXPECT_EQ(list.first(), cell(0, 0)->_candy) << c.what;
@@ -53,9 +53,9 @@ TEST_F(BoardTest, GroupsFollowTheJoiningRule) {
 }
 
 TEST_F(BoardTest, TappedPieceStaysFirstAndSearchGoesUpDownLeftRight) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {1, 1, 3}, {4, 1, 2}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {1, 1, 3}, {4, 1, 2}};
+    play(tiny);
     List<CandySprite*> list(90);
     ASSERT_EQ(groupSize(board, 1, 1, list), 5);
     EXPECT_EQ(list[0], cell(1, 1)->_candy);
@@ -66,11 +66,11 @@ TEST_F(BoardTest, TappedPieceStaysFirstAndSearchGoesUpDownLeftRight) {
 }
 
 TEST_F(BoardTest, AnyGroupTestSeesOnlyRealGroups) {
-    LevelSpec spec;
+    TinyLevel tiny;
     // Six colours and three blocks: no group, and no shuffle can make one, so the level is lost
     // and the board stays as it is.
-    spec.candies = {{1, 2, 3}, {4, 111 + 10000, 5}, {6, 112, 113}};
-    play(spec);
+    tiny.candies = {{1, 2, 3}, {4, 111 + 10000, 5}, {6, 112, 113}};
+    play(tiny);
     EXPECT_TRUE(level->mFailed);
     EXPECT_FALSE(board->canExplodeCandies());
     board->addNewCandy(1, 1, 42, 0);  // a colour cube, even caged, can be tapped alone
@@ -80,10 +80,10 @@ TEST_F(BoardTest, AnyGroupTestSeesOnlyRealGroups) {
 }
 
 TEST_F(BoardTest, RowAreaQueuesEveryOtherLivePieceLeftToRight) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 3, 4, 1, 2}, {3, 4, 1, 2, 3, 4}};
-    spec.cells = {{0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 3, 4, 1, 2}, {3, 4, 1, 2, 3, 4}};
+    tiny.cells = {{0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}};
+    play(tiny);
     cell(1, 3)->_candy->_exploding = true;  // already going: not queued twice
     const float last = board->composeHorizontalExplosionList(1, 0, false, nullptr, 0.25f);
     // Columns 2, 4 and 5: not the origin, not the hole, not the exploding piece.
@@ -106,9 +106,9 @@ TEST_F(BoardTest, RowAreaQueuesEveryOtherLivePieceLeftToRight) {
 }
 
 TEST_F(BoardTest, ColumnAreaSweepsBottomUpAndHonoursTheExcludeList) {
-    LevelSpec spec;
-    spec.candies = {{1, 1}, {3, 4}, {2, 3}, {4, 2}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1}, {3, 4}, {2, 3}, {4, 2}};
+    play(tiny);
     List<CandySprite*> exclude(8);
     exclude.add(cell(0, 1)->_candy);
     board->composeVerticalExplosionList(2, 1, true, &exclude, 0);
@@ -117,12 +117,12 @@ TEST_F(BoardTest, ColumnAreaSweepsBottomUpAndHonoursTheExcludeList) {
 }
 
 TEST_F(BoardTest, WholeBoardAreaSpreadsFromTheOrigin) {
-    LevelSpec spec;
-    spec.candies = Grid(10, std::vector<int>(9, 0));
+    TinyLevel tiny;
+    tiny.candies = Grid(10, std::vector<int>(9, 0));
     for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 9; ++c) spec.candies[r][c] = (2 * r + c) % 4 + 1;
-    spec.candies[5][5] = spec.candies[5][4];  // one pair, so the board is not shuffled
-    play(spec);
+        for (int c = 0; c < 9; ++c) tiny.candies[r][c] = (2 * r + c) % 4 + 1;
+    tiny.candies[5][5] = tiny.candies[5][4];  // one pair, so the board is not shuffled
+    play(tiny);
     board->composeFiveFiveCandiesExplodeList(0, 0);
     ASSERT_EQ(board->_explosionQueue.count(), 89);
     CandyList* corner = board->_explosionQueue.last();

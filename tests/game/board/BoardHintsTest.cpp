@@ -36,12 +36,12 @@ TEST_F(BoardTest, AHintStartsOnlyFromPlainJewels) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        LevelSpec spec = backgroundLevel(3, 9);
-        spec.candies[1][0] = 130;  // ice keeps the background from being the only content
-        spec.candies[2][0] = c.a;
-        spec.candies[2][1] = c.b;
-        spec.candies[2][2] = 126;  // a lone bomb keeps the board from being shuffled, and is never hinted
-        play(spec);
+        TinyLevel tiny = backgroundLevel(3, 9);
+        tiny.candies[1][0] = 130;  // ice keeps the background from being the only content
+        tiny.candies[2][0] = c.a;
+        tiny.candies[2][1] = c.b;
+        tiny.candies[2][2] = 126;  // a lone bomb keeps the board from being shuffled, and is never hinted
+        play(tiny);
         runFrames(3 * kFramesPerSecond + 1);
         EXPECT_EQ(board->_hintCandies.count(), c.hinted ? 2 : 0);
         if (c.hinted) {
@@ -52,10 +52,10 @@ TEST_F(BoardTest, AHintStartsOnlyFromPlainJewels) {
 }
 
 TEST_F(BoardTest, TheHintBlinksAfterThreeIdleSecondsAndATapStopsIt) {
-    LevelSpec spec = backgroundLevel(3, 9);
-    spec.candies[0][0] = spec.candies[0][1] = 1;
-    spec.candies[2][7] = spec.candies[2][8] = 1;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(3, 9);
+    tiny.candies[0][0] = tiny.candies[0][1] = 1;
+    tiny.candies[2][7] = tiny.candies[2][8] = 1;
+    play(tiny);
     // play() returns a tenth of a second into the idle state.
     int frames = 0;
     while (board->_hintCandies.empty() && frames < 4 * kFramesPerSecond) {
@@ -94,21 +94,21 @@ TEST_F(BoardTest, CanBeShakedNeedsAJoiningPairAndTwoOpenNeighbouringCells) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        LevelSpec spec;
-        spec.candies = c.candies;
-        spec.targets = {{111, 9}};
-        start(spec);
+        TinyLevel tiny;
+        tiny.candies = c.candies;
+        tiny.targets = {{111, 9}};
+        start(tiny);
         EXPECT_EQ(board->canBeShaked(), c.expected);
     }
 }
 
 TEST_F(BoardTest, ADeadBoardIsShuffledIntoAPlayableOne) {
     // Red jewels far apart, and no other group.
-    LevelSpec spec = backgroundLevel(6, 6);
-    spec.candies[0][0] = spec.candies[5][5] = 1;
-    spec.candies[2][2] = 111;  // immovable: keeps its cell
-    spec.candies[3][3] = 131;  // a drop: keeps its cell
-    start(spec);
+    TinyLevel tiny = backgroundLevel(6, 6);
+    tiny.candies[0][0] = tiny.candies[5][5] = 1;
+    tiny.candies[2][2] = 111;  // immovable: keeps its cell
+    tiny.candies[3][3] = 131;  // a drop: keeps its cell
+    start(tiny);
     const SimSession::Step step = session->runUntilRest();
     ASSERT_FALSE(step.stuck);
     EXPECT_TRUE(soundPlayed(step, "shuffler"));
@@ -118,7 +118,7 @@ TEST_F(BoardTest, ADeadBoardIsShuffledIntoAPlayableOne) {
     EXPECT_EQ(id(2, 2), 111);
     EXPECT_EQ(id(3, 3), 131);
     std::map<int, int> expected;
-    for (const auto& row : spec.candies)
+    for (const auto& row : tiny.candies)
         for (int candy : row)
             if (int colour = getCandyColor(candy)) ++expected[colour];
     EXPECT_EQ(colourCounts(board), expected);
@@ -144,20 +144,20 @@ TEST_F(BoardTest, ABoardThatNoShuffleCanMakePlayableIsLost) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        LevelSpec spec;
-        spec.candies = c.candies;
-        spec.targets = {{111, 9}};
-        play(spec);
+        TinyLevel tiny;
+        tiny.candies = c.candies;
+        tiny.targets = {{111, 9}};
+        play(tiny);
         EXPECT_TRUE(level->mFailed);
         EXPECT_TRUE(session->isEnded());
     }
 }
 
 TEST_F(BoardTest, TheShufflerBoosterOnAnUnplayableBoardLeavesItAndEnds) {
-    LevelSpec spec;
-    spec.candies = {{1, 10000 + 2, 1}};
-    spec.targets = {{111, 9}};
-    start(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 10000 + 2, 1}};
+    tiny.targets = {{111, 9}};
+    start(tiny);
     CandySprite* left = cell(0, 0)->_candy;
     CandySprite* caged = cell(0, 1)->_candy;
     board->shakeCandies();  // what the shuffler booster does, without any test first
@@ -169,8 +169,8 @@ TEST_F(BoardTest, TheShufflerBoosterOnAnUnplayableBoardLeavesItAndEnds) {
 }
 
 TEST_F(BoardTest, SwapExchangesCellsWithoutMovingAnything) {
-    LevelSpec spec = backgroundLevel(2, 2);
-    play(spec);
+    TinyLevel tiny = backgroundLevel(2, 2);
+    play(tiny);
     CandySprite* a = cell(0, 0)->_candy;
     CandySprite* b = cell(1, 1)->_candy;
     const engine::Vec2 pa = a->getPosition(), pb = b->getPosition();
@@ -192,12 +192,12 @@ TEST_F(BoardTest, AShuffleThatRandomSwapsRarelySolveStillEndsPlayable) {
     // Two red jewels among pieces that join nothing (91), every cell caged but the top-left two:
     // only the reds in exactly those two cells make a group. With this seed the random passes give
     // up and the shuffle puts the pair there itself.
-    LevelSpec spec;
-    spec.candies = Grid(10, std::vector<int>(9, 10000 + 91));
-    spec.candies[0][0] = spec.candies[0][1] = 91;
-    spec.candies[5][2] = spec.candies[9][8] = 10000 + 1;
-    spec.targets = {{111, 9}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = Grid(10, std::vector<int>(9, 10000 + 91));
+    tiny.candies[0][0] = tiny.candies[0][1] = 91;
+    tiny.candies[5][2] = tiny.candies[9][8] = 10000 + 1;
+    tiny.targets = {{111, 9}};
+    play(tiny);
     EXPECT_FALSE(level->mFailed);
     EXPECT_FALSE(session->isEnded());
     EXPECT_TRUE(board->canExplodeCandies());
@@ -233,10 +233,10 @@ TEST_F(BoardTest, AShuffleDrawsItsSwapsLikeThePlainLoop) {
         for (bool plainLoop : {false, true}) {
             TearDown();
             SetUp();
-            LevelSpec spec;
-            spec.candies = c.candies;
-            spec.targets = {{111, 9}};
-            start(spec);
+            TinyLevel tiny;
+            tiny.candies = c.candies;
+            tiny.targets = {{111, 9}};
+            start(tiny);
             ASSERT_EQ(idsOf(board), c.candies);
             Math::seed(77);
             if (!plainLoop) {

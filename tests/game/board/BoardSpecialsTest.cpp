@@ -45,9 +45,9 @@ TEST_F(BoardTest, GroupSizeDecidesTheSpecialLeftInTheTappedCell) {
         SCOPED_TRACE(c.size);
         TearDown();
         SetUp();
-        LevelSpec spec = backgroundLevel(3, kCols);
-        for (int col = 0; col < c.size; ++col) spec.candies[2][col] = 1;
-        play(spec);
+        TinyLevel tiny = backgroundLevel(3, kCols);
+        for (int col = 0; col < c.size; ++col) tiny.candies[2][col] = 1;
+        play(tiny);
         const SimSession::Step step = tap(2, 0);
         ASSERT_TRUE(step.accepted);
         const int made = id(2, 0);
@@ -61,11 +61,11 @@ TEST_F(BoardTest, GroupSizeDecidesTheSpecialLeftInTheTappedCell) {
 }
 
 TEST_F(BoardTest, ThreeDiamondsMergeIntoOneAndTwoFinishedDiamondsVanish) {
-    LevelSpec spec = backgroundLevel(3, kCols);
-    spec.candies[2][0] = spec.candies[2][1] = spec.candies[2][2] = 123;
-    spec.candies[0][6] = spec.candies[0][7] = 122;
-    spec.targets = {{121, 3}, {111, 9}};
-    play(spec);
+    TinyLevel tiny = backgroundLevel(3, kCols);
+    tiny.candies[2][0] = tiny.candies[2][1] = tiny.candies[2][2] = 123;
+    tiny.candies[0][6] = tiny.candies[0][7] = 122;
+    tiny.targets = {{121, 3}, {111, 9}};
+    play(tiny);
     ASSERT_TRUE(tap(2, 0).accepted);
     EXPECT_EQ(id(2, 0), 122);
     EXPECT_FALSE(isDiamond(id(2, 1)));
@@ -98,9 +98,9 @@ TEST_F(BoardTest, EachSpecialClearsItsAreaAndNoMore) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        LevelSpec spec = backgroundLevel(kRows, kCols);
-        spec.candies[c.row][c.col] = c.special;
-        play(spec);
+        TinyLevel tiny = backgroundLevel(kRows, kCols);
+        tiny.candies[c.row][c.col] = c.special;
+        play(tiny);
         PieceRecord before(board);
         const SimSession::Step step = tap(c.row, c.col);
         ASSERT_TRUE(step.accepted);
@@ -112,18 +112,18 @@ TEST_F(BoardTest, EachSpecialClearsItsAreaAndNoMore) {
 
 TEST_F(BoardTest, ABombBesideABombSetsItOffInItsOwnTurn) {
     // Diagonal neighbours do not group, so the second bomb goes off as a chain.
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][4] = spec.candies[5][5] = 126;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][4] = tiny.candies[5][5] = 126;
+    play(tiny);
     PieceRecord before(board);
     ASSERT_TRUE(tap(4, 4).accepted);
     EXPECT_EQ(before.destroyed(), unite(square(4, 4, 1, kRows, kCols), square(5, 5, 1, kRows, kCols)));
 }
 
 TEST_F(BoardTest, TheCrossQueuesABombItFindsInsteadOfTakingIt) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[3][3] = 126;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[3][3] = 126;
+    play(tiny);
     List<CandySprite*> area;
     const int before = board->_explosionQueue.count();
     EXPECT_EQ(board->getAliveCandiesAtCross(4, 4, area), 7);
@@ -140,10 +140,10 @@ TEST_F(BoardTest, TheCrossQueuesABombItFindsInsteadOfTakingIt) {
 }
 
 TEST_F(BoardTest, AreaQueriesStayInsideTheGridAtEdgesAndCorners) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.cells = Grid(kRows, std::vector<int>(kCols, 0));
-    spec.cells[0][2] = 1;  // a hole in the top row
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.cells = Grid(kRows, std::vector<int>(kCols, 0));
+    tiny.cells[0][2] = 1;  // a hole in the top row
+    play(tiny);
     struct Case {
         const char* name;
         int row, col, expected;
@@ -214,10 +214,10 @@ TEST_F(BoardTest, CombinationsClearTheirAreasAndAddTheirPoints) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        LevelSpec spec = backgroundLevel(kRows, kCols);
-        spec.candies[4][4] = c.tapped;
-        spec.candies[4][5] = c.other;
-        play(spec);
+        TinyLevel tiny = backgroundLevel(kRows, kCols);
+        tiny.candies[4][4] = c.tapped;
+        tiny.candies[4][5] = c.other;
+        play(tiny);
         PieceRecord before(board);
         const SimSession::Step step = tap(4, 4);
         ASSERT_TRUE(step.accepted);
@@ -229,10 +229,10 @@ TEST_F(BoardTest, CombinationsClearTheirAreasAndAddTheirPoints) {
 }
 
 TEST_F(BoardTest, TwoColourCubesClearTheWholeBoardWithoutPointsOfTheirOwn) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][4] = 42;
-    spec.candies[4][5] = 43;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][4] = 42;
+    tiny.candies[4][5] = 43;
+    play(tiny);
     PieceRecord before(board);
     const SimSession::Step step = tap(4, 4);
     ASSERT_TRUE(step.accepted);
@@ -242,11 +242,11 @@ TEST_F(BoardTest, TwoColourCubesClearTheWholeBoardWithoutPointsOfTheirOwn) {
 }
 
 TEST_F(BoardTest, AColourCubeStrikesEveryPieceOfItsColour) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[0][0] = 53;  // a blue beaker is struck too
-    spec.candies[4][4] = 43;
-    play(spec);
-    const Positions blue = unite(positionsOfColor(spec.candies, 3), {{0, 0}});
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[0][0] = 53;  // a blue beaker is struck too
+    tiny.candies[4][4] = 43;
+    play(tiny);
+    const Positions blue = unite(positionsOfColor(tiny.candies, 3), {{0, 0}});
     PieceRecord before(board);
     const SimSession::Step step = tap(4, 4);
     ASSERT_TRUE(step.accepted);
@@ -256,9 +256,9 @@ TEST_F(BoardTest, AColourCubeStrikesEveryPieceOfItsColour) {
 }
 
 TEST_F(BoardTest, AColourCubeWithoutItsColourOnTheBoardOnlyExplodesItself) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][4] = 46;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][4] = 46;
+    play(tiny);
     PieceRecord before(board);
     const SimSession::Step step = tap(4, 4);
     ASSERT_TRUE(step.accepted);
@@ -267,12 +267,12 @@ TEST_F(BoardTest, AColourCubeWithoutItsColourOnTheBoardOnlyExplodesItself) {
 }
 
 TEST_F(BoardTest, ACubeWithABombTurnsItsColourIntoBombsThatGoOff) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][4] = 42;
-    spec.candies[4][5] = 126;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][4] = 42;
+    tiny.candies[4][5] = 126;
+    play(tiny);
     Positions expected = {{4, 4}, {4, 5}};
-    for (const Position& p : positionsOfColor(spec.candies, 2))
+    for (const Position& p : positionsOfColor(tiny.candies, 2))
         if (p != Position{4, 4}) expected = unite(expected, square(p.first, p.second, 1, kRows, kCols));
     PieceRecord before(board);
     const SimSession::Step step = tap(4, 4);
@@ -283,14 +283,14 @@ TEST_F(BoardTest, ACubeWithABombTurnsItsColourIntoBombsThatGoOff) {
 }
 
 TEST_F(BoardTest, ACubeWithARocketTurnsItsColourIntoRocketsThatClearLines) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][4] = 44;
-    spec.candies[4][5] = 124;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][4] = 44;
+    tiny.candies[4][5] = 124;
+    play(tiny);
     PieceRecord before(board);
     ASSERT_TRUE(tap(4, 4).accepted);
     const Positions destroyed = before.destroyed();
-    for (const Position& p : positionsOfColor(spec.candies, 4)) {
+    for (const Position& p : positionsOfColor(tiny.candies, 4)) {
         SCOPED_TRACE(testing::Message() << p.first << "," << p.second);
         const Positions row = rowOf(p.first, kCols), column = columnOf(p.second, kRows);
         const bool rowGone = std::includes(destroyed.begin(), destroyed.end(), row.begin(), row.end());
@@ -300,10 +300,10 @@ TEST_F(BoardTest, ACubeWithARocketTurnsItsColourIntoRocketsThatClearLines) {
 }
 
 TEST_F(BoardTest, ACagedSpecialHitByAnAreaOnlyOpensItsCage) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][0] = 124;
-    spec.candies[4][6] = 10000 + 126;  // a bomb under a wire cage
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][0] = 124;
+    tiny.candies[4][6] = 10000 + 126;  // a bomb under a wire cage
+    play(tiny);
     ASSERT_TRUE(cell(4, 6)->_isWired);
     PieceRecord before(board);
     const SimSession::Step step = tap(4, 0);
@@ -316,10 +316,10 @@ TEST_F(BoardTest, ACagedSpecialHitByAnAreaOnlyOpensItsCage) {
 // A colour cube set off by a rocket is still hit as if tapped when its sweep ends: the bubble over
 // it pops (a hit by an area would leave the bubble of a non-jewel alone).
 TEST_F(BoardTest, AColourCubeSetOffByARocketIsHitAsTappedAtTheEndOfItsSweep) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][0] = 124;
-    spec.candies[4][6] = 3000 + 43;  // a blue cube under a bubble
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][0] = 124;
+    tiny.candies[4][6] = 3000 + 43;  // a blue cube under a bubble
+    play(tiny);
     ASSERT_EQ(cell(4, 6)->_covers.count(), 1);
     PieceRecord before(board);
     ASSERT_TRUE(tap(4, 0).accepted);
@@ -330,10 +330,10 @@ TEST_F(BoardTest, AColourCubeSetOffByARocketIsHitAsTappedAtTheEndOfItsSweep) {
 // A bomb tapped together with a colour cube beside it: every rainbow line runs from the cube, not
 // from the tapped bomb.
 TEST_F(BoardTest, RainbowLinesStartAtTheCubeWhenAnotherSpecialWasTapped) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][4] = 126;
-    spec.candies[4][5] = 42;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][4] = 126;
+    tiny.candies[4][5] = 42;
+    play(tiny);
     const engine::Vec2 cube = cell(4, 5)->_position;
     CandyList list(8);
     list._byTouch = true;
@@ -363,10 +363,10 @@ TEST_F(BoardTest, RainbowLinesStartAtTheCubeWhenAnotherSpecialWasTapped) {
 // A rocket tapped with a bomb queues its three rows first, top to bottom, then its three columns,
 // each left to right or top to bottom, without the tapped pair.
 TEST_F(BoardTest, ARocketAndABombQueueThreeRowsAndThenThreeColumns) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][4] = 124;
-    spec.candies[4][5] = 126;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][4] = 124;
+    tiny.candies[4][5] = 126;
+    play(tiny);
     std::vector<Position> expected;
     for (int r = 3; r <= 5; ++r)
         for (int c = 0; c < kCols; ++c)
@@ -391,11 +391,11 @@ TEST_F(BoardTest, ARocketAndABombQueueThreeRowsAndThenThreeColumns) {
 // Pieces flying into a merge, and a cube during its sweep, still stand on the board: an area that
 // reaches them meanwhile finds them.
 TEST_F(BoardTest, PiecesOnTheirWayIntoAMergeOrASweepStillCountAsStanding) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.candies[4][4] = 124;
-    spec.candies[4][5] = 125;
-    spec.candies[0][0] = 43;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.candies[4][4] = 124;
+    tiny.candies[4][5] = 125;
+    tiny.candies[0][0] = 43;
+    play(tiny);
     CandySprite* flying = cell(4, 5)->_candy;
     CandySprite* tapped = cell(4, 4)->_candy;
     CandyList merge(8);
@@ -417,8 +417,8 @@ TEST_F(BoardTest, PiecesOnTheirWayIntoAMergeOrASweepStillCountAsStanding) {
 // Entries of the bonus list are taken one by one, in order, those that have already gone off too
 // (their list then does nothing); only empty entries are dropped.
 TEST_F(BoardTest, TheBonusListHandsOutEveryEntryInTurnEvenOnesAlreadyGone) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    play(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    play(tiny);
     CandySprite* gone = cell(0, 0)->_candy;
     CandySprite* standing = cell(0, 1)->_candy;
     List<CandySprite*> entries(4);
@@ -443,14 +443,14 @@ TEST_F(BoardTest, TheBonusListHandsOutEveryEntryInTurnEvenOnesAlreadyGone) {
 // 0.3 s, leaving out holes and pieces that specials do not hit (a fan, a drop); its own list comes
 // last and holds only the rocket.
 TEST_F(BoardTest, ARowRocketAtTheLeftEdgeQueuesItsRowAsAWave) {
-    LevelSpec spec = backgroundLevel(kRows, kCols);
-    spec.cells = Grid(kRows, std::vector<int>(kCols, 0));
-    spec.cells[4][6] = 1;  // a hole
-    spec.candies[4][6] = 0;
-    spec.candies[4][0] = 124;
-    spec.candies[4][3] = 137;  // a fan
-    spec.candies[4][5] = 131;  // a drop
-    start(spec);
+    TinyLevel tiny = backgroundLevel(kRows, kCols);
+    tiny.cells = Grid(kRows, std::vector<int>(kCols, 0));
+    tiny.cells[4][6] = 1;  // a hole
+    tiny.candies[4][6] = 0;
+    tiny.candies[4][0] = 124;
+    tiny.candies[4][3] = 137;  // a fan
+    tiny.candies[4][5] = 131;  // a drop
+    start(tiny);
     ASSERT_TRUE(cell(4, 6)->_isHole);
     CandySprite* rocket = cell(4, 0)->_candy;
     ASSERT_TRUE(board->explodeCandyByFunction(rocket, ExplosionReason::Tap, ConvertTo::None, rocket, 0));

@@ -25,29 +25,29 @@ TEST_F(BoardTest, JewelsShowTheSizeOfTheirGroup) {
         SCOPED_TRACE(c.size);
         TearDown();
         SetUp();
-        LevelSpec spec = backgroundLevel(3, 9);
-        for (int col = 0; col < c.size; ++col) spec.candies[1][col] = 1;
-        play(spec);
+        TinyLevel tiny = backgroundLevel(3, 9);
+        for (int col = 0; col < c.size; ++col) tiny.candies[1][col] = 1;
+        play(tiny);
         for (int col = 0; col < c.size; ++col) EXPECT_EQ(id(1, col), c.tag) << col;
         EXPECT_EQ(id(0, 0), background(0, 0));
     }
 }
 
 TEST_F(BoardTest, BeakersCountTowardTheGroupButKeepTheirKind) {
-    LevelSpec spec = backgroundLevel(3, 9);
-    spec.candies[1][0] = spec.candies[1][1] = spec.candies[1][2] = spec.candies[1][3] = 1;
-    spec.candies[1][4] = 51;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(3, 9);
+    tiny.candies[1][0] = tiny.candies[1][1] = tiny.candies[1][2] = tiny.candies[1][3] = 1;
+    tiny.candies[1][4] = 51;
+    play(tiny);
     for (int col = 0; col < 4; ++col) EXPECT_EQ(id(1, col), 11) << col;
     EXPECT_EQ(id(1, 4), 51);
 }
 
 TEST_F(BoardTest, ASplitGroupIsTaggedAgainByItsParts) {
     // Six reds in row 1; a column rocket below the third one cuts them into 2 and 3.
-    LevelSpec spec = backgroundLevel(3, 9);
-    for (int col = 0; col < 6; ++col) spec.candies[1][col] = 1;
-    spec.candies[2][2] = 125;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(3, 9);
+    for (int col = 0; col < 6; ++col) tiny.candies[1][col] = 1;
+    tiny.candies[2][2] = 125;
+    play(tiny);
     ASSERT_EQ(id(1, 0), 11);
     ASSERT_TRUE(tap(2, 2).accepted);
     for (int col : {0, 1, 3, 4, 5}) EXPECT_EQ(id(1, col), 1) << col;
@@ -55,10 +55,10 @@ TEST_F(BoardTest, ASplitGroupIsTaggedAgainByItsParts) {
 }
 
 TEST_F(BoardTest, ARocketTurnsOnlyAfterTheSettledBoardThatFollowsItsCreation) {
-    LevelSpec spec = backgroundLevel(3, 9);
-    for (int col = 0; col < 5; ++col) spec.candies[2][col] = 1;
-    spec.candies[0][7] = spec.candies[0][8] = 1;  // a pair to tap afterwards
-    play(spec);
+    TinyLevel tiny = backgroundLevel(3, 9);
+    for (int col = 0; col < 5; ++col) tiny.candies[2][col] = 1;
+    tiny.candies[0][7] = tiny.candies[0][8] = 1;  // a pair to tap afterwards
+    play(tiny);
     ASSERT_TRUE(tap(2, 0).accepted);
     const int made = id(2, 0);
     ASSERT_TRUE(isRocket(made)) << made;
@@ -85,10 +85,10 @@ TEST_F(BoardTest, ExplodedBeakersRaiseTheWaterAndPiecesUnderItRise) {
         SCOPED_TRACE(c.pair);
         TearDown();
         SetUp();
-        LevelSpec spec = backgroundLevel(3, 9);
-        spec.candies[2][0] = spec.candies[2][1] = c.pair;
-        spec.water = 0;
-        play(spec);
+        TinyLevel tiny = backgroundLevel(3, 9);
+        tiny.candies[2][0] = tiny.candies[2][1] = c.pair;
+        tiny.water = 0;
+        play(tiny);
         PieceRecord before(board);
         ASSERT_TRUE(tap(2, 0).accepted);
         EXPECT_EQ(board->_waterHeight, c.water);
@@ -106,13 +106,13 @@ TEST_F(BoardTest, AFloodedBoardWithTheBeakerTargetDoneTurnsBeakersIntoJewels) {
         SCOPED_TRACE(c.source);
         TearDown();
         SetUp();
-        LevelSpec spec = backgroundLevel(8, 9);
-        spec.candies[3][3] = 54;
-        spec.candies[6][1] = 56;
-        spec.water = 8;
-        spec.source = c.source;
-        spec.targets = {{145, 0}, {111, 5}};
-        play(spec);
+        TinyLevel tiny = backgroundLevel(8, 9);
+        tiny.candies[3][3] = 54;
+        tiny.candies[6][1] = 56;
+        tiny.water = 8;
+        tiny.source = c.source;
+        tiny.targets = {{145, 0}, {111, 5}};
+        play(tiny);
         EXPECT_TRUE(board->_beakerTargetDone);
         EXPECT_EQ(countId(board, 54) + countId(board, 56), 0);
         EXPECT_TRUE(isNormalJewel(id(3, 3)));
@@ -133,12 +133,12 @@ TEST_F(BoardTest, BeakersStayWhileTheBoardIsNotFloodedOrTheTargetIsOpen) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        LevelSpec spec = backgroundLevel(8, 9);
-        spec.candies[3][3] = 54;
-        spec.water = c.water;
-        spec.source = 52;
-        spec.targets = {{145, c.beakerTarget}, {111, 5}};
-        play(spec);
+        TinyLevel tiny = backgroundLevel(8, 9);
+        tiny.candies[3][3] = 54;
+        tiny.water = c.water;
+        tiny.source = 52;
+        tiny.targets = {{145, c.beakerTarget}, {111, 5}};
+        play(tiny);
         EXPECT_EQ(board->_beakerTargetDone, c.done);
         EXPECT_EQ(id(3, 3), 54);
         EXPECT_EQ(level->mLevelCandySource, 52);
@@ -146,18 +146,18 @@ TEST_F(BoardTest, BeakersStayWhileTheBoardIsNotFloodedOrTheTargetIsOpen) {
 }
 
 TEST_F(BoardTest, ALevelWithoutTheBeakerTargetHasItDoneFromTheStart) {
-    LevelSpec spec = backgroundLevel(3, 3);
-    play(spec);
+    TinyLevel tiny = backgroundLevel(3, 3);
+    play(tiny);
     EXPECT_TRUE(board->_beakerTargetDone);
     EXPECT_EQ(board->_beakerTargetCount, -1);
 }
 
 TEST_F(BoardTest, IceSpreadsIntoOneJewelBesideItAfterATurn) {
-    LevelSpec spec = backgroundLevel(4, 9);
-    spec.candies[0][0] = 130;
-    spec.candies[3][7] = spec.candies[3][8] = 1;  // a pair far from the ice
-    spec.targets = {{130, 1}};
-    play(spec);
+    TinyLevel tiny = backgroundLevel(4, 9);
+    tiny.candies[0][0] = 130;
+    tiny.candies[3][7] = tiny.candies[3][8] = 1;  // a pair far from the ice
+    tiny.targets = {{130, 1}};
+    play(tiny);
     ASSERT_EQ(countId(board, 130), 1);
     ASSERT_TRUE(tap(3, 7).accepted);
     EXPECT_EQ(countId(board, 130), 2);
@@ -166,11 +166,11 @@ TEST_F(BoardTest, IceSpreadsIntoOneJewelBesideItAfterATurn) {
 }
 
 TEST_F(BoardTest, IceDoesNotSpreadInATurnThatBrokeIce) {
-    LevelSpec spec = backgroundLevel(4, 9);
-    spec.candies[0][0] = 130;
-    spec.candies[3][8] = 130;
-    spec.candies[2][8] = spec.candies[2][7] = 1;  // a pair beside the second ice
-    play(spec);
+    TinyLevel tiny = backgroundLevel(4, 9);
+    tiny.candies[0][0] = 130;
+    tiny.candies[3][8] = 130;
+    tiny.candies[2][8] = tiny.candies[2][7] = 1;  // a pair beside the second ice
+    play(tiny);
     ASSERT_EQ(countId(board, 130), 2);
     ASSERT_TRUE(tap(2, 7).accepted);
     EXPECT_EQ(countId(board, 130), 1);
@@ -178,18 +178,18 @@ TEST_F(BoardTest, IceDoesNotSpreadInATurnThatBrokeIce) {
 }
 
 TEST_F(BoardTest, IceDoesNotSpreadIntoACage) {
-    LevelSpec spec = backgroundLevel(2, 2);
-    spec.candies = {{130, 10000 + 2}, {10000 + 3, 130}};
-    play(spec);
+    TinyLevel tiny = backgroundLevel(2, 2);
+    tiny.candies = {{130, 10000 + 2}, {10000 + 3, 130}};
+    play(tiny);
     EXPECT_EQ(board->getFrozenMakableCell(), nullptr);
     board->spreadIce();
     EXPECT_EQ(countId(board, 130), 2);
 }
 
 TEST_F(BoardTest, TheWaveFollowsTheWaterLine) {
-    LevelSpec spec = backgroundLevel(6, 9);
-    spec.water = 2;
-    play(spec);
+    TinyLevel tiny = backgroundLevel(6, 9);
+    tiny.water = 2;
+    play(tiny);
     if (!board->_waveSprite) {  // without the wave's layout, any node shows where it would be
         board->_waveSprite = engine::Node::create();
         board->_waveLayer->addChild(board->_waveSprite);

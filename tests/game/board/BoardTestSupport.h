@@ -34,7 +34,7 @@ using Grid = std::vector<std::vector<int>>;
 
 /// One level: grids are given over the played rows and columns only (the rest of the 10 by 9
 /// arrays is 0). An empty `cells` grid means ordinary cells everywhere.
-struct LevelSpec {
+struct TinyLevel {
     Grid candies;
     Grid cells;
     int moves = 10;
@@ -62,20 +62,20 @@ inline std::string gridJson(const Grid& grid) {
 }
 
 /// The level file text of one level.
-inline std::string levelFileJson(const LevelSpec& spec) {
-    const int rows = static_cast<int>(spec.candies.size());
-    const int cols = rows ? static_cast<int>(spec.candies[0].size()) : 0;
+inline std::string levelFileJson(const TinyLevel& tiny) {
+    const int rows = static_cast<int>(tiny.candies.size());
+    const int cols = rows ? static_cast<int>(tiny.candies[0].size()) : 0;
     std::ostringstream out;
-    out << "{\"levels\":[{\"Height\":" << rows << ",\"Width\":" << cols << ",\"movecount\":" << spec.moves
-        << ",\"color\":" << spec.color << ",\"cells\":" << gridJson(spec.cells)
-        << ",\"candies\":" << gridJson(spec.candies) << ",\"scores\":[" << spec.scores[0] << ","
-        << spec.scores[1] << "," << spec.scores[2] << "],\"targets\":[";
+    out << "{\"levels\":[{\"Height\":" << rows << ",\"Width\":" << cols << ",\"movecount\":" << tiny.moves
+        << ",\"color\":" << tiny.color << ",\"cells\":" << gridJson(tiny.cells)
+        << ",\"candies\":" << gridJson(tiny.candies) << ",\"scores\":[" << tiny.scores[0] << ","
+        << tiny.scores[1] << "," << tiny.scores[2] << "],\"targets\":[";
     for (int i = 0; i < 4; ++i) {
-        const bool real = i < static_cast<int>(spec.targets.size());
-        out << (i ? "," : "") << "{\"target\":" << (real ? spec.targets[i].first : 0)
-            << ",\"count\":" << (real ? spec.targets[i].second : 0) << "}";
+        const bool real = i < static_cast<int>(tiny.targets.size());
+        out << (i ? "," : "") << "{\"target\":" << (real ? tiny.targets[i].first : 0)
+            << ",\"count\":" << (real ? tiny.targets[i].second : 0) << "}";
     }
-    out << "],\"mLevelCandySource\":" << spec.source << ",\"mWaterHeight\":" << spec.water << "}]}";
+    out << "],\"mLevelCandySource\":" << tiny.source << ",\"mWaterHeight\":" << tiny.water << "}]}";
     return out.str();
 }
 
@@ -99,8 +99,8 @@ protected:
     }
 
     /// Builds the level and plays it to its first rest (the first-target display included).
-    void play(const LevelSpec& spec, const bool bonus[3] = nullptr) {
-        ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+    void play(const TinyLevel& tiny, const bool bonus[3] = nullptr) {
+        ASSERT_TRUE(catalogue.loadFromText(levelFileJson(tiny), "test level"));
         const bool none[3] = {};
         session = std::make_unique<SimSession>();
         std::string error;
@@ -110,8 +110,8 @@ protected:
         level = session->level();
     }
     /// Builds the level and stops before its first settling: the board is as the level file has it.
-    void start(const LevelSpec& spec) {
-        ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+    void start(const TinyLevel& tiny) {
+        ASSERT_TRUE(catalogue.loadFromText(levelFileJson(tiny), "test level"));
         const bool none[3] = {};
         session = std::make_unique<SimSession>();
         std::string error;

@@ -17,9 +17,9 @@ bool played(const SimSession::Step& step, const std::string& sound) {
 }  // namespace
 
 TEST_F(BoardTest, FirstSettlingEndsIdleAfterTheTargetDisplay) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(tiny);
     EXPECT_EQ(board->getState(), Idle);
     // Two seconds of display, then a settling pass; nothing fell, nothing was spent.
     EXPECT_GE(session->firstStep().frames, 120);
@@ -29,9 +29,9 @@ TEST_F(BoardTest, FirstSettlingEndsIdleAfterTheTargetDisplay) {
 }
 
 TEST_F(BoardTest, TapsDuringTheTargetDisplayAreIgnored) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    ASSERT_TRUE(catalogue.loadFromText(levelFileJson(spec), "test level"));
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    ASSERT_TRUE(catalogue.loadFromText(levelFileJson(tiny), "test level"));
     const bool none[3] = {};
     session = std::make_unique<SimSession>();
     ASSERT_TRUE(session->start(catalogue, 1, none, nullptr, false));
@@ -42,9 +42,9 @@ TEST_F(BoardTest, TapsDuringTheTargetDisplayAreIgnored) {
 }
 
 TEST_F(BoardTest, TappedPairSpendsAMoveAndScoresFiftyAPiece) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(tiny);
     const SimSession::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
     EXPECT_EQ(level->mMovesLeft, 9);
@@ -56,10 +56,10 @@ TEST_F(BoardTest, TappedPairSpendsAMoveAndScoresFiftyAPiece) {
 }
 
 TEST_F(BoardTest, RejectedTapsCostNothing) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 10004, 4}, {111, 0, 5}};
-    spec.cells = {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 10004, 4}, {111, 0, 5}};
+    tiny.cells = {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}};
+    play(tiny);
     const struct {
         const char* what;
         int row, column;
@@ -81,9 +81,9 @@ TEST_F(BoardTest, RejectedTapsCostNothing) {
 }
 
 TEST_F(BoardTest, LoneBombScoresItsCreationPointsWithoutTheJewelSound) {
-    LevelSpec spec;
-    spec.candies = {{126, 1, 2}, {3, 4, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{126, 1, 2}, {3, 4, 5}};
+    play(tiny);
     const SimSession::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
     // The bomb's label, then its area's: the three cells around it.
@@ -93,9 +93,9 @@ TEST_F(BoardTest, LoneBombScoresItsCreationPointsWithoutTheJewelSound) {
 }
 
 TEST_F(BoardTest, GroupOfFiveLeavesARocketAndLabelsItsCreationPoints) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 1, 1, 1}, {2, 3, 4, 5, 6}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 1, 1, 1}, {2, 3, 4, 5, 6}};
+    play(tiny);
     const SimSession::Step step = tap(0, 2);
     EXPECT_EQ(step.labels, std::vector<int>{350});
     EXPECT_EQ(bar()->_score, 250);
@@ -103,11 +103,11 @@ TEST_F(BoardTest, GroupOfFiveLeavesARocketAndLabelsItsCreationPoints) {
 }
 
 TEST_F(BoardTest, LastMoveRunsToRestBeforeTheGameIsLost) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    spec.moves = 1;
-    spec.targets = {{6, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    tiny.moves = 1;
+    tiny.targets = {{6, 5}};
+    play(tiny);
     const SimSession::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
     EXPECT_EQ(level->mMovesLeft, 0);
@@ -119,11 +119,11 @@ TEST_F(BoardTest, LastMoveRunsToRestBeforeTheGameIsLost) {
 }
 
 TEST_F(BoardTest, ClearedTargetsEndTheLevelAsWon) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    spec.color = 1 << 1 | 1 << 2;  // refill brings no red
-    spec.targets = {{1, 2}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    tiny.color = 1 << 1 | 1 << 2;  // refill brings no red
+    tiny.targets = {{1, 2}};
+    play(tiny);
     const SimSession::Step step = tap(0, 1);
     EXPECT_TRUE(step.accepted);
     EXPECT_TRUE(level->isSuccess());
@@ -132,9 +132,9 @@ TEST_F(BoardTest, ClearedTargetsEndTheLevelAsWon) {
 }
 
 TEST_F(BoardTest, TimeBombThatRunsOutLosesTheLevel) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
+    play(tiny);
     auto* bomb = dynamic_cast<TimebombCandySprite*>(cell(1, 2)->_candy);
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(bomb->_time, 1) << "the settling at level start is not a turn";
@@ -145,19 +145,19 @@ TEST_F(BoardTest, TimeBombThatRunsOutLosesTheLevel) {
 }
 
 TEST_F(BoardTest, ChameleonTakesANewColourEveryTurn) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 101}};
-    spec.color = 1 << 1 | 1 << 4;  // yellow and purple only
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 101}};
+    tiny.color = 1 << 1 | 1 << 4;  // yellow and purple only
+    play(tiny);
     EXPECT_EQ(id(1, 2), 101);
     tap(0, 0);
     EXPECT_TRUE(id(1, 2) == 102 || id(1, 2) == 105) << id(1, 2);
 }
 
 TEST_F(BoardTest, PausedBoardNeitherTakesTapsNorMoves) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(tiny);
     GameState::_isPaused = true;
     EXPECT_FALSE(tap(0, 0).accepted);
     board->_state = Settling;  // a paused board does not advance its cycle
@@ -183,9 +183,9 @@ TEST_F(BoardTest, BoardWithoutALevelIgnoresFramesAndTouches) {
 // A step that cannot come to rest (here: a board held in Settling by a pause) stops after 120 s of
 // game time and says so.
 TEST_F(BoardTest, StepThatNeverRestsIsStuckAfterTwoMinutes) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 5}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 5}};
+    play(tiny);
     GameState::_isPaused = true;
     board->_state = Settling;
     const SimSession::Step step = session->runUntilRest();
@@ -199,12 +199,12 @@ TEST_F(BoardTest, StepThatNeverRestsIsStuckAfterTwoMinutes) {
 // The level-start settling may take several passes (here a drop collected at once and the refill
 // of its cell); none of them counts as a turn. Nor does a rejected tap followed by a settling.
 TEST_F(BoardTest, OnlyAcceptedTapsCountDownTimeBombs) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 1}, {131, 4, 2 * 100000 + 65}, {113, 113, 113}};
-    spec.cells = {{0, 0, 0}, {4, 0, 0}, {0, 0, 0}};
-    spec.color = 1 << 1 | 1 << 4;  // the refill brings no red
-    spec.targets = {{131, 3}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 1}, {131, 4, 2 * 100000 + 65}, {113, 113, 113}};
+    tiny.cells = {{0, 0, 0}, {4, 0, 0}, {0, 0, 0}};
+    tiny.color = 1 << 1 | 1 << 4;  // the refill brings no red
+    tiny.targets = {{131, 3}};
+    play(tiny);
     EXPECT_EQ(bar()->_remainingCounts[0], 2) << "the drop on the exit was collected at the start";
     auto* bomb = dynamic_cast<TimebombCandySprite*>(cell(1, 2)->_candy);
     ASSERT_NE(bomb, nullptr);
@@ -218,11 +218,11 @@ TEST_F(BoardTest, OnlyAcceptedTapsCountDownTimeBombs) {
 }
 
 TEST_F(BoardTest, TargetsDoneOnTheMoveATimeBombRunsOutIsAWin) {
-    LevelSpec spec;
-    spec.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
-    spec.color = 1 << 1 | 1 << 2;  // the refill brings no red
-    spec.targets = {{1, 2}};
-    play(spec);
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
+    tiny.color = 1 << 1 | 1 << 2;  // the refill brings no red
+    tiny.targets = {{1, 2}};
+    play(tiny);
     ASSERT_TRUE(tap(0, 0).accepted);
     EXPECT_TRUE(level->mFailed) << "the bomb ran out";
     EXPECT_TRUE(level->isSuccess()) << "and the targets are done: success is judged first";

@@ -24,13 +24,13 @@ inline Grid backgroundGrid(int rows, int cols) {
     return grid;
 }
 
-inline LevelSpec backgroundLevel(int rows, int cols) {
-    LevelSpec spec;
-    spec.candies = backgroundGrid(rows, cols);
-    spec.color = kBackgroundMask;
-    spec.moves = 20;
-    spec.targets = {{111, 9}};  // blocks, of which there are none: the level never ends by success
-    return spec;
+inline TinyLevel backgroundLevel(int rows, int cols) {
+    TinyLevel tiny;
+    tiny.candies = backgroundGrid(rows, cols);
+    tiny.color = kBackgroundMask;
+    tiny.moves = 20;
+    tiny.targets = {{111, 9}};  // blocks, of which there are none: the level never ends by success
+    return tiny;
 }
 
 /// Keeps the pieces standing on the board now, so that afterwards it can tell which were destroyed
