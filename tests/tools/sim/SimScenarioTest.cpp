@@ -350,3 +350,29 @@ TEST(SimScenario, AColumnRocketOverHolesAndARocketThatTurns) {
     // frame 84 finds the board still, frame 85 reaches Idle, 86..91 rest.
     EXPECT_EQ(turned["frames"].GetInt(), 91);
 }
+
+// A bomb (tapped) touching a row rocket in the middle of a 5 by 5 board.
+TEST(SimScenario, ABombAndARocketClearThreeRowsAndThreeColumnsAndEarnAPraise) {
+    const auto steps = play(11, "2,2");
+    ASSERT_EQ(steps.size(), 2u);
+    const auto& combo = steps[1];
+    // Rows 1..3 and columns 1..3: 21 cells, less the two tapped specials: 19 pieces of 50 each, a
+    // piece in both a row and a column counting once; and 250 for the combination, in the bar too.
+    EXPECT_EQ(combo["score"].GetInt(), 1200);
+    std::vector<int> labels(20, 50);
+    labels[0] = 250;
+    EXPECT_EQ(ints(combo["labels"]), labels);
+    EXPECT_EQ(combo["stars"].GetInt(), 1);
+    // "firerocket.mp3" 0.4 s after the tap; the turn is worth more than 999, so once the queue is empty
+    // one of the four compliments is shown with its sound.
+    const auto played = sounds(combo);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0], "firerocket.mp3");
+    EXPECT_TRUE(played[1] == "awesome.mp3" || played[1] == "brilliant.mp3" || played[1] == "great.mp3" ||
+                played[1] == "nice.mp3")
+        << played[1];
+    // Only the four corners stay (blue); the corner pieces of the top row fall to row 3; 21 oranges
+    // form one group (36).
+    EXPECT_EQ(grid(combo), (Grid{{36, 36, 36, 36, 36}, {36, 36, 36, 36, 36}, {36, 36, 36, 36, 36},
+                                 {3, 36, 36, 36, 3}, {3, 36, 36, 36, 3}}));
+}
