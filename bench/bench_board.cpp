@@ -12,6 +12,8 @@
 #include "game/pieces/SpawnManager.h"
 #include "tools/sim/SimSession.h"
 
+#include "bench/BenchGameStore.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,22 +51,6 @@ std::string fullLevel(Pattern pattern, int moves, int colorMask, int rows = 10, 
     return out.str();
 }
 
-// A store of its own for the run, so the benchmarks never touch a player's progress.
-struct Store {
-    Store() : path((std::filesystem::temp_directory_path() /
-                    ("gleamora-bench-" + std::to_string(::getpid()) + ".db")).string()) {
-        engine::UserDefault::open(path);
-    }
-    ~Store() {
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        std::error_code ignored;
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
-    }
-    std::string path;
-};
-
 // The first cell, row-major, whose group may explode (or none).
 bool findGroup(Board* board, int& row, int& column) {
     List<CandySprite*> group(90);
@@ -87,7 +73,7 @@ bool findGroup(Board* board, int& row, int& column) {
 }
 
 void BM_CanExplodeCandies_NoGroup(benchmark::State& state) {
-    Store store;
+    BenchGameStore store("bench-board");
     LevelManager catalogue;
     // Six colours in a pattern where no two neighbours match: every cell is searched in vain.
     catalogue.loadFromText(fullLevel([](int r, int c) { return (3 * r + c) % 6 + 1; }, 10, 63));
@@ -101,7 +87,7 @@ void BM_CanExplodeCandies_NoGroup(benchmark::State& state) {
 BENCHMARK(BM_CanExplodeCandies_NoGroup);
 
 void BM_CanExplodeCandies_Typical(benchmark::State& state) {
-    Store store;
+    BenchGameStore store("bench-board");
     LevelManager catalogue;
     catalogue.loadFromText(fullLevel([](int, int) { return 0; }, 10, 31));  // random, five colours
     Math::seed(1);
@@ -115,7 +101,7 @@ BENCHMARK(BM_CanExplodeCandies_Typical);
 
 // One tap on a group of a full random board, through every frame until the board is at rest.
 void BM_WholeTurn(benchmark::State& state) {
-    Store store;
+    BenchGameStore store("bench-board");
     LevelManager catalogue;
     catalogue.loadFromText(fullLevel([](int, int) { return 0; }, 1000000, 31));
     Math::seed(1);
@@ -138,7 +124,7 @@ BENCHMARK(BM_WholeTurn)->Unit(benchmark::kMicrosecond);
 // A level of random jewels played through (forty taps on groups): game time over wall time. An 8
 // by 8 board is typical of the game's levels; 10 by 9 is the largest.
 void BM_SimulatorSpeed(benchmark::State& state) {
-    Store store;
+    BenchGameStore store("bench-board");
     LevelManager catalogue;
     const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
     catalogue.loadFromText(fullLevel([](int, int) { return 0; }, 40, 31, rows, cols));

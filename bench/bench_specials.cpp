@@ -12,6 +12,8 @@
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
+#include "bench/BenchGameStore.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,29 +48,12 @@ std::string cubesLevel() {
     return out.str();
 }
 
-// A store of its own for the run, so the benchmark never touches a player's progress.
-struct Store {
-    Store()
-        : path((std::filesystem::temp_directory_path() / ("gleamora-bench-specials-" + std::to_string(::getpid()) + ".db"))
-                   .string()) {
-        engine::UserDefault::open(path);
-    }
-    ~Store() {
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        std::error_code ignored;
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
-    }
-    std::string path;
-};
-
 // `withArt` loads the content and the game's sheets first, so every piece, effect and label draws
 // real frames into the null renderer as in the game; without it the nodes have no images (as
 // gleamora-sim runs today).
 void BM_TwoColourCubesOnAFullBoard(benchmark::State& state, bool withArt) {
     if (withArt) review::loadContent();
-    Store store;
+    BenchGameStore store("bench-specials");
     LevelManager catalogue;
     if (!catalogue.loadFromText(cubesLevel(), "bench level")) {
         state.SkipWithError("the bench level does not load");
