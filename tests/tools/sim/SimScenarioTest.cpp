@@ -376,3 +376,43 @@ TEST(SimScenario, ABombAndARocketClearThreeRowsAndThreeColumnsAndEarnAPraise) {
     EXPECT_EQ(grid(combo), (Grid{{36, 36, 36, 36, 36}, {36, 36, 36, 36, 36}, {36, 36, 36, 36, 36},
                                  {3, 36, 36, 36, 3}, {3, 36, 36, 36, 3}}));
 }
+
+// Nine reds fill a 3 by 3 board (re-tagged 31) and the refill is red too.
+TEST(SimScenario, NineLeaveAColourCubeThatStrikesEveryRedNextTurn) {
+    const auto steps = play(12, "1,1 2,1");
+    ASSERT_EQ(steps.size(), 3u);
+    // 200 for the cube + 9 x 50; all nine reds count. The cube is made at (1,1) but (2,1) below it was
+    // emptied, so it falls there; eight new reds around it are one group of 8 (21): a cube groups
+    // with specials only.
+    const auto& nine = steps[1];
+    EXPECT_EQ(nine["score"].GetInt(), 450);
+    EXPECT_EQ(ints(nine["labels"]), std::vector<int>{650});
+    EXPECT_EQ(remaining(nine), std::vector<int>{21});
+    EXPECT_EQ(grid(nine), (Grid{{21, 21, 21}, {21, 21, 21}, {21, 41, 21}}));
+    // The lone cube: 200 + 50 for itself; its eight targets 50 each in one list: labels 250 and 400.
+    // Its own sound is played as it fires, then the sweep's. The targets' list waits
+    // 8 x 0.096 + 0.8 = 1.568 s (95 frames), then their flights take 66.
+    const auto& cube = steps[2];
+    EXPECT_EQ(cube["score"].GetInt(), 900);
+    EXPECT_EQ(ints(cube["labels"]), (std::vector<int>{250, 400}));
+    EXPECT_EQ(sounds(cube), (std::vector<std::string>{"firework3.mp3", "electric.mp3"}));
+    EXPECT_EQ(remaining(cube), std::vector<int>{13});
+    EXPECT_EQ(grid(cube), (Grid{{31, 31, 31}, {31, 31, 31}, {31, 31, 31}}));
+    EXPECT_EQ(cube["frames"].GetInt(), 162);
+}
+
+// A red pair in the top row, a red colour block beside it and a blue colour block below it.
+TEST(SimScenario, AColourBlockFallsOnlyToItsOwnColour) {
+    const auto steps = play(13, "1,0 0,0");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_FALSE(steps[1]["accepted"].GetBool()) << "a colour block cannot be tapped";
+    EXPECT_EQ(steps[1]["movesLeft"].GetInt(), 3);
+    // The reds score 100; the red block goes (it counts for target 146, scoring nothing), the blue
+    // one stays and holds column 0 below the new orange.
+    const auto& pair = steps[2];
+    EXPECT_EQ(pair["score"].GetInt(), 100);
+    EXPECT_EQ(ints(pair["labels"]), std::vector<int>{100});
+    EXPECT_EQ(remaining(pair), std::vector<int>{1});
+    EXPECT_EQ(grid(pair), (Grid{{6, 6, 6}, {83, 3, 4}, {4, 5, 2}}));
+    EXPECT_EQ(pair["frames"].GetInt(), 67);
+}
