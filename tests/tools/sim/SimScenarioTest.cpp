@@ -416,3 +416,21 @@ TEST(SimScenario, AColourBlockFallsOnlyToItsOwnColour) {
     EXPECT_EQ(grid(pair), (Grid{{6, 6, 6}, {83, 3, 4}, {4, 5, 2}}));
     EXPECT_EQ(pair["frames"].GetInt(), 67);
 }
+
+// Three diamonds 123 across the top row, a diamond target 121.
+TEST(SimScenario, ThreeDiamondsMergeIntoOneThatCannotBeTappedAlone) {
+    const auto steps = play(14, "0,1 0,1");
+    ASSERT_EQ(steps.size(), 3u);
+    // Identical diamonds join; three 123 make one 122 in the tapped cell: no creation points, 3 x 50.
+    // A 123 counts for no 121 target, so nothing flies. The "jewel.mp3" is the conversion's.
+    const auto& three = steps[1];
+    EXPECT_TRUE(three["accepted"].GetBool());
+    EXPECT_EQ(three["score"].GetInt(), 150);
+    EXPECT_EQ(ints(three["labels"]), std::vector<int>{150});
+    EXPECT_EQ(sounds(three), std::vector<std::string>{"jewel.mp3"});
+    EXPECT_EQ(remaining(three), std::vector<int>{1});
+    EXPECT_EQ(grid(three), (Grid{{6, 122, 6}, {3, 4, 3}, {4, 4, 3}}));
+    // A lone diamond is no group.
+    EXPECT_FALSE(steps[2]["accepted"].GetBool());
+    EXPECT_EQ(steps[2]["movesLeft"].GetInt(), 2);
+}
