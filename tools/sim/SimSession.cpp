@@ -31,7 +31,7 @@ SimSession::~SimSession() {
 }
 
 bool SimSession::start(const LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
-                       bool runToRest) {
+                       bool runToRest, bool keepAudio) {
     if (number < 1 || number > catalogue.getLevelCount()) {
         if (error)
             *error = "there is no level " + std::to_string(number) + " (the level file has " +
@@ -40,9 +40,12 @@ bool SimSession::start(const LevelManager& catalogue, int number, const bool bon
     }
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    auto audio = std::make_unique<engine::NullAudioEngine>();
-    _audio = audio.get();
-    engine::AudioEngine::setInstance(std::move(audio));
+    _audio = nullptr;
+    if (!keepAudio) {
+        auto audio = std::make_unique<engine::NullAudioEngine>();
+        _audio = audio.get();
+        engine::AudioEngine::setInstance(std::move(audio));
+    }
     GameState::reset();
     GameData* data = GameData::getInstance();
     for (int i = 0; i < 3; ++i) data->setBonusBoosterSelected(static_cast<BonusBoosterType>(i + 1), bonus[i]);
@@ -87,7 +90,7 @@ void SimSession::frame(Step& step) {
 SimSession::Step SimSession::runUntilRest() {
     Step step;
     _labelSink = &step.labels;
-    _audio->clearCalls();
+    if (_audio) _audio->clearCalls();
     const long limit = std::lround(kStuckTime / kFrameTime);  // 7200 frames
     while (!isEnded() && !isAtRest()) {
         if (step.frames >= limit) {
@@ -96,8 +99,9 @@ SimSession::Step SimSession::runUntilRest() {
         }
         frame(step);
     }
-    for (const engine::AudioCall& call : _audio->calls())
-        if (call.name == "playEffect") step.sounds.push_back(call.file);
+    if (_audio)
+        for (const engine::AudioCall& call : _audio->calls())
+            if (call.name == "playEffect") step.sounds.push_back(call.file);
     _labelSink = nullptr;
     return step;
 }

@@ -41,9 +41,10 @@ public:
     /// Builds level `number` (1-based) of `catalogue` as a game does and, unless `runToRest` is
     /// false, runs it to its first rest. `bonus` holds the three bonus-booster choices (rocket,
     /// bomb, colour cube). The Director and the game state are reset first. False with a message
-    /// when there is no such level.
+    /// when there is no such level. `keepAudio` leaves the current audio engine in place (a front
+    /// end with real sound that drives the frames itself); then no sounds are recorded.
     bool start(const LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
-               bool runToRest = true);
+               bool runToRest = true, bool keepAudio = false);
     /// The first step: frames from the start to the first rest (or the end).
     const Step& firstStep() const { return _first; }
     /// Taps the centre of cell (row, column) and runs until rest or the end.
@@ -61,6 +62,7 @@ public:
     Board* board() const { return _board; }
     Level* level() const { return _level.get(); }
     TargetBar* targetBar() const { return _bar; }
+    /// The recording audio engine; null when started with `keepAudio`.
     engine::NullAudioEngine* audio() const { return _audio; }
 
 private:

@@ -1,0 +1,167 @@
+// gleamora-board: plays one level's board in a window with the mouse (the real board and target
+// bar, built by the simulator's session), says how the level ended, and a tap goes on to the next
+// level after a win or plays the same one again after a loss. Escape quits.
+#include "engine/app/RunOptions.h"
+#include "engine/app/sdl/DesktopRunner.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/UserDefault.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/meta/GameData.h"
+#include "game/pieces/SpawnManager.h"
+#include "tools/effectview/ReviewContent.h"
+#include "tools/sim/SimSession.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+/// What the app's per-frame check is scheduled on: it lives as long as the app, outside every
+/// scene, so a level can be replaced from inside its call-back.
+class Ticker : public engine::Ref {};
+
+/// How long the end of a level stays on the board before the message covers it.
+constexpr float kMessageDelay = 0.8f;
+
+class BoardPlayApp : public engine::Application {
+public:
+    explicit BoardPlayApp(int level) : _number(level), _ticker(new Ticker()) {}
+    ~BoardPlayApp() override {
+        _session.reset();
+        _ticker->release();
+    }
+
+    std::string getTitle() const override { return "Gleamora board"; }
+
+    bool applicationDidFinishLaunching() override {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        const std::vector<std::string>& roots = files.getContentRoots();
+        if (roots.empty() || (roots.size() == 1 && roots[0].empty()))
+            files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+        review::loadSheets();
+        const std::string levels = files.getStringFromFile("level/levels.json");
+        if (levels.empty() || !_catalogue.loadFromText(levels, "level/levels.json")) {
+            engine::log("gleamora-board: no usable level file (level/levels.json)");
+            return false;
+        }
+        return startLevel(_number);
+    }
+
+private:
+    bool startLevel(int number) {
+        engine::Director* director = engine::Director::getInstance();
+        // The session resets the director; the runner's window size and renderer stay.
+        const engine::Size frameSize = director->getFrameSize();
+        engine::Renderer* renderer = director->getRenderer();
+        _session.reset();
+        _session = std::make_unique<SimSession>();
+        const bool bonus[3] = {false, false, false};
+        std::string error;
+        if (!_session->start(_catalogue, number, bonus, &error, false, true)) {
+            engine::log("gleamora-board: %s", error.c_str());
+            return false;
+        }
+        director->setFrameSize(frameSize);
+        director->setRenderer(renderer);
+        director->setClearColor(engine::Color4B(30, 40, 70, 255));
+        _number = number;
+        _endTime = 0;
+        _message = nullptr;
+        _next = 0;
+
+        engine::Scene* scene = director->getRunningScene();
+        if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
+            bg->setPosition(384, 678);
+            bg->setScale(2);
+            scene->addChild(bg, -100);
+        }
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyPressed = [](engine::KeyCode key, engine::Event*) {
+            if (key == engine::KeyCode::Escape) engine::Director::getInstance()->end();
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+        director->getScheduler()->scheduleUpdate(_ticker, [this](float dt) { tick(dt); }, false);
+        return true;
+    }
+
+    void tick(float dt) {
+        if (_next > 0) {
+            if (!startLevel(_next)) engine::Director::getInstance()->end();
+            return;
+        }
+        if (_message || !_session->isEnded()) return;
+        _endTime += dt;
+        if (_endTime >= kMessageDelay) showMessage();
+    }
+
+    void showMessage() {
+        const Level& level = *_session->level();
+        const bool won = level.isSuccess();
+        const char* text = won ? "Level complete" : level.mFailed ? "Level failed" : "Out of moves";
+        const int count = _catalogue.getLevelCount();
+        const int next = won ? _number % count + 1 : _number;
+
+        // The labels sit beside the shade, not in it: a layer passes its colour on to its children.
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        _message = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150));
+        scene->addChild(_message, 100);
+        engine::Label* title = engine::Label::createWithBMFont("Font/title.fnt", text, engine::TextHAlignment::Center);
+        title->setPosition(384, 720);
+        scene->addChild(title, 101);
+        engine::Label* hint = engine::Label::createWithBMFont(
+            "Font/title.fnt", "Tap for level " + std::to_string(next), engine::TextHAlignment::Center);
+        hint->setPosition(384, 600);
+        hint->setScale(0.6f);
+        scene->addChild(hint, 101);
+
+        // Claims every touch while the message is up, so the board underneath gets none.
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->setSwallowTouches(true);
+        touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        touches->onTouchEnded = [this, next](engine::Touch*, engine::Event*) { _next = next; };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
+                                                                                                       _message);
+    }
+
+    LevelManager _catalogue;
+    std::unique_ptr<SimSession> _session;
+    int _number;
+    Ticker* _ticker;
+    float _endTime = 0;
+    engine::Node* _message = nullptr;
+    int _next = 0;  ///< the level a tap on the message asked for; started at the next tick
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::RunOptions options;
+    int level = 1;
+    const int status = engine::parseRunOptions(
+        argc, argv, options,
+        [&level](CLI::App& app) {
+            app.add_option("--level", level, "the level to play (1-based)")->check(CLI::PositiveNumber);
+        },
+        "gleamora-board: play one level's board with the mouse");
+    if (status >= 0) return status;
+    int result = 0;
+    {
+        BoardPlayApp app(level);
+        result = engine::runDesktop(app, options);
+    }
+    SpawnManager::destroyInstance();
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    return result;
+}
