@@ -50,12 +50,12 @@ TEST(BoardPlay, ScreenshotShowsTheBoardOverTheBackground) {
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(image, nullptr);
-    // The default window is 384 x 678: level 3's board is centred at about (192, 315), and the
-    // bottom of the screen is the bare background.
+    // The default window is 384 x 678: level 3's board is centred at about (192, 315) and leaves
+    // a strip of bare background at the left edge of the same height.
     ASSERT_EQ(image->w, 384);
     ASSERT_EQ(image->h, 678);
     const Rgb board = meanColour(image, 192, 315, 40);
-    const Rgb background = meanColour(image, 192, 620, 40);
+    const Rgb background = meanColour(image, 14, 315, 20);
     SDL_FreeSurface(image);
     const double difference =
         std::abs(board.r - background.r) + std::abs(board.g - background.g) + std::abs(board.b - background.b);
