@@ -36,8 +36,7 @@ TEST_F(BoardTest, ColourBlockAndKettleAnswerOnlyTheirColour) {
             EXPECT_EQ(cell(0, 2)->_candy, before) << c.what;
             EXPECT_EQ(id(0, 2), c.neighbour) << c.what;
         }
-        TearDown();
-        SetUp();
+        startNextCase();
     }
 }
 
@@ -53,8 +52,7 @@ TEST_F(BoardTest, CageOpensOnlyForTheColourInside) {
         tap(0, 0);
         EXPECT_EQ(cell(0, 2)->_isWired, !c.opens) << c.caged;
         EXPECT_EQ(id(0, 2), c.caged) << "the piece inside stays";
-        TearDown();
-        SetUp();
+        startNextCase();
     }
 }
 

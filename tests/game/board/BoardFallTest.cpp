@@ -108,8 +108,7 @@ TEST_F(BoardTest, WaterOutsideTheGridKeepsItsHeightAndNeverReachesOutsideIt) {
         EXPECT_TRUE(tap(0, 0).accepted);
         EXPECT_EQ(board->_waterHeight, c.after);
         for (int r = 0; r < 3; ++r) EXPECT_NE(id(r, 0), 0) << r;
-        TearDown();
-        SetUp();
+        startNextCase();
     }
 }
 
@@ -159,7 +158,6 @@ TEST_F(BoardTest, RefillNeverBringsADish) {
                     sawDrop |= isDrop(id(r, col));
                 }
         EXPECT_EQ(sawDrop, c.drops) << c.source;
-        TearDown();
-        SetUp();
+        startNextCase();
     }
 }

@@ -147,8 +147,7 @@ TEST_F(BoardTest, DishThatDoesNotFitBecomesAJewel) {
                 EXPECT_TRUE(isNormalJewel(id(r, col))) << r << "," << col << " is " << id(r, col);
                 EXPECT_EQ(cell(r, col)->_candy->_cell, cell(r, col));
             }
-        TearDown();
-        SetUp();
+        startNextCase();
     }
 }
 
@@ -187,8 +186,7 @@ TEST_F(BoardTest, BorderGoesAroundEveryCellButTrueHoles) {
         for (engine::Node* child : board->_tileLayer->getChildren()) borders += dynamic_cast<BorderCell*>(child) != nullptr;
         EXPECT_EQ(borders, c.borders) << c.value;
         EXPECT_EQ(cell(0, 2)->_candy == nullptr, c.value % 10 == 1) << c.value;
-        TearDown();
-        SetUp();
+        startNextCase();
     }
 }
 

@@ -47,8 +47,7 @@ TEST_F(BoardTest, GroupsFollowTheJoiningRule) {
         EXPECT_EQ(groupSize(board, 0, 0, list), c.size) << c.what;
         EXPECT_EQ(board->canBeExplode(list), c.accepted) << c.what;
         EXPECT_EQ(list.first(), cell(0, 0)->_candy) << c.what;
-        TearDown();
-        SetUp();
+        startNextCase();
     }
 }
 

@@ -34,8 +34,7 @@ TEST_F(BoardTest, AHintStartsOnlyFromPlainJewels) {
     } cases[] = {{"two blue beakers", 53, 53, false}, {"a blue jewel and a blue beaker", 3, 53, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny = backgroundLevel(3, 9);
         tiny.candies[1][0] = 130;  // ice keeps the background from being the only content
         tiny.candies[2][0] = c.a;
@@ -92,8 +91,7 @@ TEST_F(BoardTest, CanBeShakedNeedsAJoiningPairAndTwoOpenNeighbouringCells) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny;
         tiny.candies = c.candies;
         tiny.targets = {{111, 9}};
@@ -142,8 +140,7 @@ TEST_F(BoardTest, ABoardThatNoShuffleCanMakePlayableIsLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny;
         tiny.candies = c.candies;
         tiny.targets = {{111, 9}};
@@ -231,8 +228,7 @@ TEST_F(BoardTest, AShuffleDrawsItsSwapsLikeThePlainLoop) {
         SCOPED_TRACE(c.name);
         Grid shuffled;
         for (bool plainLoop : {false, true}) {
-            TearDown();
-            SetUp();
+            startNextCase();
             TinyLevel tiny;
             tiny.candies = c.candies;
             tiny.targets = {{111, 9}};

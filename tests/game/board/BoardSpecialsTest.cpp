@@ -43,8 +43,7 @@ TEST_F(BoardTest, GroupSizeDecidesTheSpecialLeftInTheTappedCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny = backgroundLevel(3, kCols);
         for (int col = 0; col < c.size; ++col) tiny.candies[2][col] = 1;
         play(tiny);
@@ -96,8 +95,7 @@ TEST_F(BoardTest, EachSpecialClearsItsAreaAndNoMore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny = backgroundLevel(kRows, kCols);
         tiny.candies[c.row][c.col] = c.special;
         play(tiny);
@@ -212,8 +210,7 @@ TEST_F(BoardTest, CombinationsClearTheirAreasAndAddTheirPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny = backgroundLevel(kRows, kCols);
         tiny.candies[4][4] = c.tapped;
         tiny.candies[4][5] = c.other;

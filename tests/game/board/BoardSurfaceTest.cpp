@@ -23,8 +23,7 @@ TEST_F(BoardTest, JewelsShowTheSizeOfTheirGroup) {
     } cases[] = {{2, 1}, {4, 1}, {5, 11}, {6, 11}, {7, 21}, {8, 21}, {9, 31}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny = backgroundLevel(3, 9);
         for (int col = 0; col < c.size; ++col) tiny.candies[1][col] = 1;
         play(tiny);
@@ -83,8 +82,7 @@ TEST_F(BoardTest, ExplodedBeakersRaiseTheWaterAndPiecesUnderItRise) {
     } cases[] = {{53, 2, false}, {3, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pair);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny = backgroundLevel(3, 9);
         tiny.candies[2][0] = tiny.candies[2][1] = c.pair;
         tiny.water = 0;
@@ -104,8 +102,7 @@ TEST_F(BoardTest, AFloodedBoardWithTheBeakerTargetDoneTurnsBeakersIntoJewels) {
     } cases[] = {{52, 0}, {62, 0}, {101, 101}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny = backgroundLevel(8, 9);
         tiny.candies[3][3] = 54;
         tiny.candies[6][1] = 56;
@@ -131,8 +128,7 @@ TEST_F(BoardTest, BeakersStayWhileTheBoardIsNotFloodedOrTheTargetIsOpen) {
     } cases[] = {{"water below the top", 7, 0, true}, {"beaker target open", 8, 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        startNextCase();
         TinyLevel tiny = backgroundLevel(8, 9);
         tiny.candies[3][3] = 54;
         tiny.water = c.water;

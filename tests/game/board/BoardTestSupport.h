@@ -98,6 +98,12 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths(searchPaths);
     }
 
+    /// Between the cases of a table: a fresh store, audio recorder, seed and director.
+    void startNextCase() {
+        TearDown();
+        SetUp();
+    }
+
     /// Builds the level and plays it to its first rest (the first-target display included).
     void play(const TinyLevel& tiny, const bool bonus[3] = nullptr) {
         ASSERT_TRUE(catalogue.loadFromText(levelFileJson(tiny), "test level"));
