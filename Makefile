@@ -7,12 +7,14 @@
 #   make contact-sheet  draw every generated frame into build/contact-sheet*.png, and the effects at
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
 #                       level's board into build/board-*.png, for review
+#   make levels-report  play every shipped level with the greedy and lookahead bots and write
+#                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build bench clean deps configure contact-sheet
+.PHONY: play test build bench clean deps configure contact-sheet levels-report
 
 deps:
 	@bash scripts/deps.sh
@@ -33,6 +35,11 @@ bench: build
 
 contact-sheet: configure
 	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet
+
+REPORT_JOBS ?= 2
+levels-report: build
+	$(BUILD)/tools/levels/gleamora-bot --report $(BUILD)/levels-report.html --games 200 --lookahead-games 40 \
+	  --jobs $(REPORT_JOBS) > $(BUILD)/levels-report.txt
 
 play: build
 	@bash scripts/play.sh $(BUILD)

@@ -357,7 +357,7 @@ private:
             return playable >= 5 ? -1 : 0;
         if (target == CandyID::Bomb) return playable >= 7 ? -1 : 0;
         if (target == CandyID::GoalColorCube || isColorCube(target)) return playable >= 9 ? -1 : 0;
-        if (target == CandyID::Ice && pieces.count(CandyID::Ice)) return -1;  // ice spreads
+        // Ice that spreads adds to its own target, so only the ice of the opening board can close it.
         if (isChameleon(target)) {  // chameleons take any allowed colour
             if (!isColorAllowed(mask, target % 10)) return 0;
             int n = 0;

@@ -109,6 +109,12 @@ const BadLevel kBadLevels[] = {
          setTarget(d, 1, 111, 3);
      },
      "level 2: target 2 (111 x3): asks for 3 but the board holds only 1 and the refill makes none"},
+    {"more ice asked for than stands on the board",
+     [](auto& d) {
+         setCandy(d, 3, 0, 130);
+         setTarget(d, 1, 130, 3);
+     },
+     "level 2: target 2 (130 x3): asks for 3 but the board holds only 1 and the refill makes none"},
     {"the target nothing counts toward", [](auto& d) { setTarget(d, 1, 149, 1); },
      "level 2: target 2 (149 x1): 149 is not a target identifier anything counts toward"},
     {"a drop target without a drop exit",
