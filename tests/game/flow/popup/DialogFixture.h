@@ -62,6 +62,7 @@ protected:
     }
     /// True once the popup's slide out is over and it has left its parent.
     bool closedAfterSlideOut(Popup* popup) {
+        engine::RefPtr<Popup> keep(popup);  // leaving its parent may free it
         frames(20);
         return popup->getParent() == nullptr;
     }

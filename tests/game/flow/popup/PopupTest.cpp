@@ -208,9 +208,9 @@ TEST_F(PopupTest, KeysNeverReachOtherListenersAndOnlyBackAndBackspaceClose) {
         scene = engine::Scene::create();
         director()->runWithScene(scene);
         Below below(scene);
-        LoggingPopup* popup = LoggingPopup::make(&log);
+        engine::RefPtr<LoggingPopup> popup = LoggingPopup::make(&log);  // kept to look at it after
         int backCalls = 0;
-        popup->_onBackKeyCallback = [&backCalls, popup] {
+        popup->_onBackKeyCallback = [&backCalls, popup = popup.get()] {
             EXPECT_TRUE(popup->isClosing()) << "the close has started before the call-back";
             ++backCalls;
         };
@@ -285,12 +285,12 @@ TEST_F(PopupTest, AKeptPopupShownAgainHearsEachKeyOnce) {
 }
 
 TEST_F(PopupTest, TheBackKeyClosesOnlyTheTopPopup) {
-    LoggingPopup* lower = LoggingPopup::make(&log);
+    engine::RefPtr<LoggingPopup> lower = LoggingPopup::make(&log);  // kept to look at them after
     lower->show(scene, Popup::kDialogZOrder);
     frames(60);
     std::vector<std::string> upperLog;
-    LoggingPopup* upper = LoggingPopup::make(&upperLog);
-    upper->show(lower, Popup::kMessageBoxZOrder);
+    engine::RefPtr<LoggingPopup> upper = LoggingPopup::make(&upperLog);
+    upper->show(lower.get(), Popup::kMessageBoxZOrder);
     frames(60);
     key(KeyCode::Back);
     frames(20);
