@@ -78,7 +78,6 @@ int main(int argc, char** argv) {
             break;
         }
         engine::Director* director = engine::Director::getInstance();
-        director->setRenderer(renderer.get());
         director->setClearColor(engine::Color4B(30, 40, 70, 255));
         engine::Scene* scene = director->getRunningScene();
         if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
@@ -90,12 +89,17 @@ int main(int argc, char** argv) {
         Popup* dialog = shot.make();
         dialog->show(scene, shot.zOrder);
         const std::string base = out + "/dialog-" + shot.name;
-        for (int f = 0; f < 12; ++f) director->stepFrame(SimSession::kFrameTime);
-        renderer->savePNG(base + "-drop.png");
-        for (int f = 0; f < 60; ++f) director->stepFrame(SimSession::kFrameTime);
-        renderer->savePNG(base + ".png");
+        // Frames are stepped without drawing; only the frame of each picture is drawn.
+        auto picture = [&](int frames, const std::string& file) {
+            for (int f = 1; f < frames; ++f) director->stepFrame(SimSession::kFrameTime);
+            director->setRenderer(renderer.get());
+            director->stepFrame(SimSession::kFrameTime);
+            director->setRenderer(nullptr);
+            if (!renderer->savePNG(file)) status = 1;
+        };
+        picture(12, base + "-drop.png");
+        picture(60, base + ".png");
         std::printf("%s-drop.png %s.png\n", base.c_str(), base.c_str());
-        director->setRenderer(nullptr);
     }
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
