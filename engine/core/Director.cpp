@@ -102,13 +102,17 @@ void Director::stepFrame(float dt) {
     _scheduler.update(dt);
     applySceneChange();
 
-    _renderer->beginFrame(_clearColor);
-    if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY);
-    _renderer->endFrame();
+    drawScene();
 
     AutoreleasePool::getInstance().clear();
     ++_totalFrames;
     _inFrame = false;
+}
+
+void Director::drawScene() {
+    _renderer->beginFrame(_clearColor);
+    if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY);
+    _renderer->endFrame();
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -50,6 +50,9 @@ public:
 
     /// Runs exactly one frame of `dt` seconds.
     void stepFrame(float dt);
+    /// Draws the running scene with the renderer as it stands, running nothing: a picture of the
+    /// frame just stepped (screenshots between frames).
+    void drawScene();
     double getAnimationInterval() const { return _animationInterval; }
     void setAnimationInterval(double seconds);
     /// Whether the runner should be stepping frames (false while the application is away).

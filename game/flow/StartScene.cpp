@@ -11,6 +11,7 @@
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/ui/Widget.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/map/LevelSelectScene.h"
 
@@ -64,6 +65,8 @@ bool StartScene::init() {
 }
 
 void StartScene::setButtonAction() {
+    // The scene's own listener answers the button's touches; the widget's would claim them first.
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(_playButton)) widget->setTouchEnabled(false);
     _playListener = engine::EventListenerTouchOneByOne::create();
     _playListener->retain();
     _playListener->setSwallowTouches(true);
