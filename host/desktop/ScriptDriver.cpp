@@ -11,8 +11,13 @@
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/GamePlayScene.h"
+#include "game/flow/GameState.h"
+#include "game/flow/bars/TargetBar.h"
+#include "game/flow/popup/Popup.h"
 #include "game/meta/GameData.h"
 #include "game/meta/SoundManager.h"
 #include "game/meta/map/BgSegment.h"
@@ -82,14 +87,13 @@ engine::Node* sceneLayer() {
     return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
 }
 
-/// Open dialogs from bottom to top: nodes whose class is a dialog's (named "...Dialog").
-std::vector<engine::Node*> openDialogs() {
-    std::vector<engine::Node*> nodes, dialogs;
+/// Open dialogs from bottom to top (a dialog closing is still open until it has left).
+std::vector<Popup*> openDialogs() {
+    std::vector<engine::Node*> nodes;
+    std::vector<Popup*> dialogs;
     if (engine::Scene* scene = shownScene()) inDrawingOrder(scene, nodes);
-    for (engine::Node* node : nodes) {
-        const std::string name = className(node);
-        if (name.size() > 6 && name.compare(name.size() - 6, 6, "Dialog") == 0) dialogs.push_back(node);
-    }
+    for (engine::Node* node : nodes)
+        if (auto* popup = dynamic_cast<Popup*>(node)) dialogs.push_back(popup);
     return dialogs;
 }
 
@@ -144,6 +148,17 @@ private:
             if (!widget) return fail(2, "no visible widget called \"" + name + "\"");
             const engine::Size size = widget->getContentSize();
             director()->queueTap(widget->convertToWorldSpace({size.width / 2, size.height / 2}));
+            return 0;
+        }
+        if (command == "cell") {
+            int row = -1, column = -1;
+            if (!(words >> row >> column)) return fail(2, "cell needs R C");
+            GamePlayScene* play = GamePlayScene::_instance;
+            if (!play || play != sceneLayer() || !play->_board) return fail(2, "cell works in the play scene only");
+            Board* board = play->_board;
+            if (row < 0 || column < 0 || row >= board->_rows || column >= board->_cols)
+                return fail(2, "the board has no cell " + std::to_string(row) + " " + std::to_string(column));
+            director()->queueTap(board->_candyLayer->convertToWorldSpace(board->getCellPos(row, column)));
             return 0;
         }
         if (command == "level") {
@@ -204,8 +219,12 @@ private:
         engine::Scene* running = director()->getRunningScene();
         if (!running) return true;
         if (dynamic_cast<engine::TransitionScene*>(running)) return false;
-        for (engine::Node* dialog : openDialogs())
+        for (Popup* dialog : openDialogs())
             if (dialog->getNumberOfRunningActions() > 0) return false;
+        // A board is at rest when idle with nothing moving; a paused or ended game waits for the player.
+        if (GamePlayScene* play = GamePlayScene::_instance)
+            if (play->_board && !GameState::_isPaused && !GameState::_isEnded)
+                return play->_board->getState() == Idle && play->_board->isStill();
         return true;
     }
 
@@ -226,7 +245,7 @@ private:
     static engine::Node* findWidget(const std::string& name) {
         std::vector<engine::Node*> nodes;
         if (engine::Scene* scene = shownScene()) inDrawingOrder(scene, nodes);
-        const std::vector<engine::Node*> dialogs = openDialogs();
+        const std::vector<Popup*> dialogs = openDialogs();
         engine::Node* best = nullptr;
         int bestRank = -1;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -290,17 +309,27 @@ private:
         std::ostringstream o;
         engine::Node* layer = sceneLayer();
         o << "{\"scene\":" << (layer ? jsonString(className(layer)) : "null") << ",\"dialogs\":[";
-        const std::vector<engine::Node*> dialogs = openDialogs();
+        const std::vector<Popup*> dialogs = openDialogs();
         for (std::size_t i = 0; i < dialogs.size(); ++i) o << (i ? "," : "") << jsonString(className(dialogs[i]));
         o << "],\"gold\":" << data->getTotalGold() << ",\"stars\":" << data->getTotalStar()
           << ",\"topLevel\":" << data->getTopLevel() << ",\"level\":";
+        // The level being played, else the one the map has chosen.
+        const GamePlayScene* play = GamePlayScene::_instance;
         const auto& current = LevelManager::getInstance()->getCurrentLevel();
-        if (current)
+        if (play && play == layer && play->_level)
+            o << play->_level->mLevelNumber;
+        else if (current)
             o << current->mLevelNumber;
         else
             o << "null";
         o << ",\"music\":" << (SoundManager::_bgMusicOn ? "true" : "false")
-          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false") << "}";
+          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false");
+        if (GamePlayScene* play = GamePlayScene::_instance; play && play == layer && play->_level) {
+            o << ",\"movesLeft\":" << play->_level->mMovesLeft
+              << ",\"score\":" << (play->_targetBar ? play->_targetBar->_score : 0)
+              << ",\"boardState\":" << jsonString(play->_board ? boardStateName(play->_board->getState()) : "");
+        }
+        o << "}";
         return o.str();
     }
 

@@ -94,7 +94,7 @@ LevelSelectScene::~LevelSelectScene() {
 }
 
 bool LevelSelectScene::init() {
-    if (!Layer::init()) return false;
+    if (!ScaledLayer::init()) return false;
     _instance = this;
     _levelManager = LevelManager::getInstance();
 
@@ -196,12 +196,12 @@ engine::Vec2 LevelSelectScene::markerPosition(int level) const {
 }
 
 void LevelSelectScene::onEnter() {
-    Layer::onEnter();
+    ScaledLayer::onEnter();
     NuboBridge::hideBanner();
 }
 
 void LevelSelectScene::onEnterTransitionDidFinish() {
-    Layer::onEnterTransitionDidFinish();
+    ScaledLayer::onEnterTransitionDidFinish();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);

@@ -3,8 +3,8 @@
 // the highest unlocked level.
 #pragma once
 
-#include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
+#include "game/flow/popup/ScaledLayer.h"
 #include "game/board/List.h"
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class Button;
 
 /// Registers itself in `_instance` while it exists (docs/engine.md, "Singletons"); `getInstance`
 /// never creates one. The scene owns its segments, the layout's nodes belong to the scene graph.
-class LevelSelectScene : public engine::Layer, public engine::ui::ScrollViewDelegate {
+class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
     /// The dialogs the map opens that live elsewhere; each is called with the map and, for the
     /// level-start and coin-bonus dialogs, the selected level. An empty hook opens nothing.
