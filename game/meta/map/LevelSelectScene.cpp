@@ -24,6 +24,7 @@
 #include "game/meta/map/LevelButton.h"
 #include "game/pieces/SpawnManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -38,6 +39,9 @@ constexpr float kViewWidth = 768, kViewHeight = 1356;
 /// A level chosen by gotoLevel stands this far above the bottom edge of the view.
 constexpr float kLevelAboveBottom = 452;
 constexpr int kBlock = 20;
+/// Page Up and Page Down move the map by most of a screen, easing there.
+constexpr float kPageStep = 1000;
+constexpr float kPageDuration = 0.25f;
 constexpr int kCoinBonusGold = 20;
 
 void setText(engine::Node* node, const std::string& text) {
@@ -214,6 +218,15 @@ void LevelSelectScene::onEnterTransitionDidFinish() {
 }
 
 void LevelSelectScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
+    if (key == engine::KeyCode::PageUp || key == engine::KeyCode::PageDown) {
+        // A page up shows the levels above; only the offset moves, so the strip's rules hold.
+        engine::Vec2 offset = _scrollView->getContentOffset();
+        offset.y += key == engine::KeyCode::PageUp ? -kPageStep : kPageStep;
+        offset.y = std::clamp(offset.y, std::min(0.0f, _scrollView->minContainerOffset().y), 0.0f);
+        _scrollView->setContentOffsetInDuration(offset, kPageDuration);
+        event->stopPropagation();
+        return;
+    }
     if (key != engine::KeyCode::Back && key != engine::KeyCode::Backspace) return;
     NuboBridge::exitCP();
     event->stopPropagation();

@@ -261,4 +261,24 @@ TEST_F(LevelMap, TheMarkerGlidesToANewTopLevel) {
     EXPECT_FALSE(LevelSelectScene::_topLevelSuccesed);
 }
 
+TEST_F(LevelMap, PageKeysAndTheWheelMoveTheMapAsADragWould) {
+    LevelSelectScene* map = open(300, 300);
+    ASSERT_NE(map, nullptr);
+    map->_scrollView->setContentOffset(engine::Vec2(0, 0));
+    frames(1);
+    director()->queueKey(engine::KeyCode::PageUp, true);
+    director()->queueKey(engine::KeyCode::PageUp, false);
+    frames(30);
+    EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, -1000);
+    director()->queueScroll({384, 678}, 2);
+    frames(30);
+    EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, -1000 - 2 * engine::ui::ScrollView::kWheelStep);
+    for (int i = 0; i < 20; ++i) {  // far back down: the map stops at its bottom, with level 1 below
+        director()->queueKey(engine::KeyCode::PageDown, false);
+        frames(20);
+    }
+    EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, 0);
+    EXPECT_EQ(map->_segments[0]->_firstLevel, 1);
+}
+
 }  // namespace
