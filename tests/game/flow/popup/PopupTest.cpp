@@ -301,6 +301,21 @@ TEST_F(PopupTest, TheBackKeyClosesOnlyTheTopPopup) {
     EXPECT_EQ(lower->getParent(), nullptr);
 }
 
+TEST_F(PopupTest, APopupOnAPausedLayerStillComesHearsAndGoes) {
+    // The play scene pauses itself before it shows the pause dialog on itself.
+    engine::Layer* game = engine::Layer::create();
+    scene->addChild(game);
+    game->pause();
+    LoggingPopup* popup = LoggingPopup::make(&log);
+    popup->show(game, Popup::kDialogZOrder);
+    frames(60);
+    EXPECT_NEAR(popup->getPositionY(), 0.0f, 1e-3f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "onShow"), 1);
+    key(KeyCode::Back);
+    frames(20);
+    EXPECT_EQ(game->getChildrenCount(), 0u);
+}
+
 TEST_F(PopupTest, WithoutDefaultActionsThePopupAppearsAndHidesAtOnce) {
     struct Instant : LoggingPopup {
         engine::FiniteTimeAction* getDefaultShowAction() override { return nullptr; }
