@@ -6,7 +6,7 @@
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
-#include "game/flow/TargetBar.h"
+#include "game/flow/bars/TargetBar.h"
 #include "game/meta/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "tools/sim/SimSession.h"

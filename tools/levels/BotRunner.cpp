@@ -4,7 +4,7 @@
 
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/TargetBar.h"
+#include "game/flow/bars/TargetBar.h"
 #include "game/meta/Math.h"
 #include "tools/levels/ToolSetup.h"
 #include "tools/sim/SimSession.h"
@@ -70,7 +70,7 @@ bool parseGame(const std::string& line, BotGame& g) {
 
 }  // namespace
 
-BotGame BotRunner::play(const LevelManager& catalogue, int number, BotPolicy policy, unsigned seed, int width,
+BotGame BotRunner::play(LevelManager& catalogue, int number, BotPolicy policy, unsigned seed, int width,
                         bool keepTaps) {
     BotGame game;
     game.level = number;
@@ -117,7 +117,7 @@ BotGame BotRunner::play(const LevelManager& catalogue, int number, BotPolicy pol
     return game;
 }
 
-bool BotRunner::run(const LevelManager& catalogue, const BotRunOptions& options, std::vector<BotGame>& games,
+bool BotRunner::run(LevelManager& catalogue, const BotRunOptions& options, std::vector<BotGame>& games,
                     std::string* error) {
     std::vector<Job> jobs;
     for (int level : options.levels)
@@ -186,7 +186,7 @@ bool BotRunner::run(const LevelManager& catalogue, const BotRunOptions& options,
     return ok;
 }
 
-std::vector<BotSummary> BotRunner::summarize(const LevelManager& catalogue, const BotRunOptions& options,
+std::vector<BotSummary> BotRunner::summarize(LevelManager& catalogue, const BotRunOptions& options,
                                              const std::vector<BotGame>& games) {
     std::vector<BotSummary> summaries;
     for (int level : options.levels)

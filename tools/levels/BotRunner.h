@@ -58,15 +58,15 @@ class BotRunner {
 public:
     /// Plays one game of level `number` with `seed`; the process's game singletons and save store
     /// must be set up.
-    static BotGame play(const LevelManager& catalogue, int number, BotPolicy policy, unsigned seed, int width,
+    static BotGame play(LevelManager& catalogue, int number, BotPolicy policy, unsigned seed, int width,
                         bool keepTaps);
 
     /// Plays every game of the run in `jobs` worker processes and returns every game, in the order
     /// level, policy, game. False with a message when a worker could not be started or died.
-    static bool run(const LevelManager& catalogue, const BotRunOptions& options, std::vector<BotGame>& games,
+    static bool run(LevelManager& catalogue, const BotRunOptions& options, std::vector<BotGame>& games,
                     std::string* error);
 
     /// Per level and policy, in the order of `options`.
-    static std::vector<BotSummary> summarize(const LevelManager& catalogue, const BotRunOptions& options,
+    static std::vector<BotSummary> summarize(LevelManager& catalogue, const BotRunOptions& options,
                                              const std::vector<BotGame>& games);
 };

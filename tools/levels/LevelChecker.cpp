@@ -416,7 +416,7 @@ private:
 
 // Starting the level as the game does: the opening board must come to rest, not lost, with a
 // group to tap (the board shuffles by itself when it has none).
-void checkOpening(const LevelManager& catalogue, int number, Problems& out) {
+void checkOpening(LevelManager& catalogue, int number, Problems& out) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         Math::seed(seed);
         SimSession session;
