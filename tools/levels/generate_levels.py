@@ -2,11 +2,15 @@
 """The level set's generator: 240 levels in twelve blocks of twenty (docs/level-design.md).
 
   generate_levels.py design OUT.json                every level with the calibration budget of 60 moves
-  generate_levels.py calibrate OUT.json BOT [JOBS]  plays them with the bot BOT (gleamora-bot), lightens
+  generate_levels.py calibrate OUT.json BOT [JOBS [N...]]
+                                                    plays them with the bot BOT (gleamora-bot), lightens
                                                     the ones no budget can tune (tools/levels/lighten.json),
-                                                    and writes OUT with the tuned budgets
+                                                    and writes OUT with the tuned budgets; with level
+                                                    numbers N, plays only those again
   generate_levels.py tune OUT.json                  writes OUT from the last calibration's results
                                                     (kept beside OUT in calibration.json)
+  generate_levels.py coverage FILE                  the first level of every piece kind, cell
+                                                    feature and target kind in FILE
 
 The designs are the same on every run (one seeded random generator per level). A level is a plan
 (its board shape, its colours, its features and their counts) turned into the file's grids; the
@@ -236,7 +240,9 @@ def add_feature(plan, feature, load):
         cells = plan.take(2 + round(load * 4), range(0, max(1, plan.h // 2)))
         for r, c in cells:
             plan.candies[r][c] = 50 + plan.color()
-        if plan.water < 0:
+        if plan.n in INTRO:
+            plan.water = 0  # the introduction shows the water line from the start
+        elif plan.water < 0:
             plan.water = rng.choice([-1, 0, 1])
         plan.target(145, len(cells))
     elif feature == 'drop':
@@ -457,12 +463,13 @@ def hand_10(p):  # a breather: a big square and a colour
     p.target(2, 20)
 
 
-def hand_20(p):  # the first block's last level: three of what it taught
+def hand_20(p):  # the first block's last level: three of what it taught, and one block of five hits
     p.h, p.w, p.colors = 8, 8, 4
     for c in range(8):
         p.candies[7][c] = 3000 + (111 if c % 2 else 0)
+    p.candies[4][3] = 115
     p.target(127, 8)
-    p.target(111, 4)
+    p.target(111, 5)
     p.target(150, 1)
 
 
@@ -509,7 +516,7 @@ def run_bot(bot, levels_file, policy, games, seed, jobs, out):
     return [json.loads(line) for line in open(out)]
 
 
-def calibrate(bot, work, jobs, rounds, greedy_games, lookahead_games):
+def calibrate(bot, work, jobs, rounds, greedy_games, lookahead_games, only=None):
     """Plays every level at the calibration budget, lightens the levels no budget can tune, and
     plays those again; keeps the results per level in WORK/calibration.json."""
     lighten = {int(k): v for k, v in load_json(LIGHTEN_FILE, {}).items()}
@@ -517,6 +524,9 @@ def calibrate(bot, work, jobs, rounds, greedy_games, lookahead_games):
     LIGHTEN.update(lighten)
     results = {}
     todo = list(range(1, LEVELS + 1))
+    if only:
+        results = {int(k): v for k, v in load_json(os.path.join(work, 'calibration.json'), {}).items()}
+        todo = only
     for round_ in range(rounds):
         plans = [design(n) for n in todo]
         subset = os.path.join(work, 'calibration-levels.json')
@@ -527,6 +537,8 @@ def calibrate(bot, work, jobs, rounds, greedy_games, lookahead_games):
         for g, la in zip(greedy, look):
             n = todo[g['level'] - 1]
             results[n] = {'greedy': g, 'lookahead': la}
+        with open(os.path.join(work, 'calibration.json'), 'w') as f:
+            json.dump({str(k): v for k, v in sorted(results.items())}, f)
         failing = [n for n in todo if tuned_budget(n, results[n]) is None]
         print(f"round {round_ + 1}: {len(todo)} levels played, {len(failing)} cannot reach the curve", file=sys.stderr)
         if not failing or round_ == rounds - 1:
@@ -537,8 +549,6 @@ def calibrate(bot, work, jobs, rounds, greedy_games, lookahead_games):
     with open(LIGHTEN_FILE, 'w') as f:
         json.dump({str(k): v for k, v in sorted(LIGHTEN.items())}, f, indent=0)
         f.write('\n')
-    with open(os.path.join(work, 'calibration.json'), 'w') as f:
-        json.dump({str(k): v for k, v in sorted(results.items())}, f)
     return results
 
 
@@ -555,7 +565,68 @@ def load_json(path, default):
         return default
 
 
+def piece_family(pid):
+    names = {0: 'plain jewel', 1: 'group-5 jewel', 2: 'group-7 jewel', 3: 'group-9 jewel', 4: 'colour cube',
+             5: 'beaker', 6: 'time bomb', 7: 'kettle', 8: 'colour block', 9: 'idle jewel', 10: 'chameleon'}
+    if 1 <= pid <= 106:
+        return names[pid // 10]
+    single = {124: 'row rocket', 125: 'column rocket', 126: 'bomb', 127: 'bubble', 128: 'wire', 129: 'circle',
+              130: 'ice', 135: 'dish', 137: 'four-leaf fan', 138: 'five-leaf fan', 141: 'purse'}
+    if 111 <= pid <= 115:
+        return 'block %d' % (pid - 110)
+    if 121 <= pid <= 123:
+        return 'diamond'
+    if 131 <= pid <= 134:
+        return 'drop'
+    if pid in (139, 140):
+        return 'carafe'
+    if pid in (143, 144):
+        return 'shell'
+    return single.get(pid, str(pid))
+
+
+def coverage(path):
+    """The first level each piece kind, cell feature and target appears in."""
+    first = {}
+    levels = json.load(open(path))['levels']
+    for n, lv in enumerate(levels, 1):
+        seen = set()
+        h, w = lv['Height'], lv['Width']
+        for r in range(h):
+            for c in range(w):
+                cell, candy = lv['cells'][r][c], lv['candies'][r][c]
+                if cell == 1:
+                    seen.add('cell: hole')
+                    continue
+                if cell == 4:
+                    seen.add('cell: drop exit')
+                pid = candy % 1000
+                if pid:
+                    seen.add('piece: ' + piece_family(pid))
+                if (candy % 10000) // 3000:
+                    seen.add('piece: bubble')
+                if (candy % 100000) > 9999:
+                    seen.add('piece: wire')
+        if lv['mWaterHeight'] > h:
+            seen.add('board: wholly under water (refill from below)')
+        elif lv['mWaterHeight'] >= 0:
+            seen.add('board: water line')
+        if lv['mLevelCandySource']:
+            seen.add('refill source: ' + piece_family(lv['mLevelCandySource'] if lv['mLevelCandySource'] != 147 else 61))
+        for t in lv['targets']:
+            if t['count'] > 0:
+                tid = t['target']
+                seen.add('target: ' + ('colour' if tid <= 36 else str(tid) if tid >= 145 else piece_family(tid)))
+        for k in seen:
+            first.setdefault(k, n)
+    for k, n in sorted(first.items(), key=lambda x: (x[0].split(':')[0], x[1])):
+        print(f'{n:4d}  {k}')
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == 'coverage':
+        coverage(argv[2])
+        return 0
     if len(argv) < 3 or argv[1] not in ('design', 'calibrate', 'tune'):
         print(__doc__)
         return 2
@@ -568,7 +639,8 @@ def main(argv):
     if argv[1] == 'calibrate':
         bot = argv[3]
         jobs = int(argv[4]) if len(argv) > 4 else 6
-        calibrate(bot, work, jobs, rounds=4, greedy_games=100, lookahead_games=24)
+        only = [int(n) for n in argv[5:]]
+        calibrate(bot, work, jobs, rounds=4, greedy_games=100, lookahead_games=30, only=only)
     results = {int(k): v for k, v in load_json(os.path.join(work, 'calibration.json'), {}).items()}
     levels = []
     for n in range(1, LEVELS + 1):
