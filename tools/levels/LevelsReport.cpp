@@ -36,7 +36,7 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
         maxMoves = std::max({maxMoves, s.moveCount, s.winMovesQuantile(0.9)});
     }
     maxMoves = (maxMoves + 9) / 10 * 10;
-    const double left = 60, right = 60, top = 30, plotH = 300, moveH = 160, gap = 50;
+    const double left = 60, right = 110, top = 30, plotH = 300, moveH = 160, gap = 70;
     const double width = std::max(900.0, 4.0 * levels + left + right), plotW = width - left - right;
     const double height = top + plotH + gap + moveH + 50;
     auto x = [&](double level) { return left + (levels > 1 ? (level - 1) / (levels - 1) : 0.5) * plotW; };
@@ -92,10 +92,12 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
     floorLine(kLookaheadFloor, 1, levels, "#8e44ad", "lookahead 40%");
     floorLine(kFirstBlockFloor, 1, std::min(levels, kBlockSize), "#27ae60", "90%");
 
-    auto polyline = [&](const std::vector<BotSummary>& list, const char* colour, auto value, auto y, double widthPx) {
+    // Moves on a win are drawn only for levels with a win.
+    auto polyline = [&](const std::vector<BotSummary>& list, const char* colour, auto value, auto y, double widthPx,
+                        bool winsOnly = false) {
         svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << widthPx << "\" points=\"";
         for (const BotSummary& s : list)
-            if (s.games > 0) svg << fixed(x(s.level), 1) << "," << fixed(y(value(s)), 1) << " ";
+            if (s.games > 0 && (!winsOnly || s.wins > 0)) svg << fixed(x(s.level), 1) << "," << fixed(y(value(s)), 1) << " ";
         svg << "\"/>\n";
     };
     polyline(lookahead, "#8e44ad", [](const BotSummary& s) { return s.winRate(); }, yRate, 1.2);
@@ -104,8 +106,8 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
     for (const BotSummary& s : greedy)
         svg << "<rect x=\"" << fixed(x(s.level) - 1, 1) << "\" y=\"" << fixed(yMoves(s.moveCount), 1)
             << "\" width=\"2\" height=\"" << fixed(moveTop + moveH - yMoves(s.moveCount), 1) << "\" fill=\"#d5dbe3\"/>\n";
-    polyline(greedy, "#e67e22", [](const BotSummary& s) { return s.winMovesQuantile(0.9); }, yMoves, 1.0);
-    polyline(greedy, "#2471a3", [](const BotSummary& s) { return s.winMovesQuantile(0.5); }, yMoves, 1.4);
+    polyline(greedy, "#e67e22", [](const BotSummary& s) { return s.winMovesQuantile(0.9); }, yMoves, 1.0, true);
+    polyline(greedy, "#2471a3", [](const BotSummary& s) { return s.winMovesQuantile(0.5); }, yMoves, 1.4, true);
     // Levels under a floor, marked.
     for (const BotSummary& s : greedy) {
         const BotSummary* la = find(lookahead, s.level);
@@ -124,12 +126,13 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
                   {"#8e44ad", "lookahead win rate"},
                   {"#e67e22", "greedy moves on a win, 90th percentile"},
                   {"#d5dbe3", "move budget"}};
-    double off = 0;
+    int index = 0;
     for (const auto& item : legend) {
-        svg << "<rect x=\"" << fixed(lx + off, 1) << "\" y=\"" << fixed(ly - 8, 1) << "\" width=\"14\" height=\"4\" fill=\""
-            << item.colour << "\"/><text x=\"" << fixed(lx + off + 18, 1) << "\" y=\"" << fixed(ly - 3, 1) << "\">"
-            << item.text << "</text>\n";
-        off += 60 + 6.0 * static_cast<double>(std::string(item.text).size());
+        const double ix = lx + (index % 2) * 330, iy = ly + (index / 2) * 16;
+        svg << "<rect x=\"" << fixed(ix, 1) << "\" y=\"" << fixed(iy - 8, 1) << "\" width=\"14\" height=\"4\" fill=\""
+            << item.colour << "\"/><text x=\"" << fixed(ix + 18, 1) << "\" y=\"" << fixed(iy - 3, 1) << "\">" << item.text
+            << "</text>\n";
+        ++index;
     }
     svg << "</svg>\n";
     return svg.str();
