@@ -405,6 +405,7 @@ def design(n):
             f = rng.choices(known, weights)[0]
             if f not in chosen:
                 chosen.append(f)
+        chosen = [REPLACE.get(n, {}).get(f, f) for f in chosen]
         for f in chosen:
             # Drops fall to exits at the bottom; water would lift them away from them.
             if f == 'drop' and (plan.water >= 0 or any(x in chosen for x in ('beaker', 'underwater'))):
@@ -477,7 +478,37 @@ def hand_20(p):  # the first block's last level: three of what it taught, and on
 # multiplied by this. Read from and written to lighten.json beside this script by `calibrate`.
 LIGHTEN = {}
 
-HAND = {1: hand_1, 2: hand_2, 3: hand_3, 10: hand_10, 20: hand_20}
+def hand_31(p):  # the four-leaf fan, alone in the middle of a small board of four colours
+    p.h, p.w, p.colors = 5, 5, 4
+    p.candies[2][2] = 137
+    p.target(137, 1)
+
+
+def hand_36(p):  # the five-leaf fan, the same way with five colours
+    p.h, p.w, p.colors = 5, 5, 5
+    p.candies[2][2] = 138
+    p.target(138, 1)
+
+
+HAND = {1: hand_1, 2: hand_2, 3: hand_3, 10: hand_10, 20: hand_20, 31: hand_31, 36: hand_36}
+
+# Levels whose generated features the bots could not be tuned to, even lightened: the feature on the
+# left is swapped for the one on the right (hand edits after a calibration).
+REPLACE = {
+    42: {'fan4': 'shell'},
+    63: {'idle': 'block'},
+    102: {'diamond': 'circle'},
+    103: {'fan5': 'bubble'},
+    114: {'fan4': 'bubble'},
+    122: {'drop': 'block'},
+    146: {'fan4': 'circle'},
+    162: {'fan5': 'wire'},
+    169: {'fan5': 'colorblock'},
+    179: {'diamond': 'circle'},
+    182: {'fan5': 'block'},
+    202: {'fan5': 'bubble'},
+    208: {'fan4': 'shell'},
+}
 
 # ---- tuning -----------------------------------------------------------------------------------
 
