@@ -40,7 +40,7 @@ contact-sheet: configure
 REPORT_JOBS ?= 2
 levels-report: build
 	$(BUILD)/tools/levels/gleamora-bot --report $(BUILD)/levels-report.html --games 200 --lookahead-games 40 \
-	  --jobs $(REPORT_JOBS) > $(BUILD)/levels-report.txt
+	  --jobs $(REPORT_JOBS) --json $(BUILD)/levels-report.jsonl > $(BUILD)/levels-report.txt
 
 play: build
 	@bash scripts/play.sh $(BUILD)
