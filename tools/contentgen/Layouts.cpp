@@ -5,6 +5,7 @@
 #include "tools/contentgen/Layouts.h"
 
 #include "tools/contentgen/Atlas.h"
+#include "tools/contentgen/BoosterLayouts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -585,6 +586,8 @@ std::vector<TextFile> effectFiles() {
     files.push_back(raccoon(true));
     for (const Particle& p : kParticles)
         files.push_back({p.path, particleFile(p)});
+    for (TextFile& f : boosterLayoutFiles())
+        files.push_back(std::move(f));
     return files;
 }
 
