@@ -7,12 +7,11 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/core/Director.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Scene.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/flow/bars/TargetBar.h"
 #include "game/meta/Math.h"
 #include "game/meta/SoundManager.h"
@@ -27,10 +26,9 @@ constexpr float kSparkStagger = 0.2f;  // between two sparks
 constexpr float kSparkFlight = 0.8f;
 constexpr float kSparkLinger = 0.5f;   // the spark's trail fades out after it has struck
 constexpr float kPhaseTail = 1.0f;     // after the last spark set off, the bonus pieces start
-constexpr int kSparkZOrder = 16;       // over the bars and the board, as full-screen effects are
 
-// Where the sparks fly: over everything on the play scene.
-engine::Node* sparkLayer() { return engine::Director::getInstance()->getRunningScene(); }
+// Where the sparks fly: the play scene's layer of full-screen effects, over the board and the bars.
+engine::Node* sparkLayer() { return GamePlayScene::_lighteningLayer; }
 
 Vec2 movesLabelInWorld() {
     TargetBar* bar = TargetBar::_instance;
@@ -76,6 +74,7 @@ void Board::startBonusTime() {
     }
 
     Node* layer = sparkLayer();
+    if (!layer) layer = _bigEffectLayer;  // a board outside a play scene
     const Vec2 start = movesLabelInWorld();
     for (int i = 0; i < m; ++i) {
         const int pick = Math::random(candidates.count());
@@ -90,7 +89,7 @@ void Board::startBonusTime() {
             particles->setDuration(1.0f + kSparkStagger * i);
             particles->setPositionType(ParticlePositionType::Relative);  // the moving spark leaves a trail
         }
-        if (layer) layer->addChild(effect.get(), kSparkZOrder);
+        if (layer) layer->addChild(effect.get());
         Node* sparkParent = spark->getParent() ? spark->getParent() : spark;
         spark->setPosition(spark->getParent() ? sparkParent->convertToNodeSpace(start) : start);
         spark->setVisible(false);

@@ -55,8 +55,7 @@ TEST_F(BoosterTest, EachBoosterTakesThePiecesOfItsTable) {
         SCOPED_TRACE(c.what);
         startNextCase();
         start(withCentre(c.candy));
-        BoosterBar bar;
-        board->_boosterBar = &bar;
+        BoosterBar& bar = *session->playScene()->_boosterBar;
         board->_touchedCell = cell(2, 2);
         ASSERT_NE(cell(2, 2)->_candy, nullptr);
         const std::pair<BoosterType, bool> expected[] = {{BoosterType::Hammer, c.hammer},
@@ -69,7 +68,6 @@ TEST_F(BoosterTest, EachBoosterTakesThePiecesOfItsTable) {
             bar._selectedBooster = static_cast<int>(type);
             EXPECT_EQ(board->canUseBooster(), accepted) << "booster " << static_cast<int>(type);
         }
-        board->_boosterBar = nullptr;
     }
 }
 

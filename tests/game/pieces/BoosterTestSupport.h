@@ -6,6 +6,7 @@
 #include "engine/ui/CheckBox.h"
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/BoosterNode.h"
+#include "game/flow/GamePlayScene.h"
 #include "tests/game/board/SpecialsTestSupport.h"
 #include "tools/effectview/ReviewContent.h"
 
@@ -19,18 +20,13 @@ protected:
         review::loadContent();
     }
 
-    /// Builds the level, plays it to its first rest, and puts a booster bar with the saved stocks
-    /// under the board.
+    /// Builds the level and plays it to its first rest; the play scene's booster bar shows the
+    /// saved stocks.
     void playWithBar(const TinyLevel& tiny) {
         play(tiny);
         if (HasFatalFailure()) return;
-        boosterBar = new BoosterBar();
-        boosterBar->initWithLevel(level);
-        boosterBar->autorelease();
-        boosterBar->_board = board;
-        board->_boosterBar = boosterBar;
-        board->getParent()->addChild(boosterBar, 0);
-        runFrames(1);
+        boosterBar = session->playScene()->_boosterBar;
+        ASSERT_NE(boosterBar, nullptr);
     }
     BoosterNode* node(BoosterType type) const { return boosterBar->nodeOf(static_cast<int>(type)); }
     engine::ui::CheckBox* box(BoosterType type) const { return node(type)->_checkBox; }
