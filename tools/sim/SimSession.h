@@ -2,10 +2,13 @@
 // frames, with the null renderer and the recording null audio engine.
 #pragma once
 
+#include "host/recording/RecordingHost.h"
+
 #include <string>
 #include <vector>
 
 class Board;
+class Popup;
 class GamePlayScene;
 class Level;
 class LevelManager;
@@ -13,6 +16,7 @@ class TargetBar;
 
 namespace engine {
 class NullAudioEngine;
+class Node;
 class Scene;
 }  // namespace engine
 
@@ -56,9 +60,24 @@ public:
     /// button that chose nothing (no stock: the purchase is offered) taps no cell. `accepted` is
     /// whether the booster took effect (its stock went down).
     Step useBooster(int type, int row, int column);
-    /// Runs frames until the board is at rest or the game has ended, or until 120 s of game time
-    /// have passed (then the step is stuck).
+    /// Taps the centre of the visible widget called `name` in the top-most open dialog and runs
+    /// until rest; `found` tells whether there was such a widget (without one nothing is tapped).
+    Step press(const std::string& name, bool* found = nullptr);
+    /// Sends the back key (pressed and released) and runs until rest.
+    Step back();
+    /// Taps the booster bar's pause button and runs until rest; `found` as for `press`.
+    Step pauseButton(bool* found = nullptr);
+    /// The host reports that the rewarded video of `tag` ended (`completed`: watched to the end);
+    /// then runs until rest.
+    Step reward(int tag, bool completed);
+    /// Runs frames until at rest (docs/sim.md), or until 120 s of game time have passed (then
+    /// the step is stuck).
     Step runUntilRest();
+
+    /// The open dialogs of the running scene, from the bottom to the top-most.
+    static std::vector<Popup*> openDialogs();
+    /// The class name of the top-most open dialog, or "" when none is open.
+    static std::string topDialogName();
 
     /// The stock booster `type` (1..5) shows on the booster bar; 0 for any other type.
     int boosterStock(int type) const;
@@ -80,6 +99,8 @@ public:
     GamePlayScene* playScene() const { return _play; }
     /// The recording audio engine; null when started with `keepAudio`.
     engine::NullAudioEngine* audio() const { return _audio; }
+    /// The host the game talks to: it records the game's calls and has videos ready.
+    RecordingHost& host() { return _host; }
 
 private:
     void frame(Step& step);
@@ -88,6 +109,10 @@ private:
     void finishStep(Step& step);
     /// Queues a tap on the centre of the button of booster `type`.
     void tapBoosterButton(int type);
+    /// Queues a tap on the centre of `node`.
+    static void tapCentre(const engine::Node* node);
+    /// Follows the game to a new play scene (a replay, the next level) once it is running.
+    void adoptPlayScene();
 
     engine::Scene* _scene = nullptr;
     GamePlayScene* _play = nullptr;  ///< the scene's only child
@@ -99,4 +124,7 @@ private:
     bool _bonusTimeSeen = false;  ///< the bonus phase has run (or runs) in this level
     Step _first;
     std::vector<int>* _labelSink = nullptr;
+    /// Input was queued for the step: it runs at least the frame that dispatches it.
+    bool _inputQueued = false;
+    RecordingHost _host;
 };

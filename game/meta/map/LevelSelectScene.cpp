@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
@@ -374,7 +375,16 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
         if (dialogHooks().coinBonus) dialogHooks().coinBonus(this, level);
         return;
     }
-    if (dialogHooks().openLevel) dialogHooks().openLevel(this, level);
+    showOpenLevelDialog();
+}
+
+void LevelSelectScene::showOpenLevelDialog() {
+    const std::shared_ptr<Level>& current = _levelManager->getCurrentLevel();
+    if (!current) return;
+    OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(current.get());
+    dialog->_catalogue = _levelManager;
+    dialog->_onShowCallback = [this] { initChilds(); };
+    dialog->show(this, Popup::kDialogZOrder);
 }
 
 void LevelSelectScene::update(float) {

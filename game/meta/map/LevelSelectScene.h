@@ -25,9 +25,8 @@ class Button;
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
     /// The dialogs the map opens that live elsewhere; each is called with the map and, for the
-    /// level-start and coin-bonus dialogs, the selected level. An empty hook opens nothing.
+    /// coin-bonus dialog, the selected level. An empty hook opens nothing.
     struct DialogHooks {
-        std::function<void(LevelSelectScene*, int level)> openLevel;
         std::function<void(LevelSelectScene*, int level)> coinBonus;
         std::function<void(LevelSelectScene*)> setting, store, dailyBonus, exit, rate;
     };
@@ -46,6 +45,9 @@ public:
     void scrollViewDidScroll(engine::ui::ScrollView* view) override;
 
     void onSelectLevel(engine::Node* sender);
+    /// Shows the level-start dialog of the catalogue's current level on the map; the gold and
+    /// star totals are rewritten once it has dropped in (a coin bonus may have paid gold).
+    void showOpenLevelDialog();
     void gotoLevel(int level);
     /// The height of `level` in the repeating strip, from the top of the fixed bottom segment;
     /// optionally the list position of its segment and the x of its level node.

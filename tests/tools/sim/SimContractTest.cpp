@@ -118,9 +118,10 @@ TEST(SimContract, LevelWithoutAnyPossibleGroupIsLostAtOnce) {
     rapidjson::Document first = parse(run.lines[0]);
     EXPECT_TRUE(first["failed"].GetBool());
     EXPECT_TRUE(first["ended"].GetBool());
+    EXPECT_STREQ(first["dialog"].GetString(), "GameLoseDialog") << "no offer for a level lost for good";
     rapidjson::Document second = parse(run.lines[1]);
     EXPECT_FALSE(second["accepted"].GetBool());
-    EXPECT_EQ(second["frames"].GetInt(), 0);
+    EXPECT_EQ(second["frames"].GetInt(), 1) << "the frame that hands the tap to the dialog";
 }
 
 TEST(SimContract, BadInputExitsWithTwoAndPlaysNothing) {

@@ -10,8 +10,10 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/AppDelegate.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
 #include "game/meta/GameData.h"
 #include "game/meta/map/BgSegment.h"
 #include "game/meta/map/LevelButton.h"
@@ -52,7 +54,6 @@ protected:
         director()->reset();
         LevelSelectScene::_topLevelSuccesed = false;
         LevelSelectScene::dialogHooks() = {};
-        LevelSelectScene::dialogHooks().openLevel = [this](LevelSelectScene*, int level) { opened.push_back(level); };
         LevelSelectScene::dialogHooks().coinBonus = [this](LevelSelectScene*, int level) { coins.push_back(level); };
         LevelSelectScene::dialogHooks().dailyBonus = [this](LevelSelectScene*) { ++dailies; };
     }
@@ -82,6 +83,15 @@ protected:
         return LevelSelectScene::getInstance();
     }
 
+    /// The levels of the level-start dialogs open on the map, in the order they were opened.
+    static std::vector<int> openedLevels(LevelSelectScene* map) {
+        std::vector<int> levels;
+        for (engine::Node* child : map->getChildren())
+            if (auto* dialog = dynamic_cast<OpenLevelDialog*>(child))
+                levels.push_back(dialog->_level ? dialog->_level->mLevelNumber : 0);
+        return levels;
+    }
+
     /// The button showing `level` among the four segments, or null.
     static LevelButton* buttonOf(LevelSelectScene* map, int level) {
         for (int s = 0; s < map->_segments.count(); ++s) {
@@ -94,7 +104,7 @@ protected:
 
     testsupport::TempDir _dir;
     std::vector<std::string> _roots;
-    std::vector<int> opened, coins;
+    std::vector<int> coins;
     int dailies = 0;
 };
 
@@ -215,10 +225,10 @@ TEST_F(LevelMap, TheCoinBonusOfATwentiethLevelIsPaidOnce) {
     map->onSelectLevel(forty->_button);
     EXPECT_EQ(data->getTotalGold(), gold + 20);
     EXPECT_EQ(coins, std::vector<int>{40});
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(openedLevels(map).empty());
     map->onSelectLevel(forty->_button);
     EXPECT_EQ(data->getTotalGold(), gold + 20);
-    EXPECT_EQ(opened, std::vector<int>{40});
+    EXPECT_EQ(openedLevels(map), std::vector<int>{40});
     EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->mLevelNumber, 40);
 }
 
