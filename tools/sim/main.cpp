@@ -6,6 +6,7 @@
 #include "game/board/BoosterType.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/AppDelegate.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/SpawnManager.h"
@@ -227,6 +228,9 @@ int main(int argc, char** argv) {
     } else {
         files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
     }
+
+    // The sprite sheets, as the game loads them at launch: the dialogs draw from them.
+    AppDelegate::loadPlistFiles();
 
     LevelManager catalogue;
     std::string text;
