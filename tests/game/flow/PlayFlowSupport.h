@@ -4,6 +4,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/AppDelegate.h"
