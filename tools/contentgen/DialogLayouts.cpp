@@ -77,14 +77,14 @@ void framedPanel(LNode& root, const std::string& titleName, const std::string& t
 
 // "TargetNodeBox" at (x, y) on a dark inset, with the placeholders "Target1".."Target4" the
 // dialog hides and replaces by target widgets 100 points apart, centred on the box.
-void targetBox(LNode& root, double y, const std::string& caption) {
+void targetBox(LNode& root, double y, const std::string& caption, double insetHeight = 0.8) {
     root.add(sprite("targets_inset", "dialog1/panel_inner.png"))
         .set("position", pair(kCentreX, y))
-        .set("scale", pair(1, 0.8));
+        .set("scale", pair(1, insetHeight));
     if (!caption.empty())
         root.add(text("lbl_targets", "Font/text.fnt", caption, kCentreX, y + 56)).set("scale", num(0.8));
     LNode box = group("TargetNodeBox");
-    box.set("position", pair(kCentreX, y - 14));
+    box.set("position", pair(kCentreX, caption.empty() ? y : y - 14));
     for (int i = 1; i <= 4; ++i)
         box.add(sprite("Target" + std::to_string(i), "candy/transparent_candy_sprite.png"))
             .set("position", pair((i - 2.5) * 100, 0));
@@ -119,10 +119,10 @@ TextFile openLevel() {
     framedPanel(root, "lbl_level", "level 1");
     starRow(root, kCentreY + 200, 0.75);
     targetBox(root, kCentreY + 40, "Targets");
-    root.add(text("lbl_bonus", "Font/text.fnt", "Bonus boosters", kCentreX, kCentreY - 96)).set("scale", num(0.8));
+    root.add(text("lbl_bonus", "Font/text.fnt", "Bonus boosters", kCentreX, kCentreY - 78)).set("scale", num(0.8));
     for (int j = 1; j <= 3; ++j)
         root.add(sprite("BonusBooster" + std::to_string(j), "dialog2/booster_slot.png"))
-            .set("position", pair(kCentreX + (j - 2) * 150, kCentreY - 180));
+            .set("position", pair(kCentreX + (j - 2) * 150, kCentreY - 158));
     root.add(wideButton("btn_play", "green", "Play", kCentreX, kCentreY - kPanelHalfH + 60));
     return layout("dialog/OpenLevelDlg.csb", root, 0);
 }
@@ -136,11 +136,11 @@ TextFile gameWin() {
         .set("position", pair(kCentreX, kRibbonY + 120))
         .set("scale", num(0.8));
     starRow(root, kCentreY + 200, 0.8);
-    root.add(text("lbl_score_caption", "Font/text.fnt", "Score", kCentreX, kCentreY + 100)).set("scale", num(0.8));
-    root.add(text("lbl_score", "Font/number.fnt", "0", kCentreX, kCentreY + 56));
-    targetBox(root, kCentreY - 70, "");
+    root.add(text("lbl_score_caption", "Font/text.fnt", "Score", kCentreX, kCentreY + 110)).set("scale", num(0.8));
+    root.add(text("lbl_score", "Font/number.fnt", "0", kCentreX, kCentreY + 66));
+    targetBox(root, kCentreY - 40, "", 0.65);
     LNode reward = group("node_reward");
-    reward.set("position", pair(kCentreX, kCentreY - 170));
+    reward.set("position", pair(kCentreX, kCentreY - 148));
     reward.add(sprite("reward_plate", "dialog1/plate.png"));
     reward.add(sprite("reward_coin", "dialog1/icon_coin.png")).set("position", pair(-40, 0)).set("scale", num(0.7));
     reward.add(text("lbl_reward", "Font/number.fnt", "+3", 30, 0)).set("scale", num(0.8));
@@ -157,7 +157,7 @@ TextFile gameLose() {
         .set("position", pair(kCentreX, kCentreY + 190))
         .set("scale", num(0.9));
     targetBox(root, kCentreY + 20, "Targets");
-    root.add(text("lbl_hint", "Font/text.fnt", "So close! Try again?", kCentreX, kCentreY - 120)).set("scale", num(0.9));
+    root.add(text("lbl_hint", "Font/text.fnt", "So close! Try again?", kCentreX, kCentreY - 140)).set("scale", num(0.9));
     root.add(wideButton("btn_replay", "orange", "Replay", kCentreX, kCentreY - kPanelHalfH + 60));
     return layout("dialog/GameLoseDlg.csb", root, 0);
 }
@@ -179,12 +179,13 @@ TextFile outOfMoves() {
         .set("scale", num(0.85));
     goldPlate(root, kCentreY - 40);
     LNode buy = wideButton("btn_continue", "green", "", kCentreX, kCentreY - 150);
-    buy.add(text("lbl_price", "Font/text.fnt", "+5     25", 130, 50));
-    buy.add(sprite("price_coin", "dialog1/icon_coin.png")).set("position", pair(150, 50)).set("scale", num(0.55));
+    buy.add(text("lbl_buy", "Font/text.fnt", "Buy", 86, 52));
+    buy.add(sprite("price_coin", "dialog1/icon_coin.png")).set("position", pair(158, 52)).set("scale", num(0.55));
+    buy.add(text("lbl_price", "Font/text.fnt", "25", 206, 52));
     root.add(std::move(buy));
     LNode video = wideButton("btn_continue_video", "blue", "", kCentreX, kCentreY - kPanelHalfH + 60);
-    video.add(sprite("video_icon", "dialog1/icon_video.png")).set("position", pair(70, 50)).set("scale", num(0.8));
-    video.add(text("lbl_video", "Font/text.fnt", "Free +5", 150, 50));
+    video.add(sprite("video_icon", "dialog1/icon_video.png")).set("position", pair(58, 52)).set("scale", num(0.7));
+    video.add(text("lbl_video", "Font/text.fnt", "Free +5", 158, 52));
     root.add(std::move(video));
     return layout("dialog/OutOfMoveDlg.csb", root, 0);
 }
@@ -208,11 +209,11 @@ TextFile boosterBuy() {
         .set("width", num(2 * kPanelHalfW - 100))
         .set("wrap", "true")
         .set("scale", num(0.85));
-    goldPlate(root, kCentreY - 80);
+    goldPlate(root, kCentreY - 110);
     root.add(wideButton("btn_buy", "green", "", kCentreX, kCentreY - kPanelHalfH + 70));
     root.add(text("lbl_needGold", "Font/text.fnt", "Buy       0", kCentreX, kCentreY - kPanelHalfH + 70)).set("z", "1");
     root.add(sprite("price_coin", "dialog1/icon_coin.png"))
-        .set("position", pair(kCentreX - 6, kCentreY - kPanelHalfH + 70))
+        .set("position", pair(kCentreX + 4, kCentreY - kPanelHalfH + 70))
         .set("scale", num(0.55))
         .set("z", "2");
     return layout("dialog/BoosterBuyDlg.csb", root, 80);
@@ -223,15 +224,17 @@ TextFile pause() {
     LNode root = group("PauseDlg");
     framedPanel(root, "lbl_title", "Paused");
     const double switchY = kCentreY + 150;
-    root.add(roundButton("Btn_Music", "blue", "", kCentreX - 90, switchY));
-    root.add(roundButton("Btn_Effect", "blue", "", kCentreX + 90, switchY));
-    root.add(sprite("Music_on", "dialog1/icon_music.png")).set("z", "1");
-    root.add(sprite("Music_off", "dialog1/icon_music_off.png")).set("z", "1");
-    root.add(sprite("EfxSound_on", "dialog1/icon_sound.png")).set("z", "1");
-    root.add(sprite("EfxSound_off", "dialog1/icon_sound_off.png")).set("z", "1");
-    root.add(text("lbl_music", "Font/text.fnt", "Music", kCentreX - 90, switchY - 80)).set("scale", num(0.75));
-    root.add(text("lbl_sound", "Font/text.fnt", "Sound", kCentreX + 90, switchY - 80)).set("scale", num(0.75));
-    root.add(wideButton("btn_resume", "green", "Resume", kCentreX, kCentreY - 60));
+    root.add(roundButton("Btn_Music", "blue", "", kCentreX - 90, switchY)).set("scale", num(1.15));
+    root.add(roundButton("Btn_Effect", "blue", "", kCentreX + 90, switchY)).set("scale", num(1.15));
+    for (const char* icon : {"Music_on", "Music_off", "EfxSound_on", "EfxSound_off"}) {
+        const std::string name = icon;
+        const std::string image = name == "Music_on" ? "icon_music" : name == "Music_off" ? "icon_music_off"
+                                  : name == "EfxSound_on" ? "icon_sound" : "icon_sound_off";
+        root.add(sprite(name, "dialog1/" + image + ".png")).set("z", "1").set("scale", num(1.15));
+    }
+    root.add(text("lbl_music", "Font/text.fnt", "Music", kCentreX - 90, switchY - 88)).set("scale", num(0.75));
+    root.add(text("lbl_sound", "Font/text.fnt", "Sound", kCentreX + 90, switchY - 88)).set("scale", num(0.75));
+    root.add(wideButton("btn_resume", "green", "Resume", kCentreX, kCentreY - 50));
     root.add(wideButton("btn_quit", "orange", "Quit", kCentreX, kCentreY - kPanelHalfH + 80));
     return layout("dialog/PauseDlg.csb", root, 0);
 }

@@ -117,7 +117,7 @@ TEST_F(LevelDialogs, TheStartDialogClearsOldChoicesAndPlayStoresTheToggles) {
     EXPECT_FALSE(data()->isBonusBoosterSelected(BonusBoosterType::BonusColorCube));
 }
 
-// First the mask and the level-completed burst (1.5 s), then 0.4 s later the content; the stars
+// First the mask and the level-completed burst (1 s), then 0.4 s later the content; the stars
 // appear 0, 0.5 and 1.0 s after that, and the reward only for three stars.
 TEST_F(LevelDialogs, TheWinDialogShowsItsContentAfterTheBurstAndRevealsTheStarsInTurn) {
     const struct {
@@ -132,7 +132,7 @@ TEST_F(LevelDialogs, TheWinDialogShowsItsContentAfterTheBurstAndRevealsTheStarsI
         GameWinDialog* win = GameWinDialog::createWithLevel(level);
         scene()->showPopup(win);
         ASSERT_NE(win->_effect, nullptr);
-        runFrames(90 + 23);
+        runFrames(60 + 23);
         EXPECT_FALSE(win->hasContent()) << "the burst and 0.4 s";
         EXPECT_EQ(win->_nextButton, nullptr);
         runFrames(1);
