@@ -41,7 +41,7 @@ TextFile boosterNode() {
     return {"dialog/BoosterNode.csb", R"({
  "root": {"name": "BoosterNode", "children": [
   {"type": "CheckBox", "name": "chkBox",
-   "background": "images/plist/dialog2/booster_slot.png",
+   "background": "images/plist/dialog2/booster_slot_ready.png",
    "backgroundSelected": "images/plist/dialog2/booster_slot_on.png",
    "cross": "images/plist/dialog2/booster_slot_on.png",
    "backgroundDisabled": "images/plist/dialog2/booster_slot_off.png",
@@ -63,7 +63,7 @@ TextFile boosterNode() {
 TextFile bonusBoosterNode() {
     return {"dialog/BonusBoosterNode.csb", R"({
  "root": {"name": "BonusBoosterNode", "children": [
-  {"type": "Button", "name": "btn", "normal": "images/plist/dialog2/booster_slot.png",
+  {"type": "Button", "name": "btn", "normal": "images/plist/dialog2/booster_slot_ready.png",
    "disabled": "images/plist/dialog2/booster_slot_off.png"},
   {"type": "Sprite", "name": "centerCandy", "image": "images/plist/dialog2/item_none.png",
    "position": [0, 2], "scale": 0.8, "z": 1},

@@ -56,6 +56,9 @@ public:
     /// button that chose nothing (no stock: the purchase is offered) taps no cell. `accepted` is
     /// whether the booster took effect (its stock went down).
     Step useBooster(int type, int row, int column);
+    /// Queues a tap on the centre of the button of booster `type` (1..5); the next frame
+    /// dispatches it. Nothing when the bar has no such button.
+    void tapBoosterButton(int type);
     /// Runs frames until the board is at rest or the game has ended, or until 120 s of game time
     /// have passed (then the step is stuck).
     Step runUntilRest();
@@ -86,8 +89,6 @@ private:
     void beginStep(Step& step);
     /// Runs frames until rest, the end, or the stuck limit, and collects the step's sounds.
     void finishStep(Step& step);
-    /// Queues a tap on the centre of the button of booster `type`.
-    void tapBoosterButton(int type);
 
     engine::Scene* _scene = nullptr;
     GamePlayScene* _play = nullptr;  ///< the scene's only child
