@@ -101,11 +101,11 @@ TEST(SimBoosters, TheShuffleTapsNoCell) {
 }
 
 // The winning step ends with the bonus phase over: four moves left made four specials, which all
-// went off; the tap after the end changes nothing.
+// went off; a tap or a booster after the end changes nothing.
 TEST(SimBoosters, AWinningStepRestsOnlyWhenTheBonusPhaseIsOver) {
-    const SimRun run = play(1, "0,0 1,1");
+    const SimRun run = play(1, "0,0 1,1 shuffler hammer@2,2");
     ASSERT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.lines.size(), 3u);
+    ASSERT_EQ(run.lines.size(), 5u);
     EXPECT_FALSE(parse(run.lines[0])["bonusTime"].GetBool());
     rapidjson::Document win = parse(run.lines[1]);
     EXPECT_TRUE(win["accepted"].GetBool());
@@ -125,6 +125,14 @@ TEST(SimBoosters, AWinningStepRestsOnlyWhenTheBonusPhaseIsOver) {
     EXPECT_FALSE(after["accepted"].GetBool());
     EXPECT_EQ(after["score"].GetInt(), win["score"].GetInt());
     EXPECT_TRUE(after["bonusTime"].GetBool());
+    // Nor is a booster spent once the level is over.
+    for (int step = 3; step <= 4; ++step) {
+        rapidjson::Document late = parse(run.lines[step]);
+        EXPECT_FALSE(late["accepted"].GetBool()) << step;
+        EXPECT_EQ(grid(late), grid(win)) << step;
+        EXPECT_EQ(stock(late, "shuffler"), 3);
+        EXPECT_EQ(stock(late, "hammer"), 3);
+    }
 }
 
 TEST(SimBoosters, BadBoosterArgumentsExitWithTwo) {
