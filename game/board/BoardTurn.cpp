@@ -28,8 +28,9 @@ using engine::Vec2;
 void Board::update(float dt) {
     if (!_level) return;  // not yet built with initWithLevel
     // The boosters are usable exactly while the board waits for a tap; aiming one leaves them be.
+    // Once the level has ended the board waits for nothing: a booster would be spent for nothing.
     if (_boosterBar) {
-        if (_state == Idle)
+        if (_state == Idle && !GameState::_isEnded)
             _boosterBar->setEnabled(true);
         else if (_state != BoosterMode)
             _boosterBar->setEnabled(false);
@@ -177,6 +178,7 @@ bool Board::checkGameEnd() {
     }
     if (success) GameState::_isBonusTime = false;
     GameState::_isEnded = true;
+    if (_boosterBar) _boosterBar->setEnabled(false);  // from the very frame the level ends
     return true;
 }
 

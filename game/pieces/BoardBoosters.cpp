@@ -193,7 +193,7 @@ void Board::useColorCubeBooster(CandySprite* p) {
 }
 
 void Board::useColorCubeBoosterOnCube(CandySprite* p) {
-    Cell* cell = p->_cell;
+    const Cell* cell = _touchedCell;
     showGrowingCube(this, _effectLayer, p->_type, p->getPosition(), 0.2f);
     auto* everything = new CandyList(kMaxRows * kMaxCols);
     everything->_reason = ExplosionReason::Special;

@@ -1,5 +1,5 @@
-// The booster bar's art: the panel along the bottom of the play scene and the looks of a booster's
-// slot (chosen, unusable). The plain slot, badges and icons are the dialog sheet's own.
+// The booster bar's art: the panel along the bottom of the play scene and the three looks of a
+// booster's slot (ready, chosen, unusable). The badges and icons are the dialog sheet's own.
 #include "tools/contentgen/BoosterArt.h"
 
 #include "tools/contentgen/Canvas.h"
@@ -32,10 +32,19 @@ void drawBoosterBar(cairo_t* cr, double w, double h, int) {
     for (int k = 0; k < 5; ++k) sparkle(cr, 60 + k * 165.0, 22 + (k % 2) * 4, 5, 0.5);
 }
 
-// A booster's slot: 1 chosen (a warm glowing ring, its middle left clear for the icon), 2 not
-// usable now (a flat grey plate).
+// A booster's slot: 0 ready (a glossy blue-violet disc with a light rim), 1 chosen (a warm
+// glowing ring, its middle left clear for the icon), 2 not usable now (a flat grey plate).
 void drawBoosterSlot(cairo_t* cr, double w, double h, int state) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 3;
+    if (state == 0) {
+        softShadow(cr, cx, cy + r * 0.12, r, r * 0.95, 0.35);
+        cairo_arc(cr, cx, cy, r - 2, 0, 2 * M_PI);
+        fillAndOutline(cr, radial3(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r, hex(0x8f9cff), 0.55, hex(0x5146c8),
+                                   hex(0x2f237f)),
+                       hex(0xd8dcff), 3);
+        gloss(cr, cx, cy - r * 0.5, r * 0.55, r * 0.22, 0.35);
+        return;
+    }
     if (state == 1) {
         cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, r * 0.55, cx, cy, r + 2);
         addStop(glow, 0, hex(0xffe070), 0.0);
@@ -64,6 +73,7 @@ void drawBoosterSlot(cairo_t* cr, double w, double h, int state) {
 std::vector<FrameRow> boosterArtRows() {
     return {
         {"images/plist/dialog2/booster_bar.png", 0, 0, 768, 200, drawBoosterBar},
+        {"images/plist/dialog2/booster_slot_ready.png", 0, 0, 120, 120, drawBoosterSlot},
         {"images/plist/dialog2/booster_slot_on.png", 1, 1, 120, 120, drawBoosterSlot},
         {"images/plist/dialog2/booster_slot_off.png", 2, 2, 120, 120, drawBoosterSlot},
     };

@@ -4,78 +4,79 @@
 // right, where the plus sign takes its place when the stock is gone.
 #include "tools/contentgen/BoosterLayouts.h"
 
+#include "tools/contentgen/LayoutWriter.h"
+
 #include <string>
 
 namespace contentgen {
 
 namespace {
 
-std::string boosterPlaceholders() {
-    std::string out;
-    for (int i = 0; i < 5; ++i)
-        out += R"(,
-   {"name": "Booster)" + std::to_string(i + 1) + R"(", "position": [)" + std::to_string(-196 + 124 * i) +
-               R"(, 4], "z": 2})";
-    return out;
-}
+constexpr double kBoosterStep = 124;
+constexpr double kFirstBoosterX = -196;
 
 TextFile boosterBar() {
-    return {"dialog/BoosterBar.csb", R"({
- "root": {"name": "BoosterBar", "size": [768, 1356], "children": [
-  {"name": "ui_table", "position": [384, 96], "children": [
-   {"type": "Sprite", "name": "booster_panel", "image": "images/plist/dialog2/booster_bar.png"},
-   {"type": "Button", "name": "btn_pause", "position": [-318, 4], "scale": 0.85, "z": 2,
-    "normal": "images/plist/dialog1/btn_round_blue_normal.png",
-    "pressed": "images/plist/dialog1/btn_round_blue_pressed.png",
-    "children": [
-     {"type": "Sprite", "name": "icon_pause", "image": "images/plist/dialog1/icon_pause.png",
-      "position": [52, 54]}
-    ]})" + boosterPlaceholders() + R"(
-  ]}
- ]}
+    LNode root = group("BoosterBar");
+    root.set("size", pair(768, 1356));
+    LNode& table = root.add(group("ui_table"));
+    table.set("position", pair(384, 96));
+    table.add(sprite("booster_panel", "dialog2/booster_bar.png"));
+    table.add(roundButton("btn_pause", "blue", "icon_pause", -318, 4)).set("scale", "0.85").set("z", "2");
+    for (int i = 0; i < 5; ++i)
+        table.add(group("Booster" + std::to_string(i + 1)))
+            .set("position", pair(kFirstBoosterX + kBoosterStep * i, 4))
+            .set("z", "2");
+    return layout("dialog/BoosterBar.csb", root, 0);
 }
-)"};
+
+// The count, its badge and the plus sign share one place; `at` is that place in the parent.
+void addCountBadge(LNode& parent, const std::string& labelType, double x, double y, bool withPlus,
+                   const std::string& backName) {
+    parent.add(sprite(backName, "dialog2/count_badge.png")).set("position", pair(x, y)).set("z", "1");
+    LNode count;
+    count.type = labelType;
+    count.name = "lbl_count";
+    count.set("font", quote("Font/number.fnt")).set("text", quote("3")).set("align", quote("center"));
+    count.set("position", pair(x, y)).set("scale", "0.6").set("z", "2");
+    parent.add(std::move(count));
+    if (withPlus)
+        parent.add(sprite("icon_plus", "dialog2/plus_badge.png"))
+            .set("position", pair(x, y))
+            .set("visible", "false")
+            .set("z", "3");
 }
 
 TextFile boosterNode() {
-    return {"dialog/BoosterNode.csb", R"({
- "root": {"name": "BoosterNode", "children": [
-  {"type": "CheckBox", "name": "chkBox",
-   "background": "images/plist/dialog2/booster_slot.png",
-   "backgroundSelected": "images/plist/dialog2/booster_slot_on.png",
-   "cross": "images/plist/dialog2/booster_slot_on.png",
-   "backgroundDisabled": "images/plist/dialog2/booster_slot_off.png",
-   "children": [
-    {"type": "Sprite", "name": "centerCandy", "image": "images/plist/dialog2/item_hammer.png",
-     "position": [60, 62], "scale": 0.8},
-    {"type": "Sprite", "name": "count_badge", "image": "images/plist/dialog2/count_badge.png",
-     "position": [100, 22], "z": 1},
-    {"type": "TextBMFont", "name": "lbl_count", "font": "Font/number.fnt", "text": "3",
-     "align": "center", "position": [100, 22], "scale": 0.6, "z": 2},
-    {"type": "Sprite", "name": "icon_plus", "image": "images/plist/dialog2/plus_badge.png",
-     "position": [100, 22], "visible": false, "z": 3}
-   ]}
- ]}
-}
-)"};
+    LNode root = group("BoosterNode");
+    LNode box;
+    box.type = "CheckBox";
+    box.name = "chkBox";
+    box.set("background", quote("images/plist/dialog2/booster_slot_ready.png"));
+    box.set("backgroundSelected", quote("images/plist/dialog2/booster_slot_on.png"));
+    box.set("cross", quote("images/plist/dialog2/booster_slot_on.png"));
+    box.set("backgroundDisabled", quote("images/plist/dialog2/booster_slot_off.png"));
+    // Inside the 120-point box, positions count from its lower left corner.
+    box.add(sprite("centerCandy", "dialog2/item_hammer.png")).set("position", pair(60, 62)).set("scale", "0.8");
+    addCountBadge(box, "TextBMFont", 100, 22, true, "count_badge");
+    root.add(std::move(box));
+    return layout("dialog/BoosterNode.csb", root, 0);
 }
 
 TextFile bonusBoosterNode() {
-    return {"dialog/BonusBoosterNode.csb", R"({
- "root": {"name": "BonusBoosterNode", "children": [
-  {"type": "Button", "name": "btn", "normal": "images/plist/dialog2/booster_slot.png",
-   "disabled": "images/plist/dialog2/booster_slot_off.png"},
-  {"type": "Sprite", "name": "centerCandy", "image": "images/plist/dialog2/item_none.png",
-   "position": [0, 2], "scale": 0.8, "z": 1},
-  {"type": "Sprite", "name": "lblCountBack", "image": "images/plist/dialog2/count_badge.png",
-   "position": [40, -38], "z": 2},
-  {"type": "Text", "name": "lbl_count", "font": "Font/number.fnt", "text": "0",
-   "align": "center", "position": [40, -38], "scale": 0.6, "z": 3},
-  {"type": "Sprite", "name": "icon_tick", "image": "images/plist/dialog2/tick_badge.png",
-   "position": [40, -38], "visible": false, "z": 3}
- ]}
-}
-)"};
+    LNode root = group("BonusBoosterNode");
+    LNode button;
+    button.type = "Button";
+    button.name = "btn";
+    button.set("normal", quote("images/plist/dialog2/booster_slot_ready.png"));
+    button.set("disabled", quote("images/plist/dialog2/booster_slot_off.png"));
+    root.add(std::move(button));
+    root.add(sprite("centerCandy", "dialog2/item_none.png")).set("position", pair(0, 2)).set("scale", "0.8").set("z", "1");
+    addCountBadge(root, "Text", 40, -38, false, "lblCountBack");
+    root.add(sprite("icon_tick", "dialog2/tick_badge.png"))
+        .set("position", pair(40, -38))
+        .set("visible", "false")
+        .set("z", "3");
+    return layout("dialog/BonusBoosterNode.csb", root, 0);
 }
 
 }  // namespace

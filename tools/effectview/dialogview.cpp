@@ -18,7 +18,13 @@
 #include "game/flow/dialogs/GameWinDialog.h"
 #include "game/flow/dialogs/OpenLevelDialog.h"
 #include "game/flow/dialogs/OutOfMoveDialog.h"
+#include "game/meta/dialogs/CoinBonusDialog.h"
+#include "game/meta/dialogs/DailyBonusDialog.h"
+#include "game/meta/dialogs/ExitGameDialog.h"
 #include "game/meta/dialogs/MessageBoxDialog.h"
+#include "game/meta/dialogs/RateDialog.h"
+#include "game/meta/dialogs/SettingDialog.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "game/pieces/SpawnManager.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
@@ -49,9 +55,6 @@ MessageBoxDialog* messageBox(const char* title, const char* message) {
 const std::vector<DialogShot>& dialogShots() {
     static const std::vector<DialogShot> shots = {
         {"MessageBoxDialog", [](SimSession&) { return messageBox("Ads Info", "Ads not ready!"); },
-         Popup::kMessageBoxZOrder},
-        {"MessageBoxDialog-long",
-         [](SimSession&) { return messageBox("Info", "Today you can not click on ads to get diamonds."); },
          Popup::kMessageBoxZOrder},
         {"OpenLevelDialog",
          [](SimSession& session) {
@@ -86,6 +89,12 @@ const std::vector<DialogShot>& dialogShots() {
          },
          Popup::kDialogZOrder},
         {"GamePauseDialog", [](SimSession&) { return GamePauseDialog::create(); }, Popup::kDialogZOrder},
+        {"SettingDialog", [](SimSession&) { return SettingDialog::create(); }, Popup::kDialogZOrder},
+        {"RateDialog", [](SimSession&) { return RateDialog::create(); }, Popup::kDialogZOrder},
+        {"ExitGameDialog", [](SimSession&) { return ExitGameDialog::create(); }, Popup::kDialogZOrder},
+        {"StoreDialog", [](SimSession&) { return StoreDialog::create(); }, Popup::kDialogZOrder},
+        {"CoinBonusDialog", [](SimSession&) { return CoinBonusDialog::create(); }, Popup::kDialogZOrder},
+        {"DailyBonusDialog", [](SimSession&) { return DailyBonusDialog::create(); }, Popup::kDialogZOrder},
     };
     return shots;
 }

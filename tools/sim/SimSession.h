@@ -70,6 +70,9 @@ public:
     /// The host reports that the rewarded video of `tag` ended (`completed`: watched to the end);
     /// then runs until rest.
     Step reward(int tag, bool completed);
+    /// Queues a tap on the centre of the button of booster `type` (1..5); the next frame
+    /// dispatches it. Nothing when the bar has no such button.
+    void tapBoosterButton(int type);
     /// Runs frames until at rest (docs/sim.md), or until 120 s of game time have passed (then
     /// the step is stuck).
     Step runUntilRest();
@@ -107,8 +110,6 @@ private:
     void beginStep(Step& step);
     /// Runs frames until rest, the end, or the stuck limit, and collects the step's sounds.
     void finishStep(Step& step);
-    /// Queues a tap on the centre of the button of booster `type`.
-    void tapBoosterButton(int type);
     /// Queues a tap on the centre of `node`.
     static void tapCentre(const engine::Node* node);
     /// Follows the game to a new play scene (a replay, the next level) once it is running.

@@ -16,6 +16,14 @@ BoosterBar* BoosterBar::_instance = nullptr;
 namespace {
 constexpr int kDimZOrder = -1000;
 const engine::Vec2 kClickedEffectOffset(5, 2);
+const engine::Color3B kUnusableTint(120, 120, 135);
+
+// A booster that cannot be used now shows its icon and count dimmed, over its grey plate.
+void showUsable(BoosterNode* node, bool usable) {
+    const engine::Color3B tint = usable ? engine::Color3B::WHITE : kUnusableTint;
+    const engine::Color3B now = node->getColor();
+    if (now.r != tint.r || now.g != tint.g || now.b != tint.b) node->setColor(tint);
+}
 }  // namespace
 
 BoosterBar::BoosterBar() { _instance = this; }
@@ -93,6 +101,7 @@ void BoosterBar::setEnabled(bool enabled) {
         if (!node || !node->_checkBox) continue;
         node->_checkBox->setSelected(false);
         node->_checkBox->setEnabled(enabled);
+        showUsable(node, enabled);
     }
     if (enabled && _board) _board->_state = Idle;
 }
@@ -132,7 +141,9 @@ void BoosterBar::boosterClicked(BoosterType type) {
     if (_board) _board->_state = BoosterMode;
     for (BoosterNode* node : _boosterNodes) {
         if (!node || !node->_checkBox) continue;
-        if (node->_type == _selectedBooster) {
+        const bool chosen = node->_type == _selectedBooster;
+        showUsable(node, chosen);
+        if (chosen) {
             node->_checkBox->setEnabled(true);
             if (_dimLayer) _dimLayer->setVisible(true);
             if (_clickedEffect) {

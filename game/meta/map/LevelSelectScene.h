@@ -24,14 +24,6 @@ class Button;
 /// never creates one. The scene owns its segments, the layout's nodes belong to the scene graph.
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
-    /// The dialogs the map opens that live elsewhere; each is called with the map and, for the
-    /// coin-bonus dialog, the selected level. An empty hook opens nothing.
-    struct DialogHooks {
-        std::function<void(LevelSelectScene*, int level)> coinBonus;
-        std::function<void(LevelSelectScene*)> setting, store, dailyBonus, exit, rate;
-    };
-    static DialogHooks& dialogHooks();
-
     static engine::Scene* createScene();
     static LevelSelectScene* create();
     static LevelSelectScene* getInstance() { return _instance; }
@@ -45,9 +37,6 @@ public:
     void scrollViewDidScroll(engine::ui::ScrollView* view) override;
 
     void onSelectLevel(engine::Node* sender);
-    /// Shows the level-start dialog of the catalogue's current level on the map; the gold and
-    /// star totals are rewritten once it has dropped in (a coin bonus may have paid gold).
-    void showOpenLevelDialog();
     void gotoLevel(int level);
     /// The height of `level` in the repeating strip, from the top of the fixed bottom segment;
     /// optionally the list position of its segment and the x of its level node.
@@ -58,6 +47,10 @@ public:
     void showStoreDialog();
     void showDailyBonusDialog();
     void showExitDialog();
+    void showRateDialog();
+    /// The one-time coin bonus of `level` (paid already); its buttons lead to the level's start.
+    void showCoinBonusDialog(int level);
+    void showOpenLevelDialog(int level);
     /// Stores the two sound switches and flushes.
     void setState();
 
@@ -88,4 +81,6 @@ public:
 private:
     /// Where the top level's marker stands in the scroll view.
     engine::Vec2 markerPosition(int level) const;
+
+    engine::Node* _timeBack = nullptr;
 };

@@ -1,6 +1,6 @@
 // The closing bonus phase after a win (specials made from the moves left, one move each, all
 // bombs or rockets by one coin toss, fired one per settling) and the praise after a big turn.
-#include "tests/game/board/SpecialsTestSupport.h"
+#include "tests/game/pieces/BoosterTestSupport.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/scene/Sprite.h"
@@ -28,6 +28,10 @@ TinyLevel winningPair(int moves) {
 
 class BonusTimeTest : public BoardTest {
 protected:
+    void TearDown() override {
+        BoardTest::TearDown();
+        unloadContent();  // the praise test reads the game's sheets
+    }
     /// Taps (row, column) and runs frame by frame until the bonus phase has made its specials
     /// (the board leaves `BonusTime`); `framesInPhase` is the number of frames it took from the
     /// frame that started it.

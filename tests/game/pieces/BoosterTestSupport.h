@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/audio/NullAudioEngine.h"
+#include "engine/layout/CSLoader.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/CheckBox.h"
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/BoosterNode.h"
@@ -12,12 +14,23 @@
 
 namespace boardtest {
 
+/// Forgets the game's sheets and the layouts read from them, so a later test in the same process
+/// reads its own content.
+inline void unloadContent() {
+    engine::layout::CSLoader::purgeCache();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+}
+
 class BoosterTest : public BoardTest {
 protected:
     /// The bar's layouts and art are the game's own (the bar is tapped where its buttons are).
     void SetUp() override {
         BoardTest::SetUp();
         review::loadContent();
+    }
+    void TearDown() override {
+        BoardTest::TearDown();
+        unloadContent();
     }
 
     /// Builds the level and plays it to its first rest; the play scene's booster bar shows the
