@@ -4,20 +4,38 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
 namespace {
 
-int runBoard(const std::string& arguments) {
+// Runs the board player; what it writes on stderr goes into `errors` when one is given.
+int runBoard(const std::string& arguments, std::string* errors = nullptr) {
     const std::string save = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-save.db";
+    const std::string errorFile = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-stderr.txt";
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + GLEAMORA_BOARD +
-                                "\" --save \"" + save + "\" " + arguments + " 2>/dev/null";
+                                "\" --save \"" + save + "\" " + arguments + " 2>\"" + errorFile + "\"";
     const int status = std::system(command.c_str());
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+    if (errors) {
+        std::ifstream in(errorFile);
+        std::ostringstream all;
+        all << in.rdbuf();
+        *errors = all.str();
+    }
+    std::remove(errorFile.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool fileExists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file) std::fclose(file);
+    return file != nullptr;
 }
 
 struct Rgb {
@@ -63,13 +81,55 @@ TEST(BoardPlay, ScreenshotShowsTheBoardOverTheBackground) {
                               << background.r << "," << background.g << "," << background.b;
 }
 
+// A level the file does not have, or no number at all, is a bad flag: one line that says which
+// numbers there are, exit status 2, and no picture.
 TEST(BoardPlay, ALevelThatIsNotThereIsRefused) {
     const std::string shot = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-missing.png";
+    for (const char* level : {"9999", "0", "abc", "-2", "1e3"}) {
+        std::remove(shot.c_str());
+        std::string errors;
+        EXPECT_EQ(runBoard("--screenshot \"" + shot + "\" --frames 5 --level " + level, &errors), 2) << level;
+        EXPECT_FALSE(fileExists(shot)) << "no picture for level " << level;
+        EXPECT_EQ(errors.rfind(std::string("gleamora-board: --level ") + level + ": level must be a whole number from 1 to ",
+                               0),
+                  0u)
+            << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+// --headless with --screenshot still draws the picture (offscreen needs no window).
+TEST(BoardPlay, HeadlessScreenshotIsWritten) {
+    const std::string shot = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-headless.png";
     std::remove(shot.c_str());
-    EXPECT_EQ(runBoard("--screenshot \"" + shot + "\" --frames 5 --level 9999"), 1);
-    std::FILE* file = std::fopen(shot.c_str(), "rb");
-    EXPECT_EQ(file, nullptr) << "no picture for a level that is not there";
-    if (file) std::fclose(file);
+    ASSERT_EQ(runBoard("--headless --screenshot \"" + shot + "\" --frames 3 --level 1"), 0);
+    EXPECT_TRUE(fileExists(shot));
+    std::remove(shot.c_str());
+}
+
+// A full-screen landscape window: the board keeps its proportions in a frame in the middle, and
+// the bars beside it are one plain colour.
+TEST(BoardPlay, LandscapeWindowIsLetterboxed) {
+    const std::string shot = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-landscape.png";
+    std::remove(shot.c_str());
+    ASSERT_EQ(runBoard("--size 1920x1080 --screenshot \"" + shot + "\" --frames 200 --level 1"), 0);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->w, 1920);
+    ASSERT_EQ(image->h, 1080);
+    const Rgb left = meanColour(image, 300, 540, 200), right = meanColour(image, 1620, 540, 200);
+    const Rgb corner = meanColour(image, 20, 20, 20);
+    const Rgb middle = meanColour(image, 960, 1000, 40);  // the backdrop under the board
+    SDL_FreeSurface(image);
+    EXPECT_NEAR(left.r, corner.r, 0.5);
+    EXPECT_NEAR(left.b, corner.b, 0.5);
+    EXPECT_NEAR(right.r, corner.r, 0.5);
+    EXPECT_NEAR(right.b, corner.b, 0.5);
+    EXPECT_GT(std::abs(middle.b - left.b) + std::abs(middle.g - left.g), 30) << "the frame shows the backdrop";
+    std::remove(shot.c_str());
 }
 
 }  // namespace
