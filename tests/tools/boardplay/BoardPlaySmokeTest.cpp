@@ -11,13 +11,17 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 // Runs the board player; what it writes on stderr goes into `errors` when one is given.
 int runBoard(const std::string& arguments, std::string* errors = nullptr) {
-    const std::string save = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-save.db";
-    const std::string errorFile = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-stderr.txt";
+    // ctest runs the cases side by side: every run has files of its own.
+    static int runs = 0;
+    const std::string own = std::to_string(::getpid()) + "-" + std::to_string(++runs);
+    const std::string save = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-save-" + own + ".db";
+    const std::string errorFile = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-stderr-" + own + ".txt";
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + GLEAMORA_BOARD +
                                 "\" --save \"" + save + "\" " + arguments + " 2>\"" + errorFile + "\"";
     const int status = std::system(command.c_str());
