@@ -31,8 +31,9 @@ namespace {
 /// scene, so a level can be replaced from inside its call-back.
 class Ticker : public engine::Ref {};
 
-/// The colour at the edges of the play backdrop: the bars beside a wide or tall window continue it.
-const engine::Color4B kBackdropEdge(30, 40, 70, 255);
+/// The mean colour along the edges of the play backdrop (it runs from violet-blue at the top to
+/// sea-blue at the bottom): the bars beside a wide or tall window continue it.
+const engine::Color4B kBackdropEdge(45, 80, 150, 255);
 
 /// How long the end of a level stays on the board before the message covers it.
 constexpr float kMessageDelay = 0.8f;

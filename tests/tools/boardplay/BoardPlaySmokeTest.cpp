@@ -124,15 +124,23 @@ TEST(BoardPlay, LandscapeWindowIsLetterboxed) {
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->w, 1920);
     ASSERT_EQ(image->h, 1080);
-    const Rgb left = meanColour(image, 300, 540, 200), right = meanColour(image, 1620, 540, 200);
+    // The bars are one plain colour from top to bottom; the frame between them shows the
+    // backdrop, whose colour runs from top to bottom.
     const Rgb corner = meanColour(image, 20, 20, 20);
-    const Rgb middle = meanColour(image, 960, 1000, 40);  // the backdrop under the board
+    double barSpread = 0, frameLow = 1e9, frameHigh = -1e9;
+    for (int y = 20; y < 1060; y += 40) {
+        for (const int x : {20, 300, 630, 1290, 1620, 1900}) {
+            const Rgb bar = meanColour(image, x, y, 16);
+            barSpread = std::max(barSpread, std::abs(bar.r - corner.r) + std::abs(bar.g - corner.g) +
+                                                std::abs(bar.b - corner.b));
+        }
+        const Rgb frame = meanColour(image, 664, y, 8);  // just inside the frame's left edge
+        frameLow = std::min(frameLow, frame.g);
+        frameHigh = std::max(frameHigh, frame.g);
+    }
     SDL_FreeSurface(image);
-    EXPECT_NEAR(left.r, corner.r, 0.5);
-    EXPECT_NEAR(left.b, corner.b, 0.5);
-    EXPECT_NEAR(right.r, corner.r, 0.5);
-    EXPECT_NEAR(right.b, corner.b, 0.5);
-    EXPECT_GT(std::abs(middle.b - left.b) + std::abs(middle.g - left.g), 30) << "the frame shows the backdrop";
+    EXPECT_LT(barSpread, 1.0) << "the bars are plain";
+    EXPECT_GT(frameHigh - frameLow, 15) << "the frame shows the backdrop";
     std::remove(shot.c_str());
 }
 
