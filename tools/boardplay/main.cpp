@@ -41,7 +41,7 @@ constexpr float kMessageDelay = 0.8f;
 class BoardPlayApp : public engine::Application {
 public:
     /// `catalogue` holds level `level` and outlives the app.
-    BoardPlayApp(const LevelManager& catalogue, int level) : _catalogue(catalogue), _number(level), _ticker(new Ticker()) {}
+    BoardPlayApp(LevelManager& catalogue, int level) : _catalogue(catalogue), _number(level), _ticker(new Ticker()) {}
     ~BoardPlayApp() override {
         _session.reset();
         _ticker->release();
@@ -132,7 +132,7 @@ private:
                                                                                                        _message);
     }
 
-    const LevelManager& _catalogue;
+    LevelManager& _catalogue;
     std::unique_ptr<SimSession> _session;
     int _number;
     Ticker* _ticker;
@@ -157,7 +157,8 @@ std::string loadLevels(LevelManager& catalogue, const std::string& levelText, in
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
-    options.contentRoots = {GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT};
+    options.contentRoots =
+        engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
     // Checked against the level file once it is read, so the message can say how many there are.
     std::string level = "1";
     const int status = engine::parseRunOptions(

@@ -132,8 +132,9 @@ int main(int argc, char** argv) {
         if (!std::filesystem::is_directory(dir, ignored)) return fail("--content: \"" + dir + "\" is not a folder");
         roots.push_back(dir);
     }
-    roots.push_back(GLEAMORA_AUTHORED_CONTENT);
-    roots.push_back(GLEAMORA_GENERATED_CONTENT);
+    for (const std::string& builtIn :
+         engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+        roots.push_back(builtIn);
     files.setContentRoots(roots);
     files.setSearchPaths({});
 

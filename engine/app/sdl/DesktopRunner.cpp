@@ -11,7 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include "engine/core/FileUtils.h"
+
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -55,6 +58,18 @@ int runScreenshot(Application& app, const RunOptions& options) {
     return status;
 }
 
+void setWindowIcon(SDL_Window* window, const std::string& name) {
+    if (name.empty()) return;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        log("no window icon: %s", name.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void updateViewSize(SDL_Window* window, SDL_Renderer* sdl, SdlRenderer& renderer) {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -89,6 +104,7 @@ int runWindow(Application& app, const RunOptions& options) {
         Director* director = Director::getInstance();
         director->setRenderer(&renderer);
         if (!app.applicationDidFinishLaunching()) status = 1;
+        setWindowIcon(window, app.getIconFile());
         const double dt = director->getAnimationInterval();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
