@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/RunOptions.h"
+#include "engine/app/sdl/DesktopRunner.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -319,11 +320,15 @@ private:
         if (!_renderer) _renderer = engine::SdlRenderer::createOffscreen(_options.windowWidth, _options.windowHeight);
         if (!_renderer) return fail(1, "cannot draw offscreen for a screenshot");
         const engine::Size frame = director()->getFrameSize();
-        director()->setFrameSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+        const engine::Vec2 origin = director()->getFrameOrigin();
+        // The same frame of the design's proportions as a window of that size would show.
+        engine::setDesktopFrame({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)},
+                                _options.windowWidth, _options.windowHeight, *_renderer);
         director()->setRenderer(_renderer.get());
         director()->drawScene();
         director()->setRenderer(nullptr);
         director()->setFrameSize(frame);
+        director()->setFrameOrigin(origin);
         if (!_renderer->savePNG(file)) return fail(1, "cannot write the screenshot " + file);
         return 0;
     }
