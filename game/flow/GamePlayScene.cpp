@@ -9,6 +9,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/bars/TargetBar.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
 
 #include <utility>
 
@@ -53,6 +54,7 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
     _level->reset();
 
     createChilds();
+    NuboBridge::sendUMEvent(_level->mLevelNumber, kLevelEventStarted);
 }
 
 void GamePlayScene::createChilds() {
@@ -83,6 +85,7 @@ GamePlayScene::~GamePlayScene() {
 void GamePlayScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     startGame();
+    NuboBridge::showBanner();
 }
 
 void GamePlayScene::startGame() { GameState::reset(); }

@@ -13,6 +13,7 @@
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/GameState.h"
 #include "game/flow/bars/TargetBar.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/TimebombCandySprite.h"
 
@@ -29,6 +30,7 @@ SimSession::~SimSession() {
         engine::Director::getInstance()->reset();
         _scene->release();
     }
+    if (_recordingHost && NuboBridge::getHost() == &_host) NuboBridge::setHost(nullptr);
 }
 
 bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
@@ -48,7 +50,10 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
         auto audio = std::make_unique<engine::NullAudioEngine>();
         _audio = audio.get();
         engine::AudioEngine::setInstance(std::move(audio));
+        NuboBridge::setHost(&_host);
+        _recordingHost = true;
     }
+    _host.clearCalls();  // the new scene's calls belong to the first step
     GamePlayScene::chooseBonusBoosters(bonus);
     catalogue.setCurrentLevel(number);
     _scene = GamePlayScene::createScene(&catalogue);
@@ -98,6 +103,7 @@ SimSession::Step SimSession::runUntilRest() {
     if (_audio)
         for (const engine::AudioCall& call : _audio->calls())
             if (call.name == "playEffect") step.sounds.push_back(call.file);
+    if (_recordingHost) step.host = _host.takeCallTexts();
     _labelSink = nullptr;
     return step;
 }
@@ -204,6 +210,10 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.Key("sounds");
     out.StartArray();
     for (const std::string& sound : result.sounds) out.String(sound.c_str());
+    out.EndArray();
+    out.Key("host");
+    out.StartArray();
+    for (const std::string& call : result.host) out.String(call.c_str());
     out.EndArray();
     out.Key("frames");
     out.Int(result.frames);

@@ -98,7 +98,7 @@ private:
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays one Gleamora level headless and prints one JSON line per step (docs/sim.md)."};
-    std::string levelsFile, tapsText, bonusText, contentDir, saveFile;
+    std::string levelsFile, tapsText, bonusText, contentDir, saveFile, ads = "none";
     int levelNumber = 0;
     unsigned int seed = 1;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
     app.add_option("--bonus", bonusText, "bonus boosters chosen before the level: rocket,bomb,cube");
     app.add_option("--content", contentDir, "content folder instead of the built-in ones");
     app.add_option("--save", saveFile, "save file (default: a temporary one, removed afterwards)");
+    app.add_option("--ads", ads, "what the host answers when asked for an ad: ready or none (default none)")
+        ->check(CLI::IsMember({"ready", "none"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         SimSession session;
+        session.host().setAdsReady(ads == "ready");
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
         std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
         if (session.firstStep().stuck) exitCode = kExitStuck;
