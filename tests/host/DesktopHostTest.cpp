@@ -9,6 +9,7 @@
 #include "game/meta/AdsControl.h"
 #include "game/meta/NuboBridge.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/ExitPrompt.h"
 #include "host/desktop/RewardVideoCard.h"
 #include "tests/engine/support/EngineFixture.h"
 #include "tests/engine/support/EnvVar.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -209,6 +211,12 @@ TEST_F(DesktopHostTest, TheExitPromptQuitsOnYesOnly) {
     EXPECT_EQ(prompts, 2);
     frames(1);
     EXPECT_TRUE(director()->isEnded());
+}
+
+TEST(DesktopExitPrompt, WithoutADisplayTheGameGoesOn) {
+    // With a display the real box would wait for a click.
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is there";
+    EXPECT_FALSE(askToQuit());
 }
 
 TEST_F(DesktopHostTest, VersionInterstitialsBannerAndTheRest) {

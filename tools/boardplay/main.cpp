@@ -16,7 +16,9 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
+#include "host/desktop/DesktopHost.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
@@ -157,8 +159,12 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
     int result = 0;
     {
+        // The desktop's host: level starts go to the analytics file of the state folder.
+        DesktopHost host;
+        NuboBridge::setHost(&host);
         BoardPlayApp app(level);
         result = engine::runDesktop(app, options);
+        NuboBridge::setHost(nullptr);
     }
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
