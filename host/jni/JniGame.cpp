@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/meta/NuboBridge.h"
@@ -88,6 +89,7 @@ void stopGame() {
     NuboBridge::_moveVideoReward = nullptr;
     NuboBridge::setHost(nullptr);
     SpawnManager::destroyInstance();
+    LevelManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
     takePending();

@@ -1,6 +1,10 @@
 // Natives of the JVM round-trip test's own class (org.gleamora.test.HostRoundTrip), never bound by
-// a real host: they make the game call the bridge as its scenes will, stand in for the store's
-// reward until the store exists, and read the gold back from the save.
+// a real host: they open a level's play scene, make the game call the bridge as its other scenes
+// will, stand in for the store's reward until the store exists, and read the gold back from the
+// save.
+#include "engine/core/Director.h"
+#include "game/board/LevelManager.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/meta/AdsControl.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
@@ -84,6 +88,16 @@ JNIEXPORT jstring JNICALL Java_org_gleamora_test_HostRoundTrip_callBridge(JNIEnv
     }
     for (int i = 0; i < times; ++i) result = callBridge(line);
     return env->NewStringUTF(result.c_str());
+}
+
+/// HostRoundTrip.playLevel(int level) -> boolean: the game's play scene for that level of the
+/// game's level file replaces the running scene, as the level-start dialog's play button will.
+JNIEXPORT jboolean JNICALL Java_org_gleamora_test_HostRoundTrip_playLevel(JNIEnv*, jclass, jint level) {
+    if (!jnihost::isGameRunning() || !LevelManager::getInstance()->setCurrentLevel(level)) return JNI_FALSE;
+    engine::Scene* scene = GamePlayScene::createScene();
+    if (!scene) return JNI_FALSE;
+    engine::Director::getInstance()->replaceScene(scene);
+    return JNI_TRUE;
 }
 
 /// HostRoundTrip.setStoreRewardHook(boolean open): an open store's reward (50 gold) or none.

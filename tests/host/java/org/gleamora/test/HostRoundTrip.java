@@ -20,6 +20,8 @@ public final class HostRoundTrip {
     static native void setStoreRewardHook(boolean open);
     static native int totalGold();
     static native int rewardsOffFrameLoop();
+    /** Opens the game's play scene for a level of the game's level file. */
+    static native boolean playLevel(int level);
 
     private HostRoundTrip() {}
 
@@ -81,6 +83,11 @@ public final class HostRoundTrip {
                 "sendLevelLog 4 2", "delayShowInterstitial 1.2 0", "delayShowInterstitial 0.5", "showInterstitial",
                 "showRewardVideoAds 8002", "showRewardVideoAds bonus 8001", "rateApp", "exitAlert",
                 "showPopWindow", "restartApp"), "every call reached its host method");
+
+        // The game's own play scene reports the level's start and asks for the banner.
+        check(playLevel(2), "the play scene of level 2 opens");
+        AppActivity.nativeStep(60);
+        checkCalls(Arrays.asList("sendLevelLog 2 0", "showBanner"), "the play scene's calls reached the host");
 
         // Missing methods and classes give the defaults, with nothing left pending.
         checkEquals("0,\"\",false,0,\"\",false,false", callBridge("missing"), "missing lookups give the defaults");
