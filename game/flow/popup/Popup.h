@@ -6,12 +6,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 
 #include <functional>
 
 namespace engine {
 class FiniteTimeAction;
-class LayerColor;
 }  // namespace engine
 
 /// A dialog derives from Popup, calls `initWithMask(true, Popup::kMaskColor)` first in its

@@ -208,9 +208,9 @@ TEST_F(PopupTest, KeysNeverReachOtherListenersAndOnlyBackAndBackspaceClose) {
         scene = engine::Scene::create();
         director()->runWithScene(scene);
         Below below(scene);
-        LoggingPopup* popup = LoggingPopup::make(&log);
+        engine::RefPtr<LoggingPopup> popup = LoggingPopup::make(&log);  // kept to look at it after
         int backCalls = 0;
-        popup->_onBackKeyCallback = [&backCalls, popup] {
+        popup->_onBackKeyCallback = [&backCalls, popup = popup.get()] {
             EXPECT_TRUE(popup->isClosing()) << "the close has started before the call-back";
             ++backCalls;
         };
@@ -285,12 +285,12 @@ TEST_F(PopupTest, AKeptPopupShownAgainHearsEachKeyOnce) {
 }
 
 TEST_F(PopupTest, TheBackKeyClosesOnlyTheTopPopup) {
-    LoggingPopup* lower = LoggingPopup::make(&log);
+    engine::RefPtr<LoggingPopup> lower = LoggingPopup::make(&log);  // kept to look at them after
     lower->show(scene, Popup::kDialogZOrder);
     frames(60);
     std::vector<std::string> upperLog;
-    LoggingPopup* upper = LoggingPopup::make(&upperLog);
-    upper->show(lower, Popup::kMessageBoxZOrder);
+    engine::RefPtr<LoggingPopup> upper = LoggingPopup::make(&upperLog);
+    upper->show(lower.get(), Popup::kMessageBoxZOrder);
     frames(60);
     key(KeyCode::Back);
     frames(20);
@@ -299,6 +299,21 @@ TEST_F(PopupTest, TheBackKeyClosesOnlyTheTopPopup) {
     key(KeyCode::Back);
     frames(20);
     EXPECT_EQ(lower->getParent(), nullptr);
+}
+
+TEST_F(PopupTest, APopupOnAPausedLayerStillComesHearsAndGoes) {
+    // The play scene pauses itself before it shows the pause dialog on itself.
+    engine::Layer* game = engine::Layer::create();
+    scene->addChild(game);
+    game->pause();
+    LoggingPopup* popup = LoggingPopup::make(&log);
+    popup->show(game, Popup::kDialogZOrder);
+    frames(60);
+    EXPECT_NEAR(popup->getPositionY(), 0.0f, 1e-3f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "onShow"), 1);
+    key(KeyCode::Back);
+    frames(20);
+    EXPECT_EQ(game->getChildrenCount(), 0u);
 }
 
 TEST_F(PopupTest, WithoutDefaultActionsThePopupAppearsAndHidesAtOnce) {
