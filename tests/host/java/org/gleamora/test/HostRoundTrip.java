@@ -57,7 +57,7 @@ public final class HostRoundTrip {
         check(AppActivity.nativeStart(new String[0], save, 7), "the game starts");
         check(!AppActivity.nativeStart(new String[0], save, 7), "a second start is refused");
         AppActivity.nativeStep(10);
-        HostLog.take();
+        checkCalls(Arrays.asList("hideBanner"), "the launch hid the banner");
 
         // Queries answer what the host says, at the moment they are asked.
         AdsController.setRewardVideoReady(true);
