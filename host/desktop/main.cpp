@@ -4,6 +4,7 @@
 #include "engine/app/RunOptions.h"
 #include "engine/app/sdl/DesktopRunner.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "game/flow/AppDelegate.h"
 #include "game/meta/NuboBridge.h"
 #include "host/desktop/DesktopHost.h"
@@ -12,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -56,7 +58,14 @@ int main(int argc, char** argv) {
         }
     }
     // The desktop's host (docs/host.md); a script plays under its own recording host instead.
-    DesktopHost host;
+    // Without a window nobody could answer the exit prompt, so it is not shown.
+    std::function<bool()> confirmQuit;  // the message box
+    if (options.headless || !options.screenshot.empty())
+        confirmQuit = [] {
+            engine::log("gleamora: no window to ask whether to quit; playing on");
+            return false;
+        };
+    DesktopHost host(AnalyticsLog::defaultPath(), confirmQuit);
     NuboBridge::setHost(&host);
     DesktopGame game;
     int result = 0;
