@@ -1,90 +1,94 @@
-// The reward-video stand-in as a player sees it: a level of the game drawn offscreen with the card
-// on top, its picture written beside the test (build/tests/host-reward-card.png, and the game
-// before it came, host-reward-card-before.png) and checked.
+// The reward-video stand-in as a desktop player meets it: the level map, its store, a tap on the
+// store's video panel; the card comes up over the store, counts down, and the store pays 50 gold.
+// Drawn offscreen at the window's size; the pictures are written beside the test
+// (build/tests/host-reward-card.png while it counts, host-reward-card-paid.png after) and checked.
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/AppDelegate.h"
 #include "game/meta/GameData.h"
-#include "game/meta/Math.h"
 #include "game/meta/NuboBridge.h"
+#include "game/meta/dialogs/StoreDialog.h"
+#include "game/meta/map/LevelSelectScene.h"
+#include "game/pieces/Layouts.h"
 #include "game/pieces/SpawnManager.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/RewardVideoCard.h"
 #include "tests/engine/support/TempDir.h"
-#include "tools/effectview/ReviewContent.h"
-#include "tools/sim/SimSession.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr int kWidth = 384, kHeight = 678;  // the desktop window: half the design size
+constexpr float kFrame = 1.0f / 60;
 
 int brightness(const engine::Color4B& c) { return c.r + c.g + c.b; }
 
-TEST(RewardCardPicture, TheCardCoversTheGameAndCountsDown) {
+TEST(RewardCardPicture, TheStoresVideoPanelShowsTheCardAndPaysWhenItEnds) {
     testsupport::TempDir dir;
     engine::UserDefault::open(dir.file("save.db"));
-    review::loadContent();
-    LevelManager catalogue;
-    ASSERT_TRUE(catalogue.loadFromText(engine::FileUtils::getInstance().getStringFromFile("level/levels.json"),
-                                       "level/levels.json"));
-    std::vector<bool> results;
+    engine::FileUtils::getInstance().setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    auto renderer = engine::SdlRenderer::createOffscreen(kWidth, kHeight);
+    ASSERT_NE(renderer, nullptr);
     {
         DesktopHost host(dir.file("events.jsonl"), [] { return false; });
         NuboBridge::setHost(&host);
-        NuboBridge::_moveVideoReward = [&](bool completed) { results.push_back(completed); };
-        Math::seed(3);
-        const bool none[3] = {};
-        SimSession session;
-        // Keeping the audio keeps the front end's host: this session plays under the desktop host.
-        ASSERT_TRUE(session.start(catalogue, 3, none, nullptr, true, true));
-
-        auto renderer = engine::SdlRenderer::createOffscreen(kWidth, kHeight);
-        ASSERT_NE(renderer, nullptr);
-        engine::Director* director = engine::Director::getInstance();
+        AppDelegate::initialize();
         director->setFrameSize(engine::Size(kWidth, kHeight));
         director->setRenderer(renderer.get());
-        director->setClearColor(engine::Color4B(30, 40, 70, 255));
-        for (int i = 0; i < 10; ++i) director->stepFrame(SimSession::kFrameTime);
-        // A spot of the board beside the card's panel, before and under the card's dimming.
-        const engine::Color4B boardBefore = renderer->readPixel(192, 120);
-        EXPECT_TRUE(renderer->savePNG(std::string(GLEAMORA_TEST_OUTPUT) + "/host-reward-card-before.png"));
+        director->runWithScene(LevelSelectScene::createScene());
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) director->stepFrame(kFrame);
+        };
+        frames(30);
+        ASSERT_NE(LevelSelectScene::getInstance(), nullptr);
+        LevelSelectScene::getInstance()->showStoreDialog();
+        frames(60);  // the store has dropped in
+        ASSERT_NE(StoreDialog::_instance, nullptr);
+        const int gold = GameData::getInstance()->getTotalGold();
+        const engine::Color4B mapBefore = renderer->readPixel(20, 20);
 
-        NuboBridge::showRewardVideoAds(kRewardVideoTagMoves);
-        ASSERT_NE(host.getRewardVideoCard(), nullptr);
-        for (int i = 0; i < 90; ++i) director->stepFrame(SimSession::kFrameTime);  // dropped in, 1.5 s played
-        EXPECT_EQ(host.getRewardVideoCard()->getSecondsLeft(), RewardVideoCard::kSeconds - 1);
-        const std::string picture = std::string(GLEAMORA_TEST_OUTPUT) + "/host-reward-card.png";
-        EXPECT_TRUE(renderer->savePNG(picture));
+        engine::Node* panel = findNamed(StoreDialog::_instance->_root, "panel2");
+        engine::Node* button = panel ? findNamed(panel, "btn") : nullptr;
+        ASSERT_NE(button, nullptr);
+        const engine::Size size = button->getContentSize();
+        director->queueTap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+        frames(2);
+        RewardVideoCard* card = host.getRewardVideoCard();
+        ASSERT_NE(card, nullptr) << "the store's video panel asked for a reward video";
+        frames(88);  // dropped in, 1.5 s played
+        EXPECT_EQ(card->getSecondsLeft(), RewardVideoCard::kSeconds - 1);
+        EXPECT_TRUE(renderer->savePNG(std::string(GLEAMORA_TEST_OUTPUT) + "/host-reward-card.png"));
 
-        const engine::Color4B dimmed = renderer->readPixel(192, 120);
-        EXPECT_LT(brightness(dimmed), brightness(boardBefore) / 2) << "the game is dimmed behind the card";
-        const engine::Color4B panel = renderer->readPixel(60, 339);  // inside the panel, left of the texts
-        EXPECT_NEAR(panel.r, 36, 3);
-        EXPECT_NEAR(panel.g, 44, 3);
-        EXPECT_NEAR(panel.b, 86, 3);
-        // Text is drawn on the panel: somewhere across the title's line the pixels are bright.
-        int brightest = 0;
+        EXPECT_LT(brightness(renderer->readPixel(20, 20)), brightness(mapBefore) * 3 / 4)
+            << "the game is dimmed again behind the card";
+        const engine::Color4B cardPanel = renderer->readPixel(60, 339);  // inside the card, left of the texts
+        EXPECT_NEAR(cardPanel.r, 36, 3);
+        EXPECT_NEAR(cardPanel.g, 44, 3);
+        EXPECT_NEAR(cardPanel.b, 86, 3);
+        int brightest = 0;  // somewhere across the title's line the pixels are bright
         for (int x = 100; x < 284; ++x) brightest = std::max(brightest, brightness(renderer->readPixel(x, 339 - 110)));
         EXPECT_GT(brightest, 500) << "the title is on the card";
-        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(GameData::getInstance()->getTotalGold(), gold) << "nothing is paid while the video plays";
 
-        // Escape skips it, and the play scene hears "not watched".
-        director->queueKey(engine::KeyCode::Escape, true);
-        director->queueKey(engine::KeyCode::Escape, false);
-        for (int i = 0; i < 30; ++i) director->stepFrame(SimSession::kFrameTime);
-        EXPECT_EQ(results, std::vector<bool>{false});
+        frames(4 * 60);  // the countdown ends, the card slides away, the result comes a frame later
+        EXPECT_EQ(host.getRewardVideoCard(), nullptr);
+        EXPECT_EQ(GameData::getInstance()->getTotalGold(), gold + StoreDialog::kVideoGold);
+        EXPECT_TRUE(renderer->savePNG(std::string(GLEAMORA_TEST_OUTPUT) + "/host-reward-card-paid.png"));
+        director->reset();
         director->setRenderer(nullptr);
-        NuboBridge::_moveVideoReward = nullptr;
         NuboBridge::setHost(nullptr);
     }
     SpawnManager::destroyInstance();
+    LevelManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
 }
