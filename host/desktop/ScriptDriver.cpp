@@ -22,6 +22,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "game/meta/map/BgSegment.h"
 #include "game/meta/map/LevelButton.h"
 #include "game/meta/map/LevelSelectScene.h"
@@ -346,7 +347,12 @@ private:
         else
             o << "null";
         o << ",\"music\":" << (SoundManager::_bgMusicOn ? "true" : "false")
-          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false");
+          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false")
+          << ",\"dailyStreak\":" << data->getSequenceDayCount();
+        // The open store's counters: the rewards of each ads kind left today.
+        if (StoreDialog::_instance)
+            o << ",\"store\":{\"interstitialsLeft\":" << data->getTodayAvailableAds(0)
+              << ",\"videosLeft\":" << data->getTodayAvailableAds(1) << "}";
         if (GamePlayScene* play = GamePlayScene::_instance; play && play == layer && play->_level) {
             o << ",\"movesLeft\":" << play->_level->mMovesLeft
               << ",\"score\":" << (play->_targetBar ? play->_targetBar->_score : 0)
