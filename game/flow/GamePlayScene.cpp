@@ -10,6 +10,7 @@
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/TargetBar.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
 
 #include <utility>
 
@@ -54,6 +55,7 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
     _level->reset();
 
     createChilds();
+    NuboBridge::sendUMEvent(_level->mLevelNumber, kLevelEventStarted);
 }
 
 void GamePlayScene::createChilds() {
@@ -92,6 +94,7 @@ GamePlayScene::~GamePlayScene() {
 void GamePlayScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     startGame();
+    NuboBridge::showBanner();
 }
 
 void GamePlayScene::startGame() { GameState::reset(); }

@@ -17,6 +17,7 @@
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/BoosterNode.h"
 #include "game/flow/bars/TargetBar.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/TimebombCandySprite.h"
 
@@ -33,6 +34,7 @@ SimSession::~SimSession() {
         engine::Director::getInstance()->reset();
         _scene->release();
     }
+    if (_recordingHost && NuboBridge::getHost() == &_host) NuboBridge::setHost(nullptr);
 }
 
 bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
@@ -52,7 +54,10 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
         auto audio = std::make_unique<engine::NullAudioEngine>();
         _audio = audio.get();
         engine::AudioEngine::setInstance(std::move(audio));
+        NuboBridge::setHost(&_host);
+        _recordingHost = true;
     }
+    _host.clearCalls();  // the new scene's calls belong to the first step
     GamePlayScene::chooseBonusBoosters(bonus);
     catalogue.setCurrentLevel(number);
     _scene = GamePlayScene::createScene(&catalogue);
@@ -106,6 +111,7 @@ void SimSession::finishStep(Step& step) {
     if (_audio)
         for (const engine::AudioCall& call : _audio->calls())
             if (call.name == "playEffect") step.sounds.push_back(call.file);
+    if (_recordingHost) step.host = _host.takeCallTexts();
     _labelSink = nullptr;
 }
 
@@ -263,6 +269,10 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.EndObject();
     out.Key("bonusTime");
     out.Bool(_bonusTimeSeen);
+    out.Key("host");
+    out.StartArray();
+    for (const std::string& call : result.host) out.String(call.c_str());
+    out.EndArray();
     out.Key("frames");
     out.Int(result.frames);
     if (result.stuck) {

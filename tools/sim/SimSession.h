@@ -2,6 +2,8 @@
 // frames, with the null renderer and the recording null audio engine.
 #pragma once
 
+#include "host/recording/RecordingHost.h"
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
         bool accepted = false;
         std::vector<int> labels;
         std::vector<std::string> sounds;
+        /// The host bridge's calls during the step, in order, as "method arg arg".
+        std::vector<std::string> host;
     };
 
     SimSession();
@@ -42,8 +46,10 @@ public:
     /// as a game does and, unless `runToRest` is false, runs it to its first rest. `bonus` holds
     /// the three bonus-booster choices (rocket, bomb, colour cube). The Director is reset first.
     /// False with a message when there is no such level. `keepAudio` leaves the current audio
-    /// engine in place (a front end with real sound that drives the frames itself); then no sounds
-    /// are recorded. `catalogue` must outlive the session.
+    /// engine and the host bridge's back end in place (a front end with real sound and its own host
+    /// that drives the frames itself); then no sounds and no host calls are recorded. Otherwise the
+    /// session's recording host answers the bridge until the session ends. `catalogue` must outlive
+    /// the session.
     bool start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
                bool runToRest = true, bool keepAudio = false);
     /// The first step: frames from the start to the first rest (or the end).
@@ -83,6 +89,8 @@ public:
     GamePlayScene* playScene() const { return _play; }
     /// The recording audio engine; null when started with `keepAudio`.
     engine::NullAudioEngine* audio() const { return _audio; }
+    /// The recording host: set its answers before start (gleamora-sim's --ads).
+    RecordingHost& host() { return _host; }
 
 private:
     void frame(Step& step);
@@ -96,6 +104,8 @@ private:
     Board* _board = nullptr;
     TargetBar* _bar = nullptr;
     engine::NullAudioEngine* _audio = nullptr;
+    RecordingHost _host;
+    bool _recordingHost = false;  ///< whether `_host` is the bridge's back end
     float _idleTime = 0;
     bool _bonusTimeSeen = false;  ///< the bonus phase has run (or runs) in this level
     Step _first;

@@ -154,7 +154,7 @@ private:
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays one Gleamora level headless and prints one JSON line per step (docs/sim.md)."};
-    std::string levelsFile, levelText, tapsText, bonusText, boostersText, saveFile;
+    std::string levelsFile, levelText, tapsText, bonusText, boostersText, saveFile, ads = "none";
     std::vector<std::string> contentDirs;
     int levelNumber = 0;
     unsigned int seed = 1;
@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
     app.add_option("--content", contentDirs,
                    "a content folder of your own, searched before the built-in ones (repeatable)");
     app.add_option("--save", saveFile, "save file (default: a temporary one, removed afterwards)");
+    app.add_option("--ads", ads, "what the host answers when asked for an ad: ready or none (default none)")
+        ->check(CLI::IsMember({"ready", "none"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -237,6 +239,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         SimSession session;
+        session.host().setAdsReady(ads == "ready");
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
         std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
         if (session.firstStep().stuck) exitCode = kExitStuck;
