@@ -5,31 +5,30 @@
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Widget.h"
 #include "game/board/Board.h"
+#include "game/board/BoosterType.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/GameState.h"
-#include "engine/ui/CheckBox.h"
-#include "game/board/BoosterType.h"
+#include "game/flow/bars/BonusBoosterNode.h"
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/BoosterNode.h"
 #include "game/flow/bars/TargetBar.h"
-#include "game/pieces/CandySprite.h"
-#include "game/pieces/TimebombCandySprite.h"
-
-#include "engine/scene/TransitionScene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Widget.h"
 #include "game/flow/dialogs/GameWinDialog.h"
 #include "game/flow/dialogs/OpenLevelDialog.h"
-#include "game/flow/bars/BonusBoosterNode.h"
 #include "game/flow/popup/Popup.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
+#include "game/pieces/CandySprite.h"
 #include "game/pieces/Layouts.h"
+#include "game/pieces/TimebombCandySprite.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -63,14 +62,14 @@ bool visibleInTree(const engine::Node* node) {
 
 }  // namespace
 
-SimSession::SimSession() { _host.setAdsReady(true); }
+SimSession::SimSession() = default;
 
 SimSession::~SimSession() {
-    if (NuboBridge::getHost() == &_host) NuboBridge::setHost(nullptr);
     if (_scene) {
         engine::Director::getInstance()->reset();
         _scene->release();
     }
+    if (_recordingHost && NuboBridge::getHost() == &_host) NuboBridge::setHost(nullptr);
 }
 
 bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
@@ -90,8 +89,10 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
         auto audio = std::make_unique<engine::NullAudioEngine>();
         _audio = audio.get();
         engine::AudioEngine::setInstance(std::move(audio));
+        NuboBridge::setHost(&_host);
+        _recordingHost = true;
     }
-    NuboBridge::setHost(&_host);
+    _host.clearCalls();  // the new scene's calls belong to the first step
     catalogue.setCurrentLevel(number);
     {
         // The bonus boosters are chosen on the level-start dialog as a player would choose them
@@ -210,6 +211,7 @@ void SimSession::finishStep(Step& step) {
     if (_audio)
         for (const engine::AudioCall& call : _audio->calls())
             if (call.name == "playEffect") step.sounds.push_back(call.file);
+    if (_recordingHost) step.host = _host.takeCallTexts();
     _labelSink = nullptr;
 }
 
@@ -419,6 +421,10 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.EndObject();
     out.Key("bonusTime");
     out.Bool(_bonusTimeSeen);
+    out.Key("host");
+    out.StartArray();
+    for (const std::string& call : result.host) out.String(call.c_str());
+    out.EndArray();
     out.Key("dialog");
     const std::string dialog = topDialogName();
     if (dialog.empty())

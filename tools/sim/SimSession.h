@@ -35,6 +35,8 @@ public:
         bool accepted = false;
         std::vector<int> labels;
         std::vector<std::string> sounds;
+        /// The host bridge's calls during the step, in order, as "method arg arg".
+        std::vector<std::string> host;
     };
 
     SimSession();
@@ -46,8 +48,10 @@ public:
     /// as a game does and, unless `runToRest` is false, runs it to its first rest. `bonus` holds
     /// the three bonus-booster choices (rocket, bomb, colour cube). The Director is reset first.
     /// False with a message when there is no such level. `keepAudio` leaves the current audio
-    /// engine in place (a front end with real sound that drives the frames itself); then no sounds
-    /// are recorded. `catalogue` must outlive the session.
+    /// engine and the host bridge's back end in place (a front end with real sound and its own host
+    /// that drives the frames itself); then no sounds and no host calls are recorded. Otherwise the
+    /// session's recording host answers the bridge until the session ends. `catalogue` must outlive
+    /// the session.
     bool start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
                bool runToRest = true, bool keepAudio = false);
     /// The first step: frames from the start to the first rest (or the end).
@@ -102,7 +106,8 @@ public:
     GamePlayScene* playScene() const { return _play; }
     /// The recording audio engine; null when started with `keepAudio`.
     engine::NullAudioEngine* audio() const { return _audio; }
-    /// The host the game talks to: it records the game's calls and has videos ready.
+    /// The recording host: set its answers before start (gleamora-sim's --ads), or before the
+    /// dialog that asks.
     RecordingHost& host() { return _host; }
 
 private:
@@ -121,11 +126,12 @@ private:
     Board* _board = nullptr;
     TargetBar* _bar = nullptr;
     engine::NullAudioEngine* _audio = nullptr;
+    RecordingHost _host;
+    bool _recordingHost = false;  ///< whether `_host` is the bridge's back end
     float _idleTime = 0;
     bool _bonusTimeSeen = false;  ///< the bonus phase has run (or runs) in this level
     Step _first;
     std::vector<int>* _labelSink = nullptr;
     /// Input was queued for the step: it runs at least the frame that dispatches it.
     bool _inputQueued = false;
-    RecordingHost _host;
 };

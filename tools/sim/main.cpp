@@ -1,15 +1,16 @@
 // gleamora-sim: plays one level headless from a script of taps and prints one JSON line per step.
 // docs/sim.md is its contract: arguments, keys, at rest, stuck (exit 3), bad input (exit 2).
+#include "engine/app/RunOptions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Board.h"
 #include "game/board/BoosterType.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/AppDelegate.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/SpawnManager.h"
+#include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
 #include <CLI/CLI.hpp>
@@ -187,11 +188,12 @@ private:
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays one Gleamora level headless and prints one JSON line per step (docs/sim.md)."};
-    std::string levelsFile, tapsText, bonusText, boostersText, contentDir, saveFile;
+    std::string levelsFile, levelText, tapsText, bonusText, boostersText, saveFile, ads = "none";
+    std::vector<std::string> contentDirs;
     int levelNumber = 0;
     unsigned int seed = 1;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
-    app.add_option("--level", levelNumber, "level number, 1-based")->required();
+    app.add_option("--level", levelText, "level number, from 1")->required();
     app.add_option("--seed", seed, "seed of the random source (default 1)");
     app.add_option("--taps", tapsText,
                    "taps \"r,c r,c ...\" (row, column, 0-based); hammer@r,c row@r,c column@r,c cube@r,c shuffler "
@@ -199,8 +201,11 @@ int main(int argc, char** argv) {
                    "a rewarded video");
     app.add_option("--boosters", boostersText, "saved booster stocks: hammer=N,shuffler=N,row=N,column=N,cube=N");
     app.add_option("--bonus", bonusText, "bonus boosters chosen before the level: rocket,bomb,cube");
-    app.add_option("--content", contentDir, "content folder instead of the built-in ones");
+    app.add_option("--content", contentDirs,
+                   "a content folder of your own, searched before the built-in ones (repeatable)");
     app.add_option("--save", saveFile, "save file (default: a temporary one, removed afterwards)");
+    app.add_option("--ads", ads, "what the host answers when asked for an ad: ready or none (default none)")
+        ->check(CLI::IsMember({"ready", "none"}));
     int gold = -1;
     app.add_option("--gold", gold, "saved gold before the level (default: the save's)")
         ->check(CLI::NonNegativeNumber);
@@ -221,16 +226,17 @@ int main(int argc, char** argv) {
         return fail(error);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!contentDir.empty()) {
-        if (!std::filesystem::is_directory(contentDir))
-            return fail("--content: \"" + contentDir + "\" is not a folder");
-        files.setSearchPaths({contentDir});
-    } else {
-        files.setSearchPaths(engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}));
+    std::vector<std::string> roots;
+    for (const std::string& dir : contentDirs) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(dir, ignored)) return fail("--content: \"" + dir + "\" is not a folder");
+        roots.push_back(dir);
     }
-
-    // The sprite sheets, as the game loads them at launch: the dialogs draw from them.
-    AppDelegate::loadPlistFiles();
+    for (const std::string& builtIn :
+         engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+        roots.push_back(builtIn);
+    files.setContentRoots(roots);
+    files.setSearchPaths({});
 
     LevelManager catalogue;
     std::string text;
@@ -246,16 +252,19 @@ int main(int argc, char** argv) {
         if (!files.isFileExist(source)) return fail("no level file \"" + source + "\" in the content folders");
         text = files.getStringFromFile(source);
     }
-    if (!catalogue.loadFromText(text, source)) return fail("\"" + source + "\" is not a valid level file");
-    if (levelNumber < 1 || levelNumber > catalogue.getLevelCount())
-        return fail("--level " + std::to_string(levelNumber) + ": \"" + source + "\" has levels 1 to " +
-                    std::to_string(catalogue.getLevelCount()));
+    if (!catalogue.loadFromText(text, source, &error)) return fail(error);
+    if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
+    const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
+    if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
     {
         std::unique_ptr<Level> probe = catalogue.getLevel(levelNumber - 1);
         if (probe->mHeight < 1 || probe->mWidth < 1)
             return fail("level " + std::to_string(levelNumber) + " has no cells (Height " +
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
     }
+
+    // The sheets the game loads at start-up: the board and the bar name their frames.
+    review::loadSheets();
 
     TemporaryStore temporary;
     engine::UserDefault::open(saveFile.empty() ? temporary.path() : saveFile);
@@ -269,6 +278,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         SimSession session;
+        session.host().setAdsReady(ads == "ready");
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
         std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
         if (session.firstStep().stuck) exitCode = kExitStuck;

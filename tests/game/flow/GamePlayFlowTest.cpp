@@ -82,14 +82,13 @@ TEST_F(PlayFlowTest, WithoutAStoreTheOfferStaysOpenAndNothingIsSpent) {
 
 TEST_F(PlayFlowTest, AWatchedVideoGivesFiveMovesAFailedOneNothing) {
     play(endlessLevel(1));
+    session->host().setAdsReady(true);
     tapAnyGroup();
     OutOfMoveDialog* offer = topAs<OutOfMoveDialog>();
     ASSERT_NE(offer, nullptr);
     ASSERT_NE(offer->_videoButton, nullptr);
-    EXPECT_TRUE(offer->_videoButton->isVisible()) << "the sim's host has a video ready";
-    session->host().clearCalls();
-    press("btn_continue_video");
-    EXPECT_TRUE(hasCall(session->host().takeCallTexts(), "showRewardVideoAds 8002"));
+    EXPECT_TRUE(offer->_videoButton->isVisible()) << "the host has a video ready";
+    EXPECT_TRUE(hasCall(press("btn_continue_video").host, "showRewardVideoAds 8002"));
 
     session->reward(kRewardVideoTagMoves, false);
     EXPECT_EQ(top(), offer) << "a video not watched to the end grants nothing";
@@ -130,12 +129,10 @@ TEST_F(PlayFlowTest, ATimeBombLossSkipsTheOfferAndShowsTheLossAfterFourTenths) {
     TinyLevel tiny;
     tiny.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
     play(tiny);
-    session->host().clearCalls();
-    // Tap by hand and count the frames from the end of the level to the loss dialog.
     const SimSession::Step step = tap(0, 0);
     EXPECT_TRUE(level->mFailed);
     EXPECT_NE(topAs<GameLoseDialog>(), nullptr);
-    const std::vector<std::string> calls = session->host().takeCallTexts();
+    const std::vector<std::string>& calls = step.host;
     EXPECT_TRUE(hasCall(calls, "sendLevelLog 1 2"));
     EXPECT_TRUE(hasCall(calls, "delayShowInterstitial 0 0")) << "level 1 asks for its interstitial early";
     EXPECT_TRUE(std::find(step.sounds.begin(), step.sounds.end(), "fail.mp3") != step.sounds.end());
@@ -193,14 +190,13 @@ TEST_F(PlayFlowTest, AWinOnAnOlderLevelClearsTheTopLevelFlag) {
 
 TEST_F(PlayFlowTest, TheWinLineShowsTheDialogWithItsButtonsAndTheLevelLog) {
     play(wonAtOnce());
-    session->host().clearCalls();
     const SimSession::Step step = tap(0, 0);
     GameWinDialog* win = topAs<GameWinDialog>();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->hasContent());
     EXPECT_TRUE(win->_buttonsWired);
     EXPECT_NE(win->_nextButton, nullptr);
-    EXPECT_TRUE(hasCall(session->host().takeCallTexts(), "sendLevelLog 1 1"));
+    EXPECT_TRUE(hasCall(step.host, "sendLevelLog 1 1"));
     EXPECT_TRUE(std::find(step.sounds.begin(), step.sounds.end(), "clear.mp3") != step.sounds.end());
 }
 
@@ -345,7 +341,7 @@ TEST_F(PlayFlowTest, ThePauseButtonPausesAndQuitLeadsToTheMap) {
 
 TEST_F(PlayFlowTest, TheSceneLogsTheStartAndShowsTheBannerWhenItComesIn) {
     play(endlessLevel(5));
-    const std::vector<std::string> calls = session->host().takeCallTexts();
+    const std::vector<std::string>& calls = session->firstStep().host;
     EXPECT_TRUE(hasCall(calls, "sendLevelLog 1 0"));
     EXPECT_TRUE(hasCall(calls, "showBanner"));
 }
