@@ -1,6 +1,5 @@
-// The way the level's purchase dialogs reach the store when the player lacks gold. The store
-// dialog lives with the map's dialogs; it installs itself here, so the dialogs of a level need not
-// know it.
+// The way the level's purchase dialogs reach the store when the player lacks gold: the store
+// dialog by default, something else where a test or a tool puts it.
 #pragma once
 
 #include <functional>
@@ -14,10 +13,14 @@ public:
     /// makes the store's close button play the click, close the store and then call `onClosed`.
     using Open = std::function<void(Popup* parent, std::function<void()> onClosed)>;
 
-    /// Installed by the store; empty until then.
-    static inline Open _open;
+    /// Opens the game's store dialog (StoreDialog); its close, by button or back key, calls
+    /// `onClosed` once it has left.
+    static void openStoreDialog(Popup* parent, std::function<void()> onClosed);
 
-    /// Opens the store over `parent`; false (and nothing opened) while no store is installed.
+    /// What `open` does: `openStoreDialog` unless replaced; empty opens nothing.
+    static Open _open;
+
+    /// Opens the store over `parent`; false (and nothing opened) when `_open` is empty.
     static bool open(Popup* parent, std::function<void()> onClosed) {
         if (!_open || !parent) return false;
         Open open = _open;  // the store may replace the hook while it opens

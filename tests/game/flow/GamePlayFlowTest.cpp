@@ -9,6 +9,7 @@
 #include "game/flow/dialogs/OpenLevelDialog.h"
 #include "game/flow/dialogs/OutOfMoveDialog.h"
 #include "game/meta/NuboBridge.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "tests/game/flow/PlayFlowSupport.h"
 
 #include <algorithm>
@@ -72,12 +73,21 @@ TEST_F(PlayFlowTest, With24GoldTheOfferOpensTheStoreOnTopAndShowsTheNewGoldWhenI
     EXPECT_EQ(data()->getTotalGold(), 49);
 }
 
-TEST_F(PlayFlowTest, WithoutAStoreTheOfferStaysOpenAndNothingIsSpent) {
+TEST_F(PlayFlowTest, TheGameOpensItsStoreOverTheOfferAndTheOfferShowsTheGoldAfterwards) {
     play(endlessLevel(1));
+    data()->setTotalGold(10);
     tapAnyGroup();
+    OutOfMoveDialog* offer = topAs<OutOfMoveDialog>();
+    ASSERT_NE(offer, nullptr);
     press("btn_continue");
-    EXPECT_NE(topAs<OutOfMoveDialog>(), nullptr);
+    StoreDialog* store = topAs<StoreDialog>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getParent(), offer);
     EXPECT_EQ(level->mMovesLeft, 0);
+    data()->setTotalGold(60);  // a video watched in the store
+    press("btn_close");
+    EXPECT_EQ(top(), offer);
+    EXPECT_EQ(textOf(offer->_goldLabel), "60");
 }
 
 TEST_F(PlayFlowTest, AWatchedVideoGivesFiveMovesAFailedOneNothing) {

@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         BoardTest::TearDown();
-        StoreHook::_open = nullptr;
+        StoreHook::_open = &StoreHook::openStoreDialog;
         LevelSelectScene::_topLevelSuccesed = false;
         LevelManager::destroyInstance();
         engine::FileUtils::getInstance().setContentRoots(_roots);
