@@ -31,6 +31,7 @@
 #include "game/meta/map/LevelSelectScene.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 GamePlayScene* GamePlayScene::_instance = nullptr;
@@ -40,8 +41,6 @@ namespace {
 
 constexpr const char* kBackgroundFrame = "images/plist/background/img_levelselectscene.png";
 constexpr float kSceneFade = 1.0f;
-
-engine::ui::Widget* widgetOf(engine::ui::Widget* widget) { return widget; }
 
 // Sets the click of a button that may be missing from its layout.
 template <class F>
@@ -368,7 +367,8 @@ void GamePlayScene::showPauseDlg() {
             dialog->close();
             endGame();
         });
-        for (engine::ui::Widget* button : {widgetOf(dialog->_resumeButton), widgetOf(dialog->_closeButton)})
+        for (engine::ui::Widget* button : std::initializer_list<engine::ui::Widget*>{dialog->_resumeButton,
+                                                                                     dialog->_closeButton})
             onClick(button, [this, dialog] {
                 if (dialog->isClosing()) return;
                 click();
