@@ -78,7 +78,8 @@ void GamePauseDialog::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (key == engine::KeyCode::Back || key == engine::KeyCode::Backspace) {
         SoundManager::playEffectSound(SoundEffect::playbtn);
         close();
-        if (GamePlayScene* play = GamePlayScene::getInstance()) play->resumeGame();
+        // The play scene that showed the dialog; none is built for a dialog shown elsewhere.
+        if (GamePlayScene* play = GamePlayScene::_instance) play->resumeGame();
     }
     event->stopPropagation();
 }
