@@ -104,10 +104,9 @@ void Board::buildLayers() {
     engine::Node* layout = engine::layout::CSLoader::createNode("effect/board_effect.csb");
     engine::Node* root = layout ? layout->getChildByName("root") : nullptr;
     if (root) {
-        root->retain();
+        engine::RefPtr<engine::Node> keep(root);  // out of the layout, into the board
         root->removeFromParent();
         addChild(root);
-        root->release();
     } else {
         root = engine::Node::create();
         addChild(root);
@@ -248,9 +247,7 @@ void Board::setBorders() {
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             if (holes[r][c]) continue;
-            auto* border = new BorderCell();
-            border->init();
-            border->autorelease();
+            BorderCell* border = BorderCell::create();
             border->initWithBorderInfo(hole(r - 1, c - 1), hole(r - 1, c), hole(r - 1, c + 1),
                                        hole(r, c + 1), hole(r + 1, c + 1), hole(r + 1, c),
                                        hole(r + 1, c - 1), hole(r, c - 1), false, false, false);

@@ -27,10 +27,7 @@ engine::Scene* GamePlayScene::createScene(LevelManager* catalogue) {
 }
 
 GamePlayScene* GamePlayScene::getInstance() {
-    if (!_instance) {
-        LevelManager* catalogue = LevelManager::getInstance();
-        if (catalogue->getCurrentLevel()) new GamePlayScene(catalogue);  // registers itself
-    }
+    if (!_instance) createScene();  // registers itself; the scene is autoreleased
     return _instance;
 }
 
@@ -58,9 +55,7 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
 void GamePlayScene::createChilds() {
     // The target bar exists before the board fills itself; the board fills itself once it is in
     // the scene.
-    _targetBar = new TargetBar();
-    _targetBar->initWithLevel(_level);
-    _targetBar->autorelease();
+    _targetBar = TargetBar::create(_level);
 
     _board = Board::create();
     addChild(_board, kBoardZOrder);

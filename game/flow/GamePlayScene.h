@@ -32,8 +32,8 @@ public:
     static engine::Scene* createScene();
     /// The same for the current level of `catalogue`, which must outlive the scene.
     static engine::Scene* createScene(LevelManager* catalogue);
-    /// The current play scene, or a new one for the process-wide catalogue's current level when
-    /// there is none (not in a scene; null when the catalogue has no current level).
+    /// The current play scene; when there is none, the one of a new `createScene()` (autoreleased,
+    /// not running), or null when the catalogue has no current level.
     static GamePlayScene* getInstance();
 
     /// Stores the three bonus-booster choices (rocket, bomb, colour cube) that the next play

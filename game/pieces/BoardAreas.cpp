@@ -5,6 +5,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/actions/KeepAlive.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/pieces/BoardSpecialsShared.h"
 
@@ -134,9 +135,7 @@ CandySprite* Board::takeBonusCandy() {
         if (!candy) continue;
         // A piece that has already gone off still takes its settling: its list runs and does
         // nothing. The list does not keep it, so it is kept here a while longer.
-        engine::RefPtr<CandySprite> keep(candy);
-        candy->release();
-        runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([keep]() {})));
+        engine::keepAlive(this, engine::RefPtr<engine::Ref>::adopt(candy), 1.0f);
         return candy;
     }
     return nullptr;

@@ -76,11 +76,10 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
             DelayTime::create(g + 0.2f), CallFunc::create([this, keepTapped, hitReason]() {
                 explodeCandy(keepTapped.get(), hitReason, ConvertTo::None, keepTapped.get());
             })));
-        if (CandySprite* shown = _spawnManager->spawnCandySprite(cube->_type, this)) {
+        if (auto shown = RefPtr<CandySprite>::adopt(_spawnManager->spawnCandySprite(cube->_type, this))) {
             shown->setPosition(origin);
             shown->setVisible(false);
-            _effectLayer->addChild(shown);
-            shown->release();  // the effect layer keeps it until it removes itself
+            _effectLayer->addChild(shown.get());  // the effect layer keeps it until it removes itself
             shown->runAction(Sequence::create(DelayTime::create(e), Show::create(), ScaleTo::create(0.18f, 3),
                                               ScaleTo::create(0.12f, 2), DelayTime::create(g + 0.5f),
                                               RemoveSelf::create()));

@@ -141,22 +141,21 @@ void Board::flyDiamondsToTargets(CandySprite* tapped) {
     for (int i = 0; i < bar->_targetCount && i < TargetBar::kMaxTargets; ++i) {
         TargetNode* node = bar->_targetNodes[i];
         if (!node || !isDiamond(node->_targetId) || node->_count <= 0) continue;
-        CandySprite* flyer = _spawnManager->spawnCandySprite(CandyID::Diamond, this);
+        auto flyer = RefPtr<CandySprite>::adopt(_spawnManager->spawnCandySprite(CandyID::Diamond, this));
         if (!flyer) continue;
         const Vec2 from = tapped->getPosition();
         flyer->setPosition(from);
         flyer->setScale(_cellSize.width / kCellPoints);
         flyer->setVisible(false);
-        _effectLayer->addChild(flyer);
-        flyer->release();  // the effect layer keeps it until it arrives
+        _effectLayer->addChild(flyer.get());  // the effect layer keeps it until it arrives
         Vec2 to = from;
         if (node->getParent()) to = _effectLayer->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
         // The arc dips one cell below the start; it must dip below the end as well.
         float apex = from.y - _cellSize.height;
         if (to.y <= apex) apex = to.y - _cellSize.height;
         // Counted as exploding until it arrives, so the level is not judged before the target counts.
-        notifyExplodingCandyStart(flyer);
-        RefPtr<CandySprite> keep(flyer);
+        notifyExplodingCandyStart(flyer.get());
+        RefPtr<CandySprite> keep = flyer;
         flyer->runAction(Sequence::create(
             DelayTime::create(kCreateDelay), Show::create(),
             Spawn::create(EaseSineIn::create(ParabolicSpline1To::create(1.0f, from, to, apex)),

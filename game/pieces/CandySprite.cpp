@@ -5,6 +5,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/actions/KeepAlive.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
@@ -118,20 +119,19 @@ void CandySprite::onDeath(bool /*unused*/, bool keepCell) {
             updateImage();
             setVisible(false);
             releaseLater(this);
-            CandySprite* substitute = SpawnManager::getInstance()->spawnCandySprite(CandyID::Diamond, _board);
+            auto substitute = engine::RefPtr<CandySprite>::adopt(
+                SpawnManager::getInstance()->spawnCandySprite(CandyID::Diamond, _board));
             _targetIndex = target;
             engine::Node* layer = effectLayer();
             if (substitute && layer) {
                 substitute->setPosition(positionOn(layer));
-                layer->addChild(substitute);
-                substitute->release();  // the effect layer keeps it until it arrives
+                layer->addChild(substitute.get());  // the effect layer keeps it until it arrives
                 engine::RefPtr<CandySprite> self(this);
-                runTargetFlight(substitute, target, [self, substitute] {
-                    substitute->removeFromParent();
+                runTargetFlight(substitute.get(), target, [self, flyer = substitute.get()] {
+                    flyer->removeFromParent();
                     self->notifyTargetBar();
                 });
             } else {
-                if (substitute) substitute->release();
                 notifyTargetBar();
             }
         } else {
@@ -210,11 +210,8 @@ void CandySprite::sendCollectable(CandySprite* collectable, int targetIndex) {
 void CandySprite::releaseLater(engine::Node* node) {
     if (!node) return;
     if (_board && node != _board) {
-        // The action keeps the reference; it goes when the delay ends or the board does.
-        engine::RefPtr<engine::Node> held(node);
-        node->release();
-        _board->runAction(engine::Sequence::create(engine::DelayTime::create(kReleaseDelay),
-                                                   engine::CallFunc::create([held] { (void)held; })));
+        // The board's actions keep the reference; it goes when the delay ends or the board does.
+        engine::keepAlive(_board, engine::RefPtr<engine::Ref>::adopt(node), kReleaseDelay);
     } else {
         node->autorelease();
     }

@@ -36,10 +36,10 @@ constexpr float kMessageDelay = 0.8f;
 
 class BoardPlayApp : public engine::Application {
 public:
-    explicit BoardPlayApp(int level) : _number(level), _ticker(new Ticker()) {}
+    explicit BoardPlayApp(int level) : _number(level), _ticker(engine::RefPtr<Ticker>::adopt(new Ticker())) {}
     ~BoardPlayApp() override {
         _session.reset();
-        _ticker->release();
+        _ticker.reset();
     }
 
     std::string getTitle() const override { return "Gleamora board"; }
@@ -91,7 +91,7 @@ private:
             if (key == engine::KeyCode::Escape) engine::Director::getInstance()->end();
         };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
-        director->getScheduler()->scheduleUpdate(_ticker, [this](float dt) { tick(dt); }, false);
+        director->getScheduler()->scheduleUpdate(_ticker.get(), [this](float dt) { tick(dt); }, false);
         return true;
     }
 
@@ -137,7 +137,7 @@ private:
     LevelManager _catalogue;
     std::unique_ptr<SimSession> _session;
     int _number;
-    Ticker* _ticker;
+    engine::RefPtr<Ticker> _ticker;
     float _endTime = 0;
     engine::Node* _message = nullptr;
     int _next = 0;  ///< the level a tap on the message asked for; started at the next tick
