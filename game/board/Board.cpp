@@ -5,10 +5,9 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
-#include "engine/layout/CSLoader.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BorderCell.h"
 #include "game/board/CandyAndTargetID.h"
@@ -17,6 +16,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Layouts.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/pieces/TimebombCandySprite.h"
 
@@ -101,7 +101,7 @@ Cell* Board::getTouchCell(float x, float y) const {
 }
 
 void Board::buildLayers() {
-    engine::Node* layout = engine::layout::CSLoader::createNode("effect/board_effect.csb");
+    engine::Node* layout = loadLayout("effect/board_effect.csb", LayoutPlay::None);
     engine::Node* root = layout ? layout->getChildByName("root") : nullptr;
     if (root) {
         engine::RefPtr<engine::Node> keep(root);  // out of the layout, into the board

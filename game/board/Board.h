@@ -267,10 +267,14 @@ public:
     int getAliveCandiesAtCross(int row, int col, List<CandySprite*>& list);
     /// The 5 by 5 square centred on (row, col), centre included.
     int getAliveCandiesAtBigCross(int row, int col, List<CandySprite*>& list);
-    /// Walks of the whole board, row by row; each piece is added once.
+    /// Walks of the whole board, row by row; each piece is added once. They differ in what they
+    /// pass over before asking the filter: `getAliveCandies` dead pieces (and asks by identifier),
+    /// `getAliveCandies2` drops, `getAliveCandies3` dead and exploding pieces.
     int getAliveCandies(const std::function<bool(int)>& filterById, List<CandySprite*>& list);
     int getAliveCandies2(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
     int getAliveCandies3(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
+    /// The one walk behind them: every piece that `take` accepts, once.
+    int collectCandies(const std::function<bool(CandySprite*)>& take, List<CandySprite*>& list);
     /// What a colour cube of `color` strikes, and what a cube combination converts.
     static bool isCubeTarget(const CandySprite* candy, int color);
     static bool isCubeConversionTarget(const CandySprite* candy, int color);

@@ -9,12 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-bool isAlive(const CandySprite* candy) { return !candy->_dead && !candy->_exploding && !candy->_moving; }
-
-}  // namespace
-
 bool Board::piecesJoin(int a, int b) {
     if (isColoredForGrouping(a)) return isColoredForGrouping(b) && a % 10 == b % 10;
     if (isSpecialPiece(a)) return isSpecialPiece(b);
@@ -72,18 +66,6 @@ void Board::queueExplosion(CandyList* list) {
     _explosionQueue.add(list);
 }
 
-namespace {
-
-CandyList* singlePieceList(CandySprite* candy, float delay) {
-    auto* list = new CandyList(8);
-    list->_candies.add(candy);
-    list->_reason = ExplosionReason::Special;
-    list->_delay = delay;
-    return list;
-}
-
-}  // namespace
-
 float Board::composeLineExplosionList(int row, int column, bool alongRow, bool includeOrigin,
                                       List<CandySprite*>* exclude, float baseDelay) {
     if (row < 0 || row >= _rows || column < 0 || column >= _cols) return baseDelay;
@@ -99,7 +81,7 @@ float Board::composeLineExplosionList(int row, int column, bool alongRow, bool i
         // The sweep runs over about 0.3 s of screen: left to right along a row, bottom up a column.
         last = alongRow ? (cell->_position.x + 384) * 0.3f / 768 + baseDelay
                         : (cell->_position.y + 678) * 0.3f / 1356 + baseDelay;
-        queueExplosion(singlePieceList(candy, last));
+        queueExplosion(CandyList::newSingle(candy, ExplosionReason::Special, last));
     }
     return last;
 }
@@ -122,6 +104,6 @@ void Board::composeFiveFiveCandiesExplodeList(int row, int column) {
             CandySprite* candy = cell->_candy;
             if (cell->_isHole || !candy || !isAlive(candy)) continue;
             const int distance = std::abs(i - row) + std::abs(j - column);
-            queueExplosion(singlePieceList(candy, 0.5f + 0.08f * distance));
+            queueExplosion(CandyList::newSingle(candy, ExplosionReason::Special, 0.5f + 0.08f * distance));
         }
 }

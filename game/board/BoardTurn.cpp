@@ -8,7 +8,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
-#include "engine/layout/CSLoader.h"
 #include "engine/scene/LayerColor.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
@@ -17,6 +16,7 @@
 #include "game/flow/bars/TargetBar.h"
 #include "game/flow/bars/TargetNode.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Layouts.h"
 #include "game/pieces/TimebombCandySprite.h"
 
 #include <cstdio>
@@ -166,13 +166,8 @@ bool Board::checkGameEnd() {
 void Board::onStart() { _state = Settling; }
 
 void Board::showFirstTargetHint() {
-    engine::RefPtr<engine::Node> display =
-        engine::layout::CSLoader::createNode("dialog/LevelTargetDisplay.csb");
+    engine::RefPtr<engine::Node> display = loadLayout("dialog/LevelTargetDisplay.csb", LayoutPlay::Once);
     if (display) {
-        if (auto* timeline = engine::layout::CSLoader::createTimeline("dialog/LevelTargetDisplay.csb")) {
-            display->runAction(timeline);
-            timeline->gotoFrameAndPlay(0, false);
-        }
         _hintLayer->addChild(display.get());
         if (engine::Node* box = display->getChildByName("targetBox")) {
             const int n = std::min(std::max(_level->mTargetCount, 0), kMaxTargets);

@@ -61,7 +61,7 @@ int Board::getAliveCandiesAtCross(int row, int col, List<CandySprite*>& list) {
         CandySprite* candy = aliveCandyAt(row + step[0], col + step[1]);
         if (!candy) continue;
         if (candy->_type == CandyID::Bomb) {
-            queueExplosion(singleList(candy, ExplosionReason::Special, 0.3f));  // goes off in its own turn
+            queueExplosion(CandyList::newSingle(candy, ExplosionReason::Special, 0.3f));  // goes off in its own turn
             continue;
         }
         if (!list.contains(candy)) list.add(candy);
@@ -78,37 +78,28 @@ int Board::getAliveCandiesAtBigCross(int row, int col, List<CandySprite*>& list)
 }
 
 // A piece standing in several cells (a dish) is added once.
-int Board::getAliveCandies(const std::function<bool(int)>& filter, List<CandySprite*>& list) {
+int Board::collectCandies(const std::function<bool(CandySprite*)>& take, List<CandySprite*>& list) {
     const int before = list.count();
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             CandySprite* candy = _cells[r][c]->_candy;
-            if (!candy || candy->_dead || !filter(candy->_type) || list.contains(candy)) continue;
+            if (!candy || !take(candy) || list.contains(candy)) continue;
             list.add(candy);
         }
     return list.count() - before;
+}
+
+int Board::getAliveCandies(const std::function<bool(int)>& filter, List<CandySprite*>& list) {
+    return collectCandies([&filter](CandySprite* candy) { return !candy->_dead && filter(candy->_type); }, list);
 }
 
 int Board::getAliveCandies2(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list) {
-    const int before = list.count();
-    for (int r = 0; r < _rows; ++r)
-        for (int c = 0; c < _cols; ++c) {
-            CandySprite* candy = _cells[r][c]->_candy;
-            if (!candy || isDrop(candy->_type) || !filter(candy) || list.contains(candy)) continue;
-            list.add(candy);
-        }
-    return list.count() - before;
+    return collectCandies([&filter](CandySprite* candy) { return !isDrop(candy->_type) && filter(candy); }, list);
 }
 
 int Board::getAliveCandies3(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list) {
-    const int before = list.count();
-    for (int r = 0; r < _rows; ++r)
-        for (int c = 0; c < _cols; ++c) {
-            CandySprite* candy = _cells[r][c]->_candy;
-            if (!candy || candy->_dead || candy->_exploding || !filter(candy) || list.contains(candy)) continue;
-            list.add(candy);
-        }
-    return list.count() - before;
+    return collectCandies(
+        [&filter](CandySprite* candy) { return !candy->_dead && !candy->_exploding && filter(candy); }, list);
 }
 
 // ---- the bonus list ------------------------------------------------------------------------------

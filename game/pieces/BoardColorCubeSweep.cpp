@@ -9,6 +9,7 @@
 #include "game/meta/SoundManager.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/pieces/BoardSpecialsShared.h"
+#include "game/pieces/Layouts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
         CandySprite* piece = targets->_candies[i];
         const int k = n - 1 - i;
         const Vec2 to = piece->getPosition();
-        engine::Node* line = onceLayout("effect/efx_RainbowLine.csb");
+        engine::Node* line = loadLayout("effect/efx_RainbowLine.csb", LayoutPlay::Once);
         if (!line) line = engine::Node::create();
         const Vec2 d = to - lineStart;
         line->setPosition((lineStart + to) * 0.5f);
@@ -104,7 +105,7 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
         line->setScaleX(std::sqrt(d.x * d.x + d.y * d.y) / 128);
         line->setVisible(false);
         _bigEffectLayer->addChild(line);
-        RefPtr<engine::Node> shine(onceLayout("effect/efx_shining.csb"));
+        RefPtr<engine::Node> shine(loadLayout("effect/efx_shining.csb", LayoutPlay::Once));
         if (shine) {
             shine->setPosition(to);
             shine->setVisible(false);

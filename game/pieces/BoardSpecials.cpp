@@ -13,6 +13,7 @@
 #include "game/meta/SoundManager.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/pieces/BoardSpecialsShared.h"
+#include "game/pieces/Layouts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,17 @@ int createdId(ConvertTo convertTo, const CandySprite* piece) {
     case ConvertTo::ColorCube: return CandyID::ColorCubeBase + getCandyColor(piece->_type);
     case ConvertTo::Diamond: return CandyID::Diamond1;
     default: return CandyID::None;
+    }
+}
+
+// A piece of a merging group goes off where it landed; the cell it stood in is left empty unless
+// another piece has taken it meanwhile.
+void explodeMergedAndClearCell(CandySprite* piece) {
+    Cell* cell = piece->_cell;
+    piece->explode(ExplosionReason::Tap, 0);
+    if (cell && (cell->_candy == piece || !cell->_candy)) {
+        cell->_candy = nullptr;
+        cell->_candyId = 0;
     }
 }
 
@@ -54,18 +66,11 @@ CandySprite* Board::convertCandy(CandySprite* candy, ConvertTo convertTo, CandyS
         RefPtr<CandySprite> keep(candy);
         candy->runAction(Sequence::create(
             MoveBy::create(merge ? kMergeOutTime : 0.24f, stepAway(candy->getPosition(), centre)),
-            MoveTo::create(merge ? kMergeInTime : 0.16f, centre), CallFunc::create([this, keep, merge]() {
-                CandySprite* piece = keep.get();
-                if (!merge) {
-                    piece->explodeSelf(false, false);
-                    return;
-                }
-                Cell* cell = piece->_cell;
-                piece->explode(ExplosionReason::Tap, 0);
-                if (cell && (cell->_candy == piece || !cell->_candy)) {
-                    cell->_candy = nullptr;
-                    cell->_candyId = 0;
-                }
+            MoveTo::create(merge ? kMergeInTime : 0.16f, centre), CallFunc::create([keep, merge]() {
+                if (merge)
+                    explodeMergedAndClearCell(keep.get());
+                else
+                    keep->explodeSelf(false, false);
             })));
         return nullptr;
     }
@@ -76,13 +81,7 @@ CandySprite* Board::convertCandy(CandySprite* candy, ConvertTo convertTo, CandyS
         candy->_animType = ExplosionAnimType::Piece;
         RefPtr<CandySprite> keep(candy);
         candy->runAction(Sequence::create(DelayTime::create(kCreateDelay), CallFunc::create([keep]() {
-                                              CandySprite* piece = keep.get();
-                                              Cell* cell = piece->_cell;
-                                              piece->explode(ExplosionReason::Tap, 0);
-                                              if (cell && (cell->_candy == piece || !cell->_candy)) {
-                                                  cell->_candy = nullptr;
-                                                  cell->_candyId = 0;
-                                              }
+                                              explodeMergedAndClearCell(keep.get());
                                           })));
         runAction(Sequence::create(DelayTime::create(kCreateDelay), CallFunc::create([]() {
                                        SoundManager::playEffectSound(SoundEffect::jewel);

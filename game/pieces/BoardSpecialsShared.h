@@ -1,12 +1,10 @@
 // What the special-piece files of the board share: the merge flight's timing, the sweep's step,
-// and small helpers over pieces and layers.
+// and small helpers over pieces.
 #pragma once
 
-#include "engine/layout/CSLoader.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Math.h"
 #include "game/board/Cell.h"
 #include "game/meta/Math.h"
-#include "game/pieces/CandyList.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/ConvertTo.h"
 
@@ -23,30 +21,7 @@ inline constexpr float kMergeStep = 20;
 inline constexpr float kCreateDelay = 0.4f;
 inline constexpr float kSweepStep = 0.08f;  // between two rainbow lines
 
-inline bool isAlive(const CandySprite* candy) {
-    return candy && !candy->_dead && !candy->_exploding && !candy->_moving;
-}
-
 inline bool isWired(const CandySprite* candy) { return candy->_cell && candy->_cell->_isWired; }
-
-inline CandyList* singleList(CandySprite* candy, ExplosionReason reason, float delay) {
-    auto* list = new CandyList(8);
-    list->_candies.add(candy);
-    list->_reason = reason;
-    list->_delay = delay;
-    return list;
-}
-
-// A piece (or effect) changes layer without leaving its place on screen; its actions keep running.
-inline void moveToLayer(engine::Node* node, engine::Node* layer) {
-    if (!node || !layer || node->getParent() == layer) return;
-    engine::Vec2 at = node->getPosition();
-    if (engine::Node* parent = node->getParent()) at = layer->convertToNodeSpace(parent->convertToWorldSpace(at));
-    engine::RefPtr<engine::Node> keep(node);
-    node->removeFromParentAndCleanup(false);
-    node->setPosition(at);
-    layer->addChild(node);
-}
 
 // A 20-point step away from `centre` (none when the piece stands on it).
 inline engine::Vec2 stepAway(const engine::Vec2& from, const engine::Vec2& centre) {
@@ -59,16 +34,6 @@ inline engine::Vec2 stepAway(const engine::Vec2& from, const engine::Vec2& centr
 inline ConvertTo resolveRandomRocket(ConvertTo convertTo) {
     if (convertTo != ConvertTo::RandomRocket) return convertTo;
     return Math::random() ? ConvertTo::RowRocket : ConvertTo::ColumnRocket;
-}
-
-inline engine::Node* onceLayout(const char* file) {
-    engine::Node* node = engine::layout::CSLoader::createNode(file);
-    if (!node) return nullptr;
-    if (auto* timeline = engine::layout::CSLoader::createTimeline(file)) {
-        node->runAction(timeline);
-        timeline->gotoFrameAndPlay(0, false);
-    }
-    return node;
 }
 
 }  // namespace boardspecials

@@ -229,13 +229,5 @@ engine::Vec2 CandySprite::positionOn(const engine::Node* layer) const {
 }
 
 void CandySprite::moveToEffectLayer(engine::Node* node) {
-    if (!_board || !_board->_effectLayer || node->getParent() == _board->_effectLayer) return;
-    engine::Node* layer = _board->_effectLayer;
-    engine::Vec2 at = node->getPosition();
-    if (engine::Node* parent = node->getParent()) at = layer->convertToNodeSpace(parent->convertToWorldSpace(at));
-    node->retain();
-    node->removeFromParentAndCleanup(false);
-    node->setPosition(at);
-    layer->addChild(node);
-    node->release();
+    if (_board) moveToLayer(node, _board->_effectLayer);
 }
