@@ -2,6 +2,8 @@
 // parsed with CLI11, and how they set up the engine before the application launches.
 #pragma once
 
+#include "engine/core/Design.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,7 +27,8 @@ struct RunOptions {
     int frames = 0;
     /// The null renderer and no sound.
     bool headless = false;
-    int windowWidth = 384, windowHeight = 678;
+    /// Half the design size.
+    int windowWidth = static_cast<int>(design::kWidth / 2), windowHeight = static_cast<int>(design::kHeight / 2);
 };
 
 /// Parses the command line into `options` (whose fields hold the defaults). `addFlags` may add a

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/Design.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Math.h"
@@ -30,8 +31,8 @@ class Scene;
 /// with a separate factor per axis, so the visible area is always the whole design area.
 class Director {
 public:
-    static constexpr float kDesignWidth = 768;
-    static constexpr float kDesignHeight = 1356;
+    static constexpr float kDesignWidth = design::kWidth;
+    static constexpr float kDesignHeight = design::kHeight;
 
     static Director* getInstance();
 

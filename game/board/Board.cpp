@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -34,7 +35,6 @@ namespace {
 const float kRowScale[11] = {3.5f, 3.5f, 3.4f, 3.4f, 3.0f, 2.35f, 1.75f, 1.55f, 1.45f, 1.25f, 1.15f};
 const float kColScale[10] = {3.5f, 3.5f, 3.4f, 3.4f, 3.0f, 2.15f, 1.55f, 1.35f, 1.35f, 1.2f};
 
-constexpr float kCellPoints = 66;
 constexpr int kDefaultBombTime = 30;
 
 }  // namespace
@@ -153,7 +153,7 @@ bool Board::initWithLevel(Level* level) {
     _firstCellPos = Vec2(_origin.x - (_cols - 1) * _cellSize.width * 0.5f,
                          _origin.y + (_rows - 1) * _cellSize.height * 0.5f);
 
-    setPosition(Vec2(384, 728));
+    setPosition(Vec2(engine::design::kCentreX, engine::design::kCentreY + 50));  // a little above the centre
     buildLayers();
 
     if (_waterHeight >= 0 && _waterHeight <= _rows) {

@@ -57,6 +57,8 @@ class Board : public engine::Layer {
 public:
     static constexpr int kMaxRows = 10;
     static constexpr int kMaxCols = 9;
+    /// The size of a cell's art in points; pieces are scaled by the cell width over it.
+    static constexpr float kCellPoints = 66;
 
     Board();
     ~Board() override;

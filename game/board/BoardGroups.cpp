@@ -2,6 +2,7 @@
 // explosion areas.
 #include "game/board/Board.h"
 
+#include "engine/core/Design.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/pieces/CandySprite.h"
@@ -79,8 +80,9 @@ float Board::composeLineExplosionList(int row, int column, bool alongRow, bool i
         if (i == (alongRow ? column : row) && !includeOrigin) continue;
         if (!isAlive(candy) || !candy->isExplodableBySpecialItem()) continue;
         // The sweep runs over about 0.3 s of screen: left to right along a row, bottom up a column.
-        last = alongRow ? (cell->_position.x + 384) * 0.3f / 768 + baseDelay
-                        : (cell->_position.y + 678) * 0.3f / 1356 + baseDelay;
+        using namespace engine::design;
+        last = alongRow ? (cell->_position.x + kCentreX) * 0.3f / kWidth + baseDelay
+                        : (cell->_position.y + kCentreY) * 0.3f / kHeight + baseDelay;
         queueExplosion(CandyList::newSingle(candy, ExplosionReason::Special, last));
     }
     return last;

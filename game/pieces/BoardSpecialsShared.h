@@ -12,7 +12,6 @@
 
 namespace boardspecials {
 
-inline constexpr float kCellPoints = 66;
 // The merge flight: a short step away from the centre, then into it.
 inline constexpr float kMergeOutTime = 0.2667f;
 inline constexpr float kMergeInTime = 0.1333f;

@@ -178,7 +178,7 @@ void CandySprite::runTargetFlight(engine::Node* flyer, int targetIndex, const st
         const engine::Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
         to = flyer->getParent()->convertToNodeSpace(world);
     }
-    const float cell = _board ? _board->_cellSize.width : 66.0f;
+    const float cell = _board ? _board->_cellSize.width : Board::kCellPoints;
     // The path dips one cell below the start; a target lower still would make a parabola through
     // both ends impossible, so then it dips one cell below the target instead.
     float apex = from.y - cell;

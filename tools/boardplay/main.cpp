@@ -3,6 +3,7 @@
 // level after a win or plays the same one again after a loss. Escape quits.
 #include "engine/app/RunOptions.h"
 #include "engine/app/sdl/DesktopRunner.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/FileUtils.h"
@@ -82,7 +83,7 @@ private:
 
         engine::Scene* scene = director->getRunningScene();
         if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
-            bg->setPosition(384, 678);
+            bg->setPosition(engine::design::kCentreX, engine::design::kCentreY);
             bg->setScale(2);
             scene->addChild(bg, -100);
         }
@@ -117,11 +118,11 @@ private:
         _message = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150));
         scene->addChild(_message, 100);
         engine::Label* title = engine::Label::createWithBMFont("Font/title.fnt", text, engine::TextHAlignment::Center);
-        title->setPosition(384, 720);
+        title->setPosition(engine::design::kCentreX, engine::design::kCentreY + 42);
         scene->addChild(title, 101);
         engine::Label* hint = engine::Label::createWithBMFont(
             "Font/title.fnt", "Tap for level " + std::to_string(next), engine::TextHAlignment::Center);
-        hint->setPosition(384, 600);
+        hint->setPosition(engine::design::kCentreX, engine::design::kCentreY - 78);
         hint->setScale(0.6f);
         scene->addChild(hint, 101);
 
