@@ -6,7 +6,8 @@
 #   make clean   remove the build folders
 #   make contact-sheet  draw every generated frame into build/contact-sheet*.png, and the effects at
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
-#                       level's board into build/board-*.png, for review
+#                       level's board into build/board-*.png, and every dialog over a board into
+#                       build/dialog-*.png, for review
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -32,7 +33,7 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 contact-sheet: configure
-	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet
+	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet dialog-sheet
 
 play: build
 	@bash scripts/play.sh $(BUILD)
