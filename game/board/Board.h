@@ -164,6 +164,8 @@ public:
         _scoreLabelObserver = std::move(observer);
     }
     int getState() const { return _state; }
+    /// Every change of `_state` goes through here (BoardTurn.cpp); docs/turn.md lists who calls it.
+    void setState(BoardState state);
     /// True when nothing is exploding, moving or flying to the target bar.
     bool isStill() const { return _explodingCount < 1 && _movingCount < 1; }
 

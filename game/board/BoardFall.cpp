@@ -109,14 +109,11 @@ bool Board::dropCandies() {
     if (!_bonusList.empty()) {
         CandySprite* next = takeBonusCandy();
         if (!next) return false;
-        auto* list = new CandyList(8);
-        list->_candies.add(next);
-        list->_reason = ExplosionReason::Special;
-        queueExplosion(list);
-        _state = Exploding;
+        queueExplosion(CandyList::newSingle(next, ExplosionReason::Special, 0));
+        setState(Exploding);
         return false;
     }
-    _state = SurfaceChange;
+    setState(SurfaceChange);
     return false;
 }
 

@@ -24,6 +24,13 @@
 
 using engine::Vec2;
 
+// The states and who moves the board between them (docs/turn.md): the update below (Exploding,
+// Settling, Shuffling, Idle after a failed shuffle), a tap (Exploding), the end-of-turn step
+// (TimeOut), the first-target display's end (Settling), the fall pass when the board is still
+// (BoardFall.cpp: SurfaceChange, or Exploding for the next bonus piece), the settled-board changes
+// (BoardSurface.cpp: Idle) and the shuffle's animation (BoardHints.cpp: Settling after 1.4 s).
+void Board::setState(BoardState state) { _state = state; }
+
 void Board::update(float dt) {
     if (!_level) return;  // not yet built with initWithLevel
     _waveTime += dt;
@@ -35,14 +42,14 @@ void Board::update(float dt) {
     if (checkGameEnd()) return;
 
     if (_state == Idle && !canExplodeCandies()) {
-        _state = Shuffling;
+        setState(Shuffling);
         if (canBeShaked()) {
             showPraise(TextType::Shuffle);
             shakeCandies();
             return;
         }
         _level->mFailed = true;
-        _state = Idle;
+        setState(Idle);
         return;
     }
 
@@ -55,12 +62,12 @@ void Board::update(float dt) {
         if (_explosionQueue.empty()) {
             if (!_level->isSuccess() && _turnScore > 999) showPraise(TextType::Praise);
             _turnScore = 0;
-            if (_explodeDelay <= engine::kActionTimeEpsilon) _state = Settling;  // as a list's delay
+            if (_explodeDelay <= engine::kActionTimeEpsilon) setState(Settling);  // as a list's delay
         }
         break;
     case Settling:
         if (_bonusList.empty()) prepareTurn();
-        _state = Exploding;
+        setState(Exploding);
         dropCandies();
         break;
     case Idle:
@@ -115,7 +122,7 @@ bool Board::handleTap(const Vec2& point) {
     list->_byTouch = true;
     queueExplosion(list);
     TargetBar::getInstance()->notifyMovesStateChanged();
-    _state = Exploding;
+    setState(Exploding);
     return true;
 }
 
@@ -144,7 +151,7 @@ void Board::prepareTurn() {
                 auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
                 if (bomb && !bomb->decTime()) {
                     _level->mFailed = true;
-                    _state = TimeOut;
+                    setState(TimeOut);
                 }
             } else if (isChameleon(id) && candy->_cell == cell) {
                 addNewCandy(r, c, CandyID::ChameleonBase + _level->generateNewColor(), 0);
@@ -163,7 +170,7 @@ bool Board::checkGameEnd() {
     return true;
 }
 
-void Board::onStart() { _state = Settling; }
+void Board::onStart() { setState(Settling); }
 
 void Board::showFirstTargetHint() {
     engine::RefPtr<engine::Node> display = loadLayout("dialog/LevelTargetDisplay.csb", LayoutPlay::Once);
