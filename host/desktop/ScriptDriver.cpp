@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/RunOptions.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -265,12 +266,12 @@ private:
 
     /// Scrolls the map to level `level` as a finger would and taps its button.
     int tapLevel(int level) {
-        LevelSelectScene* map = LevelSelectScene::getInstance();
+        LevelSelectScene* map = LevelSelectScene::_instance;
         if (!map || map != sceneLayer()) return fail(2, "level works on the map only");
         engine::ui::ScrollView* view = map->_scrollView;
         const float contentHeight = view->getContainer()->getContentSize().height;
         const float target = std::clamp(map->getOffsetForLevel(level) + map->_baseHeight - 452, 0.0f,
-                                        std::max(0.0f, contentHeight - 1356));
+                                        std::max(0.0f, contentHeight - engine::design::kHeight));
         float y = -view->getContentOffset().y;
         while (std::abs(y - target) > 0.5f) {
             y += std::clamp(target - y, -200.0f, 200.0f);

@@ -20,8 +20,9 @@ class Button;
 }
 }  // namespace engine
 
-/// Registers itself in `_instance` while it exists (docs/engine.md, "Singletons"); `getInstance`
-/// never creates one. The scene owns its segments, the layout's nodes belong to the scene graph.
+/// Registers itself in `_instance` while it exists (docs/engine.md, "Singletons"); there is no
+/// `getInstance`: code that may run without a map reads `_instance` and checks for null. The scene
+/// owns its segments, the layout's nodes belong to the scene graph.
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
     /// The dialogs the map opens that live elsewhere; each is called with the map and, for the
@@ -35,7 +36,6 @@ public:
 
     static engine::Scene* createScene();
     static LevelSelectScene* create();
-    static LevelSelectScene* getInstance() { return _instance; }
     ~LevelSelectScene() override;
 
     bool init() override;

@@ -79,7 +79,7 @@ protected:
         while (data->getTopLevel() < top) data->incTopLevel();
         director()->runWithScene(LevelSelectScene::createScene());
         frames(1);
-        return LevelSelectScene::getInstance();
+        return LevelSelectScene::_instance;
     }
 
     /// The button showing `level` among the four segments, or null.
