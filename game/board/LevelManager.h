@@ -26,7 +26,8 @@ public:
     /// Reads and parses "level/levels.json" through the engine's file access.
     void load();
     /// Parses `text` as a level file. `source` names it in the message a missing or broken file
-    /// gives on stderr (the catalogue then has 0 levels). Returns false in that case.
+    /// gives on stderr (the catalogue then has 0 levels). Returns false in that case. The current
+    /// level of the previous file is dropped either way.
     bool loadFromText(const std::string& text, const std::string& source = "level/levels.json");
 
     /// min(length of "levels", 1500).

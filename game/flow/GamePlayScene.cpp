@@ -43,10 +43,12 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
     _gameData = GameData::getInstance();
 
     // The scene plays on the catalogue's current level and keeps it alive for as long as it
-    // plays, even when the catalogue moves on to another level.
+    // plays; the catalogue's current level becomes a fresh copy of the same level, so that a
+    // replay starts from the level as the file has it.
     _levelManager = catalogue;
     _levelHold = catalogue->getCurrentLevel();
     _level = _levelHold.get();
+    catalogue->setCurrentLevel(_level->mLevelNumber);
     _level->reset();
 
     createChilds();

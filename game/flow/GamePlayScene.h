@@ -19,7 +19,7 @@ class TargetBar;
 
 /// Placed alone in an engine scene. The current play scene is `_instance` (docs/engine.md,
 /// "Singletons"). The scene plays on the catalogue's current level, keeps it alive while it plays
-/// and lets it go after the board.
+/// and lets it go after the board; the catalogue's current level becomes a fresh copy of it.
 class GamePlayScene : public engine::Layer {
 public:
     /// Drawing order of the scene's children.

@@ -50,7 +50,9 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
         engine::AudioEngine::setInstance(std::move(audio));
     }
     GamePlayScene::chooseBonusBoosters(bonus);
-    catalogue.setCurrentLevel(number);
+    // A current level of that number is fresh: a play scene leaves a fresh copy behind.
+    const std::shared_ptr<Level>& current = catalogue.getCurrentLevel();
+    if (!current || current->mLevelNumber != number) catalogue.setCurrentLevel(number);
     _scene = GamePlayScene::createScene(&catalogue);
     _scene->retain();
     _play = GamePlayScene::_instance;

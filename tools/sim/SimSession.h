@@ -38,7 +38,8 @@ public:
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
 
-    /// Makes level `number` (1-based) the current level of `catalogue`, runs a play scene for it
+    /// Makes level `number` (1-based) the current level of `catalogue` unless it already is (a
+    /// current level is always fresh), runs a play scene for it
     /// as a game does and, unless `runToRest` is false, runs it to its first rest. `bonus` holds
     /// the three bonus-booster choices (rocket, bomb, colour cube). The Director is reset first.
     /// False with a message when there is no such level. `keepAudio` leaves the current audio

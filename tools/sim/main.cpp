@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
         return fail("--level " + std::to_string(levelNumber) + ": \"" + source + "\" has levels 1 to " +
                     std::to_string(catalogue.getLevelCount()));
     {
-        std::unique_ptr<Level> probe = catalogue.getLevel(levelNumber - 1);
+        catalogue.setCurrentLevel(levelNumber);  // the session plays this very copy
+        const Level* probe = catalogue.getCurrentLevel().get();
         if (probe->mHeight < 1 || probe->mWidth < 1)
             return fail("level " + std::to_string(levelNumber) + " has no cells (Height " +
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
