@@ -82,15 +82,7 @@ engine::Scene* LevelSelectScene::createScene() {
     return scene;
 }
 
-LevelSelectScene* LevelSelectScene::create() {
-    auto* layer = new LevelSelectScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LevelSelectScene* LevelSelectScene::create() { return engine::createAutoreleased<LevelSelectScene>(); }
 
 LevelSelectScene::~LevelSelectScene() {
     for (int i = 0; i < _segments.count(); ++i) delete _segments[i];
