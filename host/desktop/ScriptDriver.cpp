@@ -12,6 +12,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "host/recording/RecordingHost.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
@@ -20,6 +21,7 @@
 #include "game/flow/bars/TargetBar.h"
 #include "game/flow/popup/Popup.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
 #include "game/meta/map/BgSegment.h"
 #include "game/meta/map/LevelButton.h"
@@ -119,6 +121,17 @@ public:
         : _app(app), _options(options), _out(out), _name(std::move(name)) {}
 
     int run(std::istream& script) {
+        // The script's host answers ad queries as `ads` says and reports videos when `reward` says.
+        HostBridge* previousHost = NuboBridge::getHost();
+        NuboBridge::setHost(&_host);
+        const int status = runLines(script);
+        director()->reset();
+        NuboBridge::setHost(previousHost);
+        return status;
+    }
+
+private:
+    int runLines(std::istream& script) {
         director()->setRenderer(nullptr);
         if (!_app.applicationDidFinishLaunching()) return 1;
         int status = settle() ? 0 : 3;
@@ -130,11 +143,9 @@ public:
             status = runCommand(command, words);
             if (status == 0 && !settle()) status = fail(3, "the game did not come to rest within 120 s");
         }
-        director()->reset();
         return status;
     }
 
-private:
     int runCommand(const std::string& command, std::istringstream& words) {
         if (command == "tap") {
             float x = 0, y = 0;
@@ -193,6 +204,18 @@ private:
             _out << stateLine() << std::endl;
             return 0;
         }
+        if (command == "ads") {
+            std::string answer;
+            if (!(words >> answer) || (answer != "ready" && answer != "none")) return fail(2, "ads needs ready or none");
+            _host.setAdsReady(answer == "ready");
+            return 0;
+        }
+        if (command == "reward") {
+            int tag = 0, watched = -1;
+            if (!(words >> tag >> watched) || (watched != 0 && watched != 1)) return fail(2, "reward needs TAG 0|1");
+            _host.deliverRewardedVideo(watched == 1, tag);
+            return 0;
+        }
         if (command == "clock") {
             std::string amount;
             if (!(words >> amount) || amount.size() < 2 || amount[0] != '+')
@@ -207,7 +230,7 @@ private:
     }
 
     int fail(int status, const std::string& message) {
-        engine::log("%s:%d: %s", _name.c_str(), _line, message.c_str());
+        engine::log("gleamora: %s:%d: %s", _name.c_str(), _line, message.c_str());
         return status;
     }
 
@@ -340,6 +363,7 @@ private:
     std::string _name;
     int _line = 0;
     std::unique_ptr<engine::SdlRenderer> _renderer;
+    RecordingHost _host;
 };
 
 }  // namespace

@@ -21,7 +21,9 @@ public:
         engine::FileUtils& files = engine::FileUtils::getInstance();
         std::vector<std::string> roots = files.getContentRoots();
         if (roots.size() == 1 && roots[0].empty()) roots.clear();
-        for (const char* builtIn : {GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}) roots.push_back(builtIn);
+        for (const std::string& builtIn :
+             engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+            roots.push_back(builtIn);
         files.setContentRoots(roots);
         return AppDelegate::applicationDidFinishLaunching();
     }

@@ -486,6 +486,7 @@ std::vector<TextFile> effectFiles() {
     for (const Particle& p : kParticles)
         files.push_back({p.path, particleFile(p)});
     for (TextFile& f : dialogFiles()) files.push_back(std::move(f));
+    for (TextFile& f : menuDialogFiles()) files.push_back(std::move(f));
     return files;
 }
 

@@ -294,6 +294,8 @@ std::vector<LooseImage> looseImages() {
         // particle textures sit beside the particle files that name them
         {"effect/particle/spark.png", 32, 32, drawEffectFrame, 0},
         {"effect/particle/star.png", 48, 48, drawEffectFrame, 1},
+        // the application's icon, for the window and the desktop entry
+        {"icons/gleamora.png", 256, 256, drawAppIcon, 0},
     };
 }
 
