@@ -289,7 +289,7 @@ private:
 
     /// Scrolls the map to level `level` as a finger would and taps its button.
     int tapLevel(int level) {
-        LevelSelectScene* map = LevelSelectScene::_instance;
+        LevelSelectScene* map = LevelSelectScene::getInstance();
         if (!map || map != sceneLayer()) return fail(2, "level works on the map only");
         engine::ui::ScrollView* view = map->_scrollView;
         const float contentHeight = view->getContainer()->getContentSize().height;

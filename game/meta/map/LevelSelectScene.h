@@ -20,9 +20,9 @@ class Button;
 }
 }  // namespace engine
 
-/// Registers itself in `_instance` while it exists (docs/engine.md, "Singletons"); there is no
-/// `getInstance`: code that may run without a map reads `_instance` and checks for null. The scene
-/// owns its segments, the layout's nodes belong to the scene graph.
+/// Registers itself in `_instance` while it exists (docs/engine.md, "Singletons"); `getInstance`
+/// never makes one (null without a map). The scene owns its segments, the layout's nodes belong
+/// to the scene graph.
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
     /// The level-start dialog lives with the play scene; the map opens it through this hook,
@@ -34,6 +34,7 @@ public:
 
     static engine::Scene* createScene();
     static LevelSelectScene* create();
+    static LevelSelectScene* getInstance() { return _instance; }
     ~LevelSelectScene() override;
 
     bool init() override;

@@ -81,7 +81,7 @@ protected:
         while (data->getTopLevel() < top) data->incTopLevel();
         director()->runWithScene(LevelSelectScene::createScene());
         frames(1);
-        return LevelSelectScene::_instance;
+        return LevelSelectScene::getInstance();
     }
 
     /// The button showing `level` among the four segments, or null.
