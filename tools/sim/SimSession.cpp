@@ -27,7 +27,7 @@ SimSession::SimSession() = default;
 SimSession::~SimSession() {
     if (_scene) {
         engine::Director::getInstance()->reset();
-        _scene->release();
+        _scene.reset();
     }
 }
 
@@ -41,8 +41,7 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     }
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    if (_scene) _scene->release();  // a session started again plays a new scene
-    _scene = nullptr;
+    _scene.reset();  // a session started again plays a new scene
     _audio = nullptr;
     if (!keepAudio) {
         auto audio = std::make_unique<engine::NullAudioEngine>();
@@ -54,7 +53,6 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     const std::shared_ptr<Level>& current = catalogue.getCurrentLevel();
     if (!current || current->mLevelNumber != number) catalogue.setCurrentLevel(number);
     _scene = GamePlayScene::createScene(&catalogue);
-    _scene->retain();
     _play = GamePlayScene::_instance;
     _level = _play->_level;
     _board = _play->_board;
@@ -62,7 +60,7 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     _play->setScoreLabelObserver([this](int points) {
         if (_labelSink) _labelSink->push_back(points);
     });
-    director->runWithScene(_scene);
+    director->runWithScene(_scene.get());
     if (runToRest) _first = runUntilRest();
     return true;
 }

@@ -2,6 +2,8 @@
 // frames, with the null renderer and the recording null audio engine.
 #pragma once
 
+#include "engine/scene/Scene.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,6 @@ class TargetBar;
 
 namespace engine {
 class NullAudioEngine;
-class Scene;
 }  // namespace engine
 
 class SimSession {
@@ -71,7 +72,7 @@ public:
 private:
     void frame(Step& step);
 
-    engine::Scene* _scene = nullptr;
+    engine::RefPtr<engine::Scene> _scene;
     GamePlayScene* _play = nullptr;  ///< the scene's only child
     Level* _level = nullptr;         ///< the play scene's
     Board* _board = nullptr;
