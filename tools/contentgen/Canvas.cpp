@@ -144,13 +144,25 @@ void fillRadial(cairo_t* cr, double fx, double fy, double fr, double cx, double 
     cairo_pattern_destroy(p);
 }
 
-void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+namespace {
+
+// Fills the ellipse at (cx, cy) with radii (rx, ry) with a gradient laid out on the unit circle,
+// from a focus circle at (0, focusY) of radius focusR to the rim.
+void fillEllipseRadial(cairo_t* cr, double cx, double cy, double rx, double ry, double focusY, double focusR,
+                       std::initializer_list<Stop> stops) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    fillRadial(cr, 0, -0.2, 0.05, 0, 0, 1, {{0, {1, 1, 1}, alpha}, {0.6, {1, 1, 1}, alpha * 0.45}, {1, {1, 1, 1}, 0}});
+    fillRadial(cr, 0, focusY, focusR, 0, 0, 1, stops);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    fillEllipseRadial(cr, cx, cy, rx, ry, -0.2, 0.05,
+                      {{0, {1, 1, 1}, alpha}, {0.6, {1, 1, 1}, alpha * 0.45}, {1, {1, 1, 1}, 0}});
 }
 
 void sparkle(cairo_t* cr, double cx, double cy, double r, double alpha) {
@@ -161,12 +173,8 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, double alpha) {
 }
 
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    fillRadial(cr, 0, 0, 0, 0, 0, 1, {{0, {0, 0, 0}, alpha}, {0.7, {0, 0, 0}, alpha * 0.5}, {1, {0, 0, 0}, 0}});
-    cairo_restore(cr);
+    fillEllipseRadial(cr, cx, cy, rx, ry, 0, 0,
+                      {{0, {0, 0, 0}, alpha}, {0.7, {0, 0, 0}, alpha * 0.5}, {1, {0, 0, 0}, 0}});
 }
 
 namespace {
