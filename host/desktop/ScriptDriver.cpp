@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/RunOptions.h"
+#include "engine/app/sdl/DesktopRunner.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Design.h"
 #include "engine/core/Director.h"
@@ -23,6 +24,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "game/meta/map/BgSegment.h"
 #include "game/meta/map/LevelButton.h"
 #include "game/meta/map/LevelSelectScene.h"
@@ -319,11 +321,15 @@ private:
         if (!_renderer) _renderer = engine::SdlRenderer::createOffscreen(_options.windowWidth, _options.windowHeight);
         if (!_renderer) return fail(1, "cannot draw offscreen for a screenshot");
         const engine::Size frame = director()->getFrameSize();
-        director()->setFrameSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+        const engine::Vec2 origin = director()->getFrameOrigin();
+        // The same frame of the design's proportions as a window of that size would show.
+        engine::setDesktopFrame({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)},
+                                _options.windowWidth, _options.windowHeight, *_renderer);
         director()->setRenderer(_renderer.get());
         director()->drawScene();
         director()->setRenderer(nullptr);
         director()->setFrameSize(frame);
+        director()->setFrameOrigin(origin);
         if (!_renderer->savePNG(file)) return fail(1, "cannot write the screenshot " + file);
         return 0;
     }
@@ -347,7 +353,12 @@ private:
         else
             o << "null";
         o << ",\"music\":" << (SoundManager::_bgMusicOn ? "true" : "false")
-          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false");
+          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false")
+          << ",\"dailyStreak\":" << data->getSequenceDayCount();
+        // The open store's counters: the rewards of each ads kind left today.
+        if (StoreDialog::_instance)
+            o << ",\"store\":{\"interstitialsLeft\":" << data->getTodayAvailableAds(0)
+              << ",\"videosLeft\":" << data->getTodayAvailableAds(1) << "}";
         if (GamePlayScene* play = GamePlayScene::_instance; play && play == layer && play->_level) {
             o << ",\"movesLeft\":" << play->_level->mMovesLeft
               << ",\"score\":" << (play->_targetBar ? play->_targetBar->_score : 0)

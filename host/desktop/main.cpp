@@ -3,6 +3,7 @@
 // `--headless --script FILE` to play it from a script (docs/script.md).
 #include "engine/app/RunOptions.h"
 #include "engine/app/sdl/DesktopRunner.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "game/flow/AppDelegate.h"
 #include "host/desktop/ScriptDriver.h"
@@ -25,7 +26,11 @@ public:
              engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
             roots.push_back(builtIn);
         files.setContentRoots(roots);
-        return AppDelegate::applicationDidFinishLaunching();
+        if (!AppDelegate::applicationDidFinishLaunching()) return false;
+        // The bars beside the frame of a wide or tall window: a blue between the title's, the
+        // map's and the play scene's backdrops, so they continue whichever is showing.
+        engine::Director::getInstance()->setClearColor(engine::Color4B(60, 80, 165, 255));
+        return true;
     }
 };
 

@@ -159,7 +159,7 @@ const std::vector<FrameRow> kDialog2Rows = {
     {"images/plist/dialog2/target_progressbar.png", 0, 0, 100, 200, drawRadialBar},
     {"images/plist/dialog2/target_progress_bg.png", 1, 1, 100, 200, drawRadialBar},
     {"images/plist/dialog2/booster_slot.png", 4, 4, 120, 120, drawPanel},
-    {"images/plist/dialog2/count_badge.png", 109, 109, 44, 44, drawButton},
+    {"images/plist/dialog2/count_badge.png", 9, 9, 64, 40, drawButton},  // a red pill: room for "100"
     {"images/plist/dialog2/plus_badge.png", 11, 11, 44, 44, drawIcon},
     {"images/plist/dialog2/tick_badge.png", 14, 14, 44, 44, drawIcon},
 };
@@ -275,8 +275,8 @@ std::vector<Sheet> allSheets() {
     return {
         {"images/plist/img_ani.plist", expandRows(kAniRows)},
         {"images/plist/img_background.plist", expandRows(kBackgroundRows)},
-        {"images/plist/img_candy.plist", expandRows(kCandyRows)},
-        {"images/plist/img_candy_goal.plist", expandRows(kCandyGoalRows)},
+        {"images/plist/img_candy.plist", expandRows(kCandyRows), true},
+        {"images/plist/img_candy_goal.plist", expandRows(kCandyGoalRows), true},
         {"images/plist/img_dialog1.plist", expandRows(kDialog1Rows)},
         {"images/plist/img_dialog2.plist", expandRows(kDialog2Rows)},
         {"images/plist/img_dialog4.plist", expandRows(kDialog4Rows)},

@@ -1,5 +1,6 @@
 // gleamora-sim: plays one level headless from a script of taps and prints one JSON line per step.
 // docs/sim.md is its contract: arguments, keys, at rest, stuck (exit 3), bad input (exit 2).
+#include "engine/app/RunOptions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Board.h"
@@ -8,6 +9,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/SpawnManager.h"
+#include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
 #include <CLI/CLI.hpp>
@@ -98,15 +100,17 @@ private:
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays one Gleamora level headless and prints one JSON line per step (docs/sim.md)."};
-    std::string levelsFile, tapsText, bonusText, contentDir, saveFile;
+    std::string levelsFile, levelText, tapsText, bonusText, saveFile;
+    std::vector<std::string> contentDirs;
     int levelNumber = 0;
     unsigned int seed = 1;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
-    app.add_option("--level", levelNumber, "level number, 1-based")->required();
+    app.add_option("--level", levelText, "level number, from 1")->required();
     app.add_option("--seed", seed, "seed of the random source (default 1)");
     app.add_option("--taps", tapsText, "taps \"r,c r,c ...\" (row, column, 0-based)");
     app.add_option("--bonus", bonusText, "bonus boosters chosen before the level: rocket,bomb,cube");
-    app.add_option("--content", contentDir, "content folder instead of the built-in ones");
+    app.add_option("--content", contentDirs,
+                   "a content folder of your own, searched before the built-in ones (repeatable)");
     app.add_option("--save", saveFile, "save file (default: a temporary one, removed afterwards)");
     try {
         app.parse(argc, argv);
@@ -122,13 +126,17 @@ int main(int argc, char** argv) {
     if (!parseTaps(tapsText, taps, error) || !parseBonus(bonusText, bonus, error)) return fail(error);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!contentDir.empty()) {
-        if (!std::filesystem::is_directory(contentDir))
-            return fail("--content: \"" + contentDir + "\" is not a folder");
-        files.setSearchPaths({contentDir});
-    } else {
-        files.setSearchPaths(engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}));
+    std::vector<std::string> roots;
+    for (const std::string& dir : contentDirs) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(dir, ignored)) return fail("--content: \"" + dir + "\" is not a folder");
+        roots.push_back(dir);
     }
+    for (const std::string& builtIn :
+         engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+        roots.push_back(builtIn);
+    files.setContentRoots(roots);
+    files.setSearchPaths({});
 
     LevelManager catalogue;
     std::string text;
@@ -144,10 +152,10 @@ int main(int argc, char** argv) {
         if (!files.isFileExist(source)) return fail("no level file \"" + source + "\" in the content folders");
         text = files.getStringFromFile(source);
     }
-    if (!catalogue.loadFromText(text, source)) return fail("\"" + source + "\" is not a valid level file");
-    if (levelNumber < 1 || levelNumber > catalogue.getLevelCount())
-        return fail("--level " + std::to_string(levelNumber) + ": \"" + source + "\" has levels 1 to " +
-                    std::to_string(catalogue.getLevelCount()));
+    if (!catalogue.loadFromText(text, source, &error)) return fail(error);
+    if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
+    const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
+    if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
     {
         catalogue.setCurrentLevel(levelNumber);  // the session plays this very copy
         const Level* probe = catalogue.getCurrentLevel().get();
@@ -155,6 +163,9 @@ int main(int argc, char** argv) {
             return fail("level " + std::to_string(levelNumber) + " has no cells (Height " +
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
     }
+
+    // The sheets the game loads at start-up: the board and the bar name their frames.
+    review::loadSheets();
 
     TemporaryStore temporary;
     engine::UserDefault::open(saveFile.empty() ? temporary.path() : saveFile);

@@ -174,6 +174,7 @@ bool LevelSelectScene::init() {
         _lblHour = daily->getChildByName("lbl_time_hour");
         _lblMinute = daily->getChildByName("lbl_time_minute");
         _lblSecond = daily->getChildByName("lbl_time_second");
+        _timeBack = daily->getChildByName("time_back");  // optional: the countdown's backing
     }
     if (_btnDailyBonus)
         _btnDailyBonus->addClickEventListener([this](engine::Ref*) {
@@ -380,7 +381,7 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
 void LevelSelectScene::update(float) {
     const std::int64_t r = engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime;
     const bool counting = r <= 0;
-    for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond})
+    for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond, _timeBack})
         if (label) label->setVisible(counting);
     if (!counting) return;
     const std::int64_t s = -r;

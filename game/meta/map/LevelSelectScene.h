@@ -89,4 +89,6 @@ public:
 private:
     /// Where the top level's marker stands in the scroll view.
     engine::Vec2 markerPosition(int level) const;
+
+    engine::Node* _timeBack = nullptr;
 };
