@@ -17,7 +17,9 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
+#include "host/desktop/DesktopHost.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
@@ -181,8 +183,12 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
+        // The desktop's host: level starts go to the analytics file of the state folder.
+        DesktopHost host;
+        NuboBridge::setHost(&host);
         BoardPlayApp app(catalogue, number);
         result = engine::runDesktop(app, options);
+        NuboBridge::setHost(nullptr);
     }
     SpawnManager::destroyInstance();
     GameData::destroyInstance();

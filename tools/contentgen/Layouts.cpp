@@ -5,6 +5,7 @@
 #include "tools/contentgen/Layouts.h"
 
 #include "tools/contentgen/Atlas.h"
+#include "tools/contentgen/BoosterLayouts.h"
 #include "tools/contentgen/LayoutWriter.h"
 
 #include <cmath>
@@ -491,6 +492,7 @@ std::vector<TextFile> effectFiles() {
         files.push_back({p.path, particleFile(p)});
     for (TextFile& f : dialogFiles()) files.push_back(std::move(f));
     for (TextFile& f : menuDialogFiles()) files.push_back(std::move(f));
+    for (TextFile& f : boosterLayoutFiles()) files.push_back(std::move(f));
     return files;
 }
 

@@ -3,6 +3,7 @@
 // A frame's folder names its sheet ("images/plist/candy/..." lives in "img_candy.plist").
 // To add a frame, add a row to its sheet's table and a drawing function in the art files.
 #include "tools/contentgen/Art.h"
+#include "tools/contentgen/BoosterArt.h"
 #include "tools/contentgen/Frames.h"
 
 #include <cstdio>
@@ -278,7 +279,7 @@ std::vector<Sheet> allSheets() {
         {"images/plist/img_candy.plist", expandRows(kCandyRows), true},
         {"images/plist/img_candy_goal.plist", expandRows(kCandyGoalRows), true},
         {"images/plist/img_dialog1.plist", expandRows(kDialog1Rows)},
-        {"images/plist/img_dialog2.plist", expandRows(kDialog2Rows)},
+        {"images/plist/img_dialog2.plist", expandRows(join(kDialog2Rows, boosterArtRows()))},
         {"images/plist/img_dialog4.plist", expandRows(kDialog4Rows)},
         {"images/plist/img_tile.plist", expandRows(join(kTileRows, kBorderRows))},
         {"images/plist/img_text.plist", expandRows(kTextRows)},

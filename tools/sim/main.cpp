@@ -4,6 +4,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Board.h"
+#include "game/board/BoosterType.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
@@ -34,29 +35,82 @@ int fail(const std::string& message) {
     return kExitBadInput;
 }
 
-// "r,c r,c ..." into (row, column) pairs; false with a message naming the bad entry.
-bool parseTaps(const std::string& text, std::vector<std::pair<int, int>>& taps, std::string& error) {
+// One entry of --taps: a cell, or a booster's button (then the cell, for an aimed booster).
+struct TapEntry {
+    int booster = 0;  // 0 for a plain tap
+    int row = 0;
+    int column = 0;
+    bool hasCell = true;
+};
+
+// "r,c" into a row and a column; false unless both are whole numbers.
+bool parseCell(const std::string& text, int& row, int& column) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    try {
+        std::size_t usedRow = 0, usedColumn = 0;
+        row = std::stoi(text.substr(0, comma), &usedRow);
+        column = std::stoi(text.substr(comma + 1), &usedColumn);
+        return usedRow == comma && usedColumn == text.size() - comma - 1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// "r,c hammer@r,c shuffler ..." into entries; false with a message naming the bad entry.
+bool parseTaps(const std::string& text, std::vector<TapEntry>& taps, std::string& error) {
     std::istringstream in(text);
     std::string item;
     while (in >> item) {
-        const auto comma = item.find(',');
-        int row = 0, column = 0;
-        std::size_t usedRow = 0, usedColumn = 0;
-        bool ok = comma != std::string::npos;
-        try {
-            if (ok) {
-                row = std::stoi(item.substr(0, comma), &usedRow);
-                column = std::stoi(item.substr(comma + 1), &usedColumn);
-                ok = usedRow == comma && usedColumn == item.size() - comma - 1;
-            }
-        } catch (const std::exception&) {
-            ok = false;
+        TapEntry entry;
+        const auto at = item.find('@');
+        bool ok;
+        if (item == "shuffler") {
+            entry.booster = SimSession::boosterType(item);
+            entry.hasCell = false;
+            ok = true;
+        } else if (at != std::string::npos) {
+            const std::string name = item.substr(0, at);
+            entry.booster = SimSession::boosterType(name);
+            ok = entry.booster != 0 && name != "shuffler" && parseCell(item.substr(at + 1), entry.row, entry.column);
+        } else {
+            ok = parseCell(item, entry.row, entry.column);
         }
         if (!ok) {
-            error = "--taps: \"" + item + "\" is not a tap \"row,column\" (two whole numbers)";
+            error = "--taps: \"" + item +
+                    "\" is not a tap \"row,column\" (two whole numbers), \"hammer@row,column\" (or row@, "
+                    "column@, cube@), or \"shuffler\"";
             return false;
         }
-        taps.emplace_back(row, column);
+        taps.push_back(entry);
+    }
+    return true;
+}
+
+// "hammer=2,cube=0" into stocks to set (-1: keep the save's); false with a message.
+bool parseBoosters(const std::string& text, int stocks[kBoosterTypeCount], std::string& error) {
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const auto equals = item.find('=');
+        const int type = equals == std::string::npos ? 0 : SimSession::boosterType(item.substr(0, equals));
+        int count = -1;
+        if (type != 0) {
+            try {
+                std::size_t used = 0;
+                const std::string value = item.substr(equals + 1);
+                count = std::stoi(value, &used);
+                if (used != value.size()) count = -1;
+            } catch (const std::exception&) {
+                count = -1;
+            }
+        }
+        if (type == 0 || count < 0) {
+            error = "--boosters: \"" + item +
+                    "\" is not \"name=count\" with a name of hammer, shuffler, row, column, cube and a count of 0 or more";
+            return false;
+        }
+        stocks[type] = count;
     }
     return true;
 }
@@ -100,18 +154,23 @@ private:
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays one Gleamora level headless and prints one JSON line per step (docs/sim.md)."};
-    std::string levelsFile, levelText, tapsText, bonusText, saveFile;
+    std::string levelsFile, levelText, tapsText, bonusText, boostersText, saveFile, ads = "none";
     std::vector<std::string> contentDirs;
     int levelNumber = 0;
     unsigned int seed = 1;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
     app.add_option("--level", levelText, "level number, from 1")->required();
     app.add_option("--seed", seed, "seed of the random source (default 1)");
-    app.add_option("--taps", tapsText, "taps \"r,c r,c ...\" (row, column, 0-based)");
+    app.add_option("--taps", tapsText,
+                   "taps \"r,c r,c ...\" (row, column, 0-based); hammer@r,c row@r,c column@r,c cube@r,c shuffler "
+                   "use a booster");
+    app.add_option("--boosters", boostersText, "saved booster stocks: hammer=N,shuffler=N,row=N,column=N,cube=N");
     app.add_option("--bonus", bonusText, "bonus boosters chosen before the level: rocket,bomb,cube");
     app.add_option("--content", contentDirs,
                    "a content folder of your own, searched before the built-in ones (repeatable)");
     app.add_option("--save", saveFile, "save file (default: a temporary one, removed afterwards)");
+    app.add_option("--ads", ads, "what the host answers when asked for an ad: ready or none (default none)")
+        ->check(CLI::IsMember({"ready", "none"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -120,10 +179,13 @@ int main(int argc, char** argv) {
         return fail(e.what());
     }
 
-    std::vector<std::pair<int, int>> taps;
+    std::vector<TapEntry> taps;
     bool bonus[3] = {};
+    int stocks[kBoosterTypeCount] = {-1, -1, -1, -1, -1, -1};
     std::string error;
-    if (!parseTaps(tapsText, taps, error) || !parseBonus(bonusText, bonus, error)) return fail(error);
+    if (!parseTaps(tapsText, taps, error) || !parseBonus(bonusText, bonus, error) ||
+        !parseBoosters(boostersText, stocks, error))
+        return fail(error);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     std::vector<std::string> roots;
@@ -170,16 +232,25 @@ int main(int argc, char** argv) {
     TemporaryStore temporary;
     engine::UserDefault::open(saveFile.empty() ? temporary.path() : saveFile);
     Math::seed(seed);
+    GameData* data = GameData::getInstance();
+    for (int type = 1; type < kBoosterTypeCount; ++type)
+        if (stocks[type] >= 0)
+            data->addBooster(static_cast<BoosterType>(type), stocks[type] - data->getBoosterCount(static_cast<BoosterType>(type)));
 
     int exitCode = 0;
     {
         SimSession session;
+        session.host().setAdsReady(ads == "ready");
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
         std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
-            const SimSession::Step step = session.tap(taps[i].first, taps[i].second);
-            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), taps[i].first, taps[i].second, step, true)
+            const TapEntry& entry = taps[i];
+            const SimSession::Step step = entry.booster == 0
+                                              ? session.tap(entry.row, entry.column)
+                                              : session.useBooster(entry.booster, entry.row, entry.column);
+            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, true,
+                                                 entry.hasCell)
                                     .c_str());
             if (step.stuck) exitCode = kExitStuck;
         }

@@ -22,8 +22,9 @@ int runBoard(const std::string& arguments, std::string* errors = nullptr) {
     const std::string own = std::to_string(::getpid()) + "-" + std::to_string(++runs);
     const std::string save = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-save-" + own + ".db";
     const std::string errorFile = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-stderr-" + own + ".txt";
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + GLEAMORA_BOARD +
-                                "\" --save \"" + save + "\" " + arguments + " 2>\"" + errorFile + "\"";
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_STATE_HOME=\"") +
+                                GLEAMORA_TEST_OUTPUT + "/boardplay-state\" \"" + GLEAMORA_BOARD + "\" --save \"" + save +
+                                "\" " + arguments + " 2>\"" + errorFile + "\"";
     const int status = std::system(command.c_str());
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
     if (errors) {
@@ -83,6 +84,17 @@ TEST(BoardPlay, ScreenshotShowsTheBoardOverTheBackground) {
         std::abs(board.r - background.r) + std::abs(board.g - background.g) + std::abs(board.b - background.b);
     EXPECT_GT(difference, 60) << "board " << board.r << "," << board.g << "," << board.b << " background "
                               << background.r << "," << background.g << "," << background.b;
+}
+
+TEST(BoardPlay, TheDesktopHostKeepsTheLevelStart) {
+    const std::string events = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-state/gleamora/events.jsonl";
+    std::remove(events.c_str());
+    ASSERT_EQ(runBoard("--headless --frames 5 --level 2"), 0);
+    std::ifstream in(events);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << "no " << events;
+    EXPECT_NE(line.find(R"("level":2,"event":"start","code":0})"), std::string::npos) << line;
+    EXPECT_FALSE(std::getline(in, line)) << "one level, one start";
 }
 
 // A level the file does not have, or no number at all, is a bad flag: one line that says which

@@ -6,6 +6,7 @@
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/tools/sim/SimRun.h"
@@ -45,7 +46,7 @@ TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
     ASSERT_EQ(run.lines.size(), 4u);
     const char* keys[] = {"step", "tap", "accepted", "state", "movesLeft", "score", "stars", "labels",
                           "targets", "failed", "success", "ended", "waterHeight", "grid", "wired",
-                          "bubbles", "timebombs", "sounds", "frames"};
+                          "bubbles", "timebombs", "sounds", "host", "frames"};
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         rapidjson::Document doc = parse(run.lines[i]);
         ASSERT_TRUE(doc.IsObject()) << run.lines[i];
@@ -76,6 +77,46 @@ TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
     for (const auto& sound : second["sounds"].GetArray()) jewel |= std::string(sound.GetString()) == "jewel.mp3";
     EXPECT_TRUE(jewel);
     EXPECT_GT(second["frames"].GetInt(), 0);
+}
+
+std::vector<std::string> hostCalls(const rapidjson::Value& step) {
+    std::vector<std::string> out;
+    for (const auto& v : step["host"].GetArray()) out.emplace_back(v.GetString());
+    return out;
+}
+
+TEST(SimContract, EachStepListsItsHostCalls) {
+    for (const char* ads : {"", " --ads none", " --ads ready"}) {
+        const SimRun run = sim("--levels \"" + kLevels + "\" --level 2 --taps \"0,0 1,1\"" + ads);
+        ASSERT_EQ(run.exitCode, 0) << ads;
+        ASSERT_EQ(run.lines.size(), 3u) << ads;
+        // The play scene reports the level's start and asks for the banner as it comes in.
+        EXPECT_EQ(hostCalls(parse(run.lines[0])), (std::vector<std::string>{"sendLevelLog 2 0", "showBanner"})) << ads;
+        EXPECT_TRUE(hostCalls(parse(run.lines[1])).empty()) << ads;
+        EXPECT_TRUE(hostCalls(parse(run.lines[2])).empty()) << ads;
+    }
+}
+
+TEST(SimContract, AdsAnswerWhatTheSessionWasTold) {
+    testsupport::TempDir dir;
+    engine::UserDefault::open(dir.file("save.db"));
+    LevelManager catalogue;
+    ASSERT_TRUE(loadFixtureLevels(catalogue));
+    const bool none[3] = {};
+    for (bool ready : {false, true}) {
+        SimSession session;
+        session.host().setAdsReady(ready);
+        ASSERT_TRUE(session.start(catalogue, 1, none, nullptr));
+        EXPECT_EQ(NuboBridge::hasRewardVideoAds(), ready);
+        EXPECT_EQ(NuboBridge::hasInterstitialAd(), ready);
+        const SimSession::Step step = session.runUntilRest();
+        EXPECT_EQ(step.host, (std::vector<std::string>{"hasRewardVideoAds", "hasInterstitial"}))
+            << "calls between steps belong to the next step";
+    }
+    EXPECT_EQ(NuboBridge::getHost(), nullptr) << "a finished session leaves no host behind";
+    SpawnManager::destroyInstance();
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
 }
 
 TEST(SimContract, SameSeedAndTapsGiveTheSameOutput) {
@@ -155,6 +196,7 @@ TEST(SimContract, BadInputExitsWithTwoAndPlaysNothing) {
         {"a level file without levels", "--levels \"" + empty + "\" --level 1", "has no levels"},
         {"a content folder that does not exist", levels + "--level 1 --content \"" + dir.file("missing") + "\"",
          "is not a folder"},
+        {"an ads answer that is neither ready nor none", levels + "--level 1 --ads maybe", "--ads"},
     };
     for (const auto& c : cases) {
         const SimRun run = sim(c.arguments);
