@@ -29,7 +29,9 @@ using engine::Vec2;
 // Settling, Shuffling, Idle after a failed shuffle), a tap (Exploding), the end-of-turn step
 // (TimeOut), the first-target display's end (Settling), the fall pass when the board is still
 // (BoardFall.cpp: SurfaceChange, or Exploding for the next bonus piece), the settled-board changes
-// (BoardSurface.cpp: Idle) and the shuffle's animation (BoardHints.cpp: Settling after 1.4 s).
+// (BoardSurface.cpp: Idle), the shuffle's animation (BoardHints.cpp: Settling after 1.4 s), the
+// booster bar and the boosters (BoosterBar.cpp, BoardBoosters.cpp) and the bonus phase
+// (BoardBonusTime.cpp).
 void Board::setState(BoardState state) { _state = state; }
 
 void Board::update(float dt) {

@@ -67,9 +67,7 @@ void GamePlayScene::createChilds() {
     addChild(_targetBar, kTargetBarZOrder);
     _board->initWithLevel(_level);
 
-    _boosterBar = new BoosterBar();
-    _boosterBar->initWithLevel(_level);
-    _boosterBar->autorelease();
+    _boosterBar = BoosterBar::create(_level);
     _boosterBar->_board = _board;
     _board->_boosterBar = _boosterBar;
     addChild(_boosterBar, kBoosterBarZOrder);

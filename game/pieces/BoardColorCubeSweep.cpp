@@ -39,9 +39,7 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
 
     if (wholeBoard) {
         // Every other piece is already queued by distance; the tapped one goes with the first ring.
-        runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([]() {
-                                       SoundManager::playEffectSound(SoundEffect::sound_die_candy_6x6);
-                                   })));
+        playLater(this, 0.2f, SoundEffect::sound_die_candy_6x6);
         showMoveAndMergeEffect(ExplosionAnimType::None, list, tapped, nullptr, nullptr);
         showEffectDelay(_spawnManager->spawnCandyExplosionEffect(ExplosionAnimType::Five, tapped->_type),
                         tapped->getPosition(), false, nullptr, 0.5f, 2.0f, 1.4f);
@@ -96,21 +94,8 @@ bool Board::explodeFiveCandy(CandyList& list, ExplosionReason, CandyList* target
         CandySprite* piece = targets->_candies[i];
         const int k = n - 1 - i;
         const Vec2 to = piece->getPosition();
-        engine::Node* line = loadLayout("effect/efx_RainbowLine.csb", LayoutPlay::Once);
-        if (!line) line = engine::Node::create();
-        const Vec2 d = to - lineStart;
-        line->setPosition((lineStart + to) * 0.5f);
-        line->setAnchorPoint(Vec2(0.5f, 0.5f));
-        line->setRotation(Math::getRotation(lineStart, to) + 90);
-        line->setScaleX(std::sqrt(d.x * d.x + d.y * d.y) / 128);
-        line->setVisible(false);
-        _bigEffectLayer->addChild(line);
-        RefPtr<engine::Node> shine(loadLayout("effect/efx_shining.csb", LayoutPlay::Once));
-        if (shine) {
-            shine->setPosition(to);
-            shine->setVisible(false);
-            _bigEffectLayer->addChild(shine.get());
-        }
+        engine::Node* line = addRainbowLine(_bigEffectLayer, lineStart, to);
+        RefPtr<engine::Node> shine = addRainbowShine(_bigEffectLayer, to);
         // The targets list runs after the last line has struck (e + g + 0.8 s), so it is still queued.
         line->runAction(Sequence::create(
             DelayTime::create((i + 1) * kSweepStep + e + 0.3f),

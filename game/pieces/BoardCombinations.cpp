@@ -72,9 +72,7 @@ bool Board::explodeSpecialCandyList(CandyList& list, int points) {
         getAliveCandiesAtBigCross(row, col, area->_candies);
         showMoveAndMergeEffect(ExplosionAnimType::BigBomb, list, tapped, &area->_candies, nullptr);
         queueExplosion(area);
-        runAction(Sequence::create(DelayTime::create(1.1f), CallFunc::create([]() {
-                                       SoundManager::playEffectSound(SoundEffect::tnt_bomb);
-                                   })));
+        playLater(this, 1.1f, SoundEffect::tnt_bomb);
         bonus = 300;
     } else {
         const bool withBomb = sum > kBombWeight;
@@ -85,9 +83,7 @@ bool Board::explodeSpecialCandyList(CandyList& list, int points) {
         showMoveAndMergeEffect(withBomb ? ExplosionAnimType::BigCross : ExplosionAnimType::Cross, list, tapped,
                                nullptr, nullptr);
         _explodeDelay = std::max(_explodeDelay, withBomb ? 1.5f : 1.0f);
-        runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([]() {
-                                       SoundManager::playEffectSound(SoundEffect::firerocket);
-                                   })));
+        playLater(this, 0.4f, SoundEffect::firerocket);
         bonus = withBomb ? 250 : 300;
     }
     list._done = true;

@@ -83,9 +83,7 @@ CandySprite* Board::convertCandy(CandySprite* candy, ConvertTo convertTo, CandyS
         candy->runAction(Sequence::create(DelayTime::create(kCreateDelay), CallFunc::create([keep]() {
                                               explodeMergedAndClearCell(keep.get());
                                           })));
-        runAction(Sequence::create(DelayTime::create(kCreateDelay), CallFunc::create([]() {
-                                       SoundManager::playEffectSound(SoundEffect::jewel);
-                                   })));
+        playLater(this, kCreateDelay, SoundEffect::jewel);
         return nullptr;
     }
 
@@ -121,9 +119,7 @@ CandySprite* Board::convertCandy(CandySprite* candy, ConvertTo convertTo, CandyS
         candy->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([keep]() {
                                               keep->explodeSelf(false, true);
                                           })));
-        runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([]() {
-                                       SoundManager::playEffectSound(SoundEffect::jewel);
-                                   })));
+        playLater(this, delay, SoundEffect::jewel);
     } else {
         candy->explodeSelf(false, true);
         SoundManager::playEffectSound(SoundEffect::jewel);
@@ -195,9 +191,7 @@ bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, C
             candy->_animType = ExplosionAnimType::Bomb;
             getAliveCandiesAtCross(row, col, area->_candies);
             area->_delay = 0.5f;
-            runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([]() {
-                                           SoundManager::playEffectSound(SoundEffect::tnt_bomb);
-                                       })));
+            playLater(this, 0.5f, SoundEffect::tnt_bomb);
         } else {  // colour cube
             const int color = getCandyColor(id);
             // A fresh list keeps the reason `Tap`, which the cube itself is hit with at the end of
