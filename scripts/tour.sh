@@ -43,7 +43,9 @@ press btn_collect
 wait 1
 screenshot @OUT@/08-daily-collected.png
 back
-screenshot @OUT@/09-map-daily-countdown.png"
+screenshot @OUT@/09-map-daily-countdown.png
+back
+screenshot @OUT@/13-exit.png"
 
 stop map-stars "toplevel=9 star1=3 star2=2 star3=1 dailyBonusDlgShowed=true" "
 press btn_play

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/meta/NuboBridge.h"
 #include "host/desktop/ExitPrompt.h"
-#include "host/desktop/RewardVideoCard.h"
+#include "host/desktop/AdCard.h"
 
 #include <cstring>
 #include <utility>
@@ -23,18 +23,21 @@ bool isClass(const char* classPath, const char* name) { return is(classPath, nam
 DesktopHost::DesktopHost(std::string analyticsPath, std::function<bool()> confirmQuit)
     : _analytics(std::move(analyticsPath)),
       _confirmQuit(confirmQuit ? std::move(confirmQuit) : std::function<bool()>(askToQuit)),
-      _courier(new Courier()) {}
+      _courier(new Courier()),
+      _interstitialTimer(new InterstitialTimer()) {}
 
 DesktopHost::~DesktopHost() {
     // The card reports as it goes, so it goes first; what it reports is dropped with the courier.
     if (_card) _card->removeFromParent();
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(_courier);
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(_interstitialTimer);
     _courier->release();
+    _interstitialTimer->release();
 }
 
 void DesktopHost::callStaticVoidMethod(const char* classPath, const char* method) {
     if (isClass(classPath, NuboBridge::kAdsController)) {
-        if (is(method, "showInterstitial")) adsNotOnDesktop("interstitial ads");
+        if (is(method, "showInterstitial")) showInterstitial();
         else if (is(method, "showBanner") || is(method, "hideBanner")) adsNotOnDesktop("banner ads");
     } else if (isClass(classPath, NuboBridge::kCPController)) {
         if (is(method, "exitAlert")) {
@@ -57,7 +60,8 @@ std::string DesktopHost::callStaticStringMethod(const char* classPath, const cha
 }
 
 bool DesktopHost::callStaticBoolMethodBoolean(const char* classPath, const char* method) {
-    return isClass(classPath, NuboBridge::kAdsController) && is(method, "hasRewardVideoAds") && !_card;
+    return isClass(classPath, NuboBridge::kAdsController) &&
+           (is(method, "hasRewardVideoAds") || is(method, "hasInterstitial")) && !_card;
 }
 
 void DesktopHost::callStaticVoidMethodWithString(const char*, const char*, const char*) {}
@@ -71,14 +75,14 @@ void DesktopHost::callStaticVoidMethodWithInt(const char* classPath, const char*
     if (isClass(classPath, NuboBridge::kAdsController) && is(method, "showRewardVideoAds")) showRewardVideo(value);
 }
 
-void DesktopHost::callStaticVoidMethodWithFloat(const char* classPath, const char* method, float) {
+void DesktopHost::callStaticVoidMethodWithFloat(const char* classPath, const char* method, float seconds) {
     if (isClass(classPath, NuboBridge::kAdsController) && is(method, "delayShowInterstitial"))
-        adsNotOnDesktop("interstitial ads");
+        showInterstitialAfter(seconds);
 }
 
-void DesktopHost::callStaticVoidMethodWithFloatInt(const char* classPath, const char* method, float, int) {
+void DesktopHost::callStaticVoidMethodWithFloatInt(const char* classPath, const char* method, float seconds, int) {
     if (isClass(classPath, NuboBridge::kAdsController) && is(method, "delayShowInterstitial"))
-        adsNotOnDesktop("interstitial ads");
+        showInterstitialAfter(seconds);
 }
 
 void DesktopHost::callStaticVoidMethodWithIntAndInt(const char* classPath, const char* method, int a, int b) {
@@ -99,11 +103,28 @@ void DesktopHost::showRewardVideo(int tag) {
         deliverNextFrame(false, tag);
         return;
     }
-    _card = RewardVideoCard::create([this, tag](bool completed) {
+    _card = AdCard::create([this, tag](bool completed) {
         _card = nullptr;
         deliverNextFrame(completed, tag);
     });
-    _card->show(scene, RewardVideoCard::kZOrder);
+    _card->show(scene, AdCard::kZOrder);
+}
+
+void DesktopHost::showInterstitialAfter(float seconds) {
+    if (seconds <= 0) {
+        showInterstitial();
+        return;
+    }
+    // Once, after the delay: the interval equals it, so no repeat can follow.
+    engine::Director::getInstance()->getScheduler()->schedule([this](float) { showInterstitial(); }, _interstitialTimer,
+                                                              seconds, 0, seconds, false, "interstitial");
+}
+
+void DesktopHost::showInterstitial() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (_card || !scene) return;  // one card at a time; an ad nobody can see is no ad
+    _card = AdCard::create([this](bool) { _card = nullptr; }, AdCard::Kind::Interstitial);
+    _card->show(scene, AdCard::kZOrder);
 }
 
 void DesktopHost::deliverNextFrame(bool completed, int tag) {

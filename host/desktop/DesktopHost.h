@@ -12,18 +12,19 @@
 #include <string>
 #include <vector>
 
-class RewardVideoCard;
+class AdCard;
 
 /// The host's classes as the desktop answers them:
 ///
 /// - AppActivity: "sendLevelLog" appends {"time","level","event","code"} to the analytics file;
 ///   "restartApp" is not available (said once).
 /// - AdsController: "hasRewardVideoAds" is true while no card is showing; "showRewardVideoAds"
-///   shows the card (RewardVideoCard) on the running scene, and its result is handed to the game
+///   shows the card (AdCard) on the running scene, and its result is handed to the game
 ///   at the start of the next frame; a request while a card shows, or with no scene, is reported
-///   as not completed. "hasInterstitial" is false: there is nothing to show, and a free-coins
-///   reward for an ad nobody saw would not be honest. Interstitial requests, "showBanner" and
-///   "hideBanner" are said once each.
+///   as not completed. "hasInterstitial" is true while no card is showing, and an interstitial
+///   ("showInterstitial", or "delayShowInterstitial" after its delay) is a shorter card of its own
+///   kind that pays nothing and reports nothing; one asked for while a card shows is dropped.
+///   "showBanner" and "hideBanner" are said once each.
 /// - CPController: "exitAlert" asks to quit (the confirmation function) and ends the director on
 ///   yes; "rateApp" and "showPopWindow" are said on stderr each time; "ApkVersion" is the
 ///   project's version from the build.
@@ -40,7 +41,7 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     /// The card on the screen, or null.
-    RewardVideoCard* getRewardVideoCard() const { return _card.get(); }
+    AdCard* getAdCard() const { return _card.get(); }
     const AnalyticsLog& analytics() const { return _analytics; }
 
     void callStaticVoidMethod(const char* classPath, const char* method) override;
@@ -62,15 +63,20 @@ private:
     };
     /// What the results' delivery is scheduled on: it outlives every scene.
     class Courier : public engine::Ref {};
+    /// What a delayed interstitial waits on: the scene may change meanwhile, the host does not.
+    class InterstitialTimer : public engine::Ref {};
 
     void showRewardVideo(int tag);
+    void showInterstitial();
+    void showInterstitialAfter(float seconds);
     void deliverNextFrame(bool completed, int tag);
     void deliverPending();
     void adsNotOnDesktop(const char* what);
 
     AnalyticsLog _analytics;
     std::function<bool()> _confirmQuit;
-    engine::RefPtr<RewardVideoCard> _card;
+    engine::RefPtr<AdCard> _card;
     std::vector<Result> _pending;
     Courier* _courier;
+    InterstitialTimer* _interstitialTimer;
 };

@@ -117,6 +117,17 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
+/// The script's host: it records and answers as the recording host does, and its exit prompt is
+/// the game's own exit dialog on the map, so a script can play on or quit.
+class ScriptHost : public RecordingHost {
+public:
+    void callStaticVoidMethod(const char* classPath, const char* method) override {
+        RecordingHost::callStaticVoidMethod(classPath, method);
+        if (std::string(method) == "exitAlert" && LevelSelectScene::_instance)
+            LevelSelectScene::_instance->showExitDialog();
+    }
+};
+
 class Driver {
 public:
     Driver(engine::Application& app, const engine::RunOptions& options, std::ostream& out, std::string name)
@@ -138,7 +149,8 @@ private:
         if (!_app.applicationDidFinishLaunching()) return 1;
         int status = settle() ? 0 : 3;
         std::string line;
-        for (_line = 1; status == 0 && std::getline(script, line); ++_line) {
+        // A game that has ended (its quit button) reads no more lines.
+        for (_line = 1; status == 0 && !director()->isEnded() && std::getline(script, line); ++_line) {
             std::istringstream words(line);
             std::string command;
             if (!(words >> command) || command[0] == '#') continue;
@@ -374,7 +386,7 @@ private:
     std::string _name;
     int _line = 0;
     std::unique_ptr<engine::SdlRenderer> _renderer;
-    RecordingHost _host;
+    ScriptHost _host;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "game/meta/NuboBridge.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ExitPrompt.h"
-#include "host/desktop/RewardVideoCard.h"
+#include "host/desktop/AdCard.h"
 #include "tests/engine/support/EngineFixture.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
@@ -29,7 +29,7 @@ using enginetest::kFrame;
 
 constexpr int kFramesPerSecond = 60;
 // The card's whole life when nobody skips it: the countdown, then its slide out.
-const int kCardFrames = RewardVideoCard::kSeconds * kFramesPerSecond + static_cast<int>(Popup::kCloseDuration * 60) + 2;
+const int kCardFrames = AdCard::kSeconds * kFramesPerSecond + static_cast<int>(Popup::kCloseDuration * 60) + 2;
 
 std::vector<std::string> readLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -75,24 +75,24 @@ protected:
 TEST_F(DesktopHostTest, TheCardCountsDownAndThenReportsAWatchedVideoOnALaterFrame) {
     EXPECT_TRUE(NuboBridge::hasRewardVideoAds());
     NuboBridge::showRewardVideoAds(kRewardVideoTagMoves);
-    RewardVideoCard* card = host->getRewardVideoCard();
+    AdCard* card = host->getAdCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getParent(), scene);
-    EXPECT_EQ(card->getLocalZOrder(), RewardVideoCard::kZOrder);
+    EXPECT_EQ(card->getLocalZOrder(), AdCard::kZOrder);
     EXPECT_FALSE(NuboBridge::hasRewardVideoAds()) << "one video at a time";
 
     std::vector<int> shown;
     for (int frame = 0; frame < kCardFrames && results.empty(); ++frame) {
-        if (host->getRewardVideoCard() && (shown.empty() || shown.back() != card->getSecondsLeft()))
+        if (host->getAdCard() && (shown.empty() || shown.back() != card->getSecondsLeft()))
             shown.push_back(card->getSecondsLeft());
         frames(1);
-        if (frame + 1 < RewardVideoCard::kSeconds * kFramesPerSecond) {
+        if (frame + 1 < AdCard::kSeconds * kFramesPerSecond) {
             EXPECT_TRUE(results.empty()) << frame;
         }
     }
     EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(results, std::vector<bool>{true});
-    EXPECT_EQ(host->getRewardVideoCard(), nullptr);
+    EXPECT_EQ(host->getAdCard(), nullptr);
     frames(120);
     EXPECT_EQ(results.size(), 1u) << "reported once";
     EXPECT_TRUE(NuboBridge::hasRewardVideoAds());
@@ -118,7 +118,7 @@ TEST_F(DesktopHostTest, EscapeSkipsTheCardAndReportsNotWatched) {
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(gameKeys, 0) << "the back key that skipped the card reached nothing below it";
     EXPECT_EQ(gameTouches, 0) << "the card kept every touch";
-    EXPECT_EQ(host->getRewardVideoCard(), nullptr);
+    EXPECT_EQ(host->getAdCard(), nullptr);
     frames(6 * kFramesPerSecond);
     EXPECT_EQ(results.size(), 1u);
 }
@@ -143,7 +143,7 @@ TEST_F(DesktopHostTest, RequestsTheCardCannotServeAreReportedNotWatched) {
     director()->replaceScene(engine::Scene::create());
     frames(2);
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
-    EXPECT_EQ(host->getRewardVideoCard(), nullptr);
+    EXPECT_EQ(host->getAdCard(), nullptr);
 
     director()->reset();  // no scene at all
     NuboBridge::showRewardVideoAds(kRewardVideoTagMoves);
@@ -219,22 +219,44 @@ TEST(DesktopExitPrompt, WithoutADisplayTheGameGoesOn) {
     EXPECT_FALSE(askToQuit());
 }
 
-TEST_F(DesktopHostTest, VersionInterstitialsBannerAndTheRest) {
+TEST_F(DesktopHostTest, VersionBannerAndTheRest) {
     EXPECT_EQ(NuboBridge::getVersion(), GLEAMORA_VERSION);
-    EXPECT_FALSE(NuboBridge::hasInterstitialAd()) << "no interstitial exists on the desktop";
     // Said on stderr, and nothing else happens.
-    AdsControl::delayFullAds(0, 0);
-    NuboBridge::showInterstitialAd();
-    NuboBridge::delayShowInterstitialAd(1);
     NuboBridge::showBanner();
     NuboBridge::hideBanner();
     NuboBridge::rateApp();
     NuboBridge::showPopWindow();
     NuboBridge::restartApp();
     frames(2);
-    EXPECT_EQ(host->getRewardVideoCard(), nullptr);
+    EXPECT_EQ(host->getAdCard(), nullptr);
     EXPECT_FALSE(director()->isEnded());
     EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(DesktopHostTest, AnInterstitialIsAShorterCardOfItsOwnThatPaysNothing) {
+    EXPECT_TRUE(NuboBridge::hasInterstitialAd());
+    AdsControl::delayFullAds(0, 0);
+    AdCard* card = host->getAdCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getSecondsLeft(), AdCard::kInterstitialSeconds);
+    EXPECT_FALSE(NuboBridge::hasInterstitialAd()) << "one card at a time";
+    NuboBridge::showInterstitialAd();  // asked for while a card shows: dropped
+    frames(AdCard::kInterstitialSeconds * kFramesPerSecond + static_cast<int>(Popup::kCloseDuration * 60) + 2);
+    EXPECT_EQ(host->getAdCard(), nullptr);
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(storeRewards, 0);
+
+    // A delayed one comes after its delay, and Escape closes it early.
+    NuboBridge::delayShowInterstitialAd(1.2f, 0);
+    frames(60);
+    EXPECT_EQ(host->getAdCard(), nullptr);
+    frames(13);
+    ASSERT_NE(host->getAdCard(), nullptr);
+    frames(2);
+    pressBack();
+    frames(20);
+    EXPECT_EQ(host->getAdCard(), nullptr);
     EXPECT_TRUE(results.empty());
 }
 

@@ -15,7 +15,7 @@
 #include "game/pieces/Layouts.h"
 #include "game/pieces/SpawnManager.h"
 #include "host/desktop/DesktopHost.h"
-#include "host/desktop/RewardVideoCard.h"
+#include "host/desktop/AdCard.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +62,10 @@ TEST(RewardCardPicture, TheStoresVideoPanelShowsTheCardAndPaysWhenItEnds) {
         const engine::Size size = button->getContentSize();
         director->queueTap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
         frames(2);
-        RewardVideoCard* card = host.getRewardVideoCard();
+        AdCard* card = host.getAdCard();
         ASSERT_NE(card, nullptr) << "the store's video panel asked for a reward video";
         frames(88);  // dropped in, 1.5 s played
-        EXPECT_EQ(card->getSecondsLeft(), RewardVideoCard::kSeconds - 1);
+        EXPECT_EQ(card->getSecondsLeft(), AdCard::kSeconds - 1);
         EXPECT_TRUE(renderer->savePNG(std::string(GLEAMORA_TEST_OUTPUT) + "/host-reward-card.png"));
 
         EXPECT_LT(brightness(renderer->readPixel(20, 20)), brightness(mapBefore) * 3 / 4)
@@ -80,7 +80,7 @@ TEST(RewardCardPicture, TheStoresVideoPanelShowsTheCardAndPaysWhenItEnds) {
         EXPECT_EQ(GameData::getInstance()->getTotalGold(), gold) << "nothing is paid while the video plays";
 
         frames(4 * 60);  // the countdown ends, the card slides away, the result comes a frame later
-        EXPECT_EQ(host.getRewardVideoCard(), nullptr);
+        EXPECT_EQ(host.getAdCard(), nullptr);
         EXPECT_EQ(GameData::getInstance()->getTotalGold(), gold + StoreDialog::kVideoGold);
         EXPECT_TRUE(renderer->savePNG(std::string(GLEAMORA_TEST_OUTPUT) + "/host-reward-card-paid.png"));
         director->reset();

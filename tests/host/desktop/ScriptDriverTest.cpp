@@ -137,4 +137,13 @@ TEST_F(ScriptDriver, TheStoreAndTheDailyBonusShowInTheStateAndTheClockMovesTheDa
     EXPECT_TRUE(has(run.lines[2], R"("dailyStreak":2)")) << run.lines[2];
 }
 
+TEST_F(ScriptDriver, TheBackKeyOnTheMapAsksToLeaveAndQuitEndsTheGame) {
+    const ScriptRun run = play("press btn_play\nback\nstate\npress btn_playon\nstate\nback\npress btn_quit\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_TRUE(has(run.lines[0], R"("dialogs":["ExitGameDialog"])")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("dialogs":[])")) << run.lines[1];
+    EXPECT_EQ(run.lines.size(), 2u) << "nothing runs once the game has ended";
+}
+
 }  // namespace

@@ -15,16 +15,17 @@
 
 namespace {
 
-// Runs the board player; what it writes on stderr goes into `errors` when one is given.
-int runBoard(const std::string& arguments, std::string* errors = nullptr) {
+// Runs the board player; what it writes on stderr goes into `errors` when one is given. Its state
+// folder (the analytics file) is `stateHome`, by default one shared by the runs that do not look.
+int runBoard(const std::string& arguments, std::string* errors = nullptr,
+             const std::string& stateHome = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-state") {
     // ctest runs the cases side by side: every run has files of its own.
     static int runs = 0;
     const std::string own = std::to_string(::getpid()) + "-" + std::to_string(++runs);
     const std::string save = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-save-" + own + ".db";
     const std::string errorFile = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-stderr-" + own + ".txt";
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_STATE_HOME=\"") +
-                                GLEAMORA_TEST_OUTPUT + "/boardplay-state\" \"" + GLEAMORA_BOARD + "\" --save \"" + save +
-                                "\" " + arguments + " 2>\"" + errorFile + "\"";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_STATE_HOME=\"" + stateHome + "\" \"" +
+                                GLEAMORA_BOARD + "\" --save \"" + save + "\" " + arguments + " 2>\"" + errorFile + "\"";
     const int status = std::system(command.c_str());
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
     if (errors) {
@@ -87,9 +88,11 @@ TEST(BoardPlay, ScreenshotShowsTheBoardOverTheBackground) {
 }
 
 TEST(BoardPlay, TheDesktopHostKeepsTheLevelStart) {
-    const std::string events = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-state/gleamora/events.jsonl";
+    // A state folder of its own: the other cases run beside it and log their own starts.
+    const std::string state = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-state-levelstart";
+    const std::string events = state + "/gleamora/events.jsonl";
     std::remove(events.c_str());
-    ASSERT_EQ(runBoard("--headless --frames 5 --level 2"), 0);
+    ASSERT_EQ(runBoard("--headless --frames 5 --level 2", nullptr, state), 0);
     std::ifstream in(events);
     std::string line;
     ASSERT_TRUE(std::getline(in, line)) << "no " << events;

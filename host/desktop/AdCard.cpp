@@ -1,5 +1,5 @@
 // The stand-in card: its texts, the countdown and the one report of how it ended.
-#include "host/desktop/RewardVideoCard.h"
+#include "host/desktop/AdCard.h"
 
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -24,13 +24,14 @@ engine::Label* addLabel(engine::Node* parent, const char* font, const std::strin
 
 }  // namespace
 
-RewardVideoCard* RewardVideoCard::create(Result onResult) {
-    auto* card = new RewardVideoCard(std::move(onResult));
+AdCard* AdCard::create(Result onResult, Kind kind) {
+    auto* card = new AdCard(std::move(onResult), kind);
     card->autorelease();
     return card;
 }
 
-RewardVideoCard::RewardVideoCard(Result onResult) : _onResult(std::move(onResult)) {
+AdCard::AdCard(Result onResult, Kind kind)
+    : _onResult(std::move(onResult)), _secondsLeft(kind == Kind::RewardVideo ? kSeconds : kInterstitialSeconds) {
     initWithMask(true, Popup::kMaskColor);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float cx = win.width / 2, cy = win.height / 2;
@@ -43,21 +44,22 @@ RewardVideoCard::RewardVideoCard(Result onResult) : _onResult(std::move(onResult
     band->setPosition(cx - kPanelWidth / 2, cy + kPanelHeight / 2 - 12);
     addChild(band);
 
-    addLabel(this, "Font/title.fnt", "Reward video", cx, cy + 225, 1.0f);
+    const bool video = kind == Kind::RewardVideo;
+    addLabel(this, "Font/title.fnt", video ? "Reward video" : "Advertisement", cx, cy + 225, 1.0f);
     addLabel(this, "Font/text.fnt", "This card stands in for", cx, cy + 145, 1.0f);
-    addLabel(this, "Font/text.fnt", "a reward video: the desktop", cx, cy + 100, 1.0f);
-    addLabel(this, "Font/text.fnt", "has no video ads.", cx, cy + 55, 1.0f);
+    addLabel(this, "Font/text.fnt", video ? "a reward video: the desktop" : "an ad: the desktop", cx, cy + 100, 1.0f);
+    addLabel(this, "Font/text.fnt", video ? "has no video ads." : "has no ads to show.", cx, cy + 55, 1.0f);
     _countdown = addLabel(this, "Font/title.fnt", std::to_string(_secondsLeft), cx, cy - 60, 2.2f);
-    addLabel(this, "Font/text.fnt", "Let it run for the reward.", cx, cy - 175, 1.0f);
-    addLabel(this, "Font/text.fnt", "Esc skips it: no reward.", cx, cy - 225, 1.0f);
+    addLabel(this, "Font/text.fnt", video ? "Let it run for the reward." : "It goes by itself.", cx, cy - 175, 1.0f);
+    addLabel(this, "Font/text.fnt", video ? "Esc skips it: no reward." : "Esc closes it.", cx, cy - 225, 1.0f);
 }
 
-void RewardVideoCard::onEnter() {
+void AdCard::onEnter() {
     Popup::onEnter();
     if (_secondsLeft > 0 && !isClosing()) schedule([this](float) { tick(); }, 1.0f, kCountdownKey);
 }
 
-void RewardVideoCard::tick() {
+void AdCard::tick() {
     if (_secondsLeft <= 0 || isClosing()) return;
     _countdown->setString(std::to_string(--_secondsLeft));
     if (_secondsLeft > 0) return;
@@ -66,14 +68,14 @@ void RewardVideoCard::tick() {
     close();
 }
 
-void RewardVideoCard::onExit() {
+void AdCard::onExit() {
     // Every way off the screen ends here: the close after the countdown, a skip, or the scene
     // going away under the card before the count was done.
     report(_completed);
     Popup::onExit();
 }
 
-void RewardVideoCard::report(bool completed) {
+void AdCard::report(bool completed) {
     if (_reported) return;
     _reported = true;
     if (_onResult) _onResult(completed);

@@ -1,5 +1,5 @@
-// The desktop's stand-in for a rewarded video: a card on top of the game that says what it stands
-// for and counts down; when the count ends the video counts as watched, Escape skips it.
+// The desktop's stand-in for an ad: a card on top of the game that says what it stands for and
+// counts down; for a rewarded video the end of the count means watched and Escape skips it.
 #pragma once
 
 #include "game/flow/popup/Popup.h"
@@ -14,17 +14,20 @@ class Label;
 /// scene above every dialog. `onResult` is called exactly once: true when the countdown ran out
 /// and the card closed, false when the back key (Escape) or Backspace skipped it, or when the card
 /// left the screen with its scene before it was done.
-class RewardVideoCard : public Popup {
+class AdCard : public Popup {
 public:
     using Result = std::function<void(bool completed)>;
+    /// What the card stands for: a rewarded video, or an interstitial ad (no reward either way).
+    enum class Kind { RewardVideo, Interstitial };
 
-    /// Seconds the stand-in "plays" before it counts as watched.
+    /// Seconds the stand-in "plays": a rewarded video before it counts as watched.
     static constexpr int kSeconds = 5;
+    static constexpr int kInterstitialSeconds = 3;
     /// Above every dialog (16) and message box of the game.
     static constexpr int kZOrder = 1000;
 
     /// Autoreleased; nothing is shown until `show`.
-    static RewardVideoCard* create(Result onResult);
+    static AdCard* create(Result onResult, Kind kind = Kind::RewardVideo);
 
     /// The countdown's seconds still to go (kSeconds .. 0).
     int getSecondsLeft() const { return _secondsLeft; }
@@ -33,13 +36,13 @@ public:
     void onExit() override;
 
 private:
-    explicit RewardVideoCard(Result onResult);
+    AdCard(Result onResult, Kind kind);
     void tick();
     void report(bool completed);
 
     Result _onResult;
     engine::Label* _countdown = nullptr;
-    int _secondsLeft = kSeconds;
+    int _secondsLeft;
     bool _completed = false;
     bool _reported = false;
 };
