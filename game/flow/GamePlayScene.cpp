@@ -64,10 +64,7 @@ engine::Scene* GamePlayScene::createScene(LevelManager* catalogue) {
 }
 
 GamePlayScene* GamePlayScene::getInstance() {
-    if (!_instance) {
-        LevelManager* catalogue = LevelManager::getInstance();
-        if (catalogue->getCurrentLevel()) new GamePlayScene(catalogue);  // registers itself
-    }
+    if (!_instance) createScene();  // registers itself; the scene is autoreleased
     return _instance;
 }
 
@@ -84,7 +81,8 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
     SoundManager::playBgMusic(MusicKind::PlayScene);
 
     // The scene plays on the catalogue's current level and keeps it alive for as long as it
-    // plays; the catalogue gets a fresh copy of the same level, for a replay.
+    // plays; the catalogue's current level becomes a fresh copy of the same level, so that a
+    // replay starts from the level as the file has it.
     _levelManager = catalogue;
     _levelHold = catalogue->getCurrentLevel();
     _level = _levelHold.get();
@@ -111,20 +109,16 @@ void GamePlayScene::createChilds() {
         addChild(background, kBackgroundZOrder);
     }
 
-    // The target bar exists before the board fills itself (the board fills itself once it is in
-    // the scene and counts its targets on the bar).
-    _targetBar = new TargetBar();
-    _targetBar->initWithLevel(_level);
-    _targetBar->autorelease();
+    // The target bar exists before the board fills itself; the board fills itself once it is in
+    // the scene.
+    _targetBar = TargetBar::create(_level);
 
     _board = Board::create();
     _board->initWithLevel(_level);
     addChildLayout(_board, pro::ScaleMode::Fit, engine::Vec2(_designSize.width / 2, _designSize.height / 2),
                    pro::VerticalAnchor::None, pro::HorizontalAnchor::None, kBoardZOrder);
 
-    _boosterBar = new BoosterBar();
-    _boosterBar->initWithLevel(_level);
-    _boosterBar->autorelease();
+    _boosterBar = BoosterBar::create(_level);
     _boosterBar->_board = _board;
     addChildLayout(_boosterBar, pro::ScaleMode::Fit, engine::Vec2(0, 0), pro::VerticalAnchor::None,
                    pro::HorizontalAnchor::None, kBoosterBarZOrder);

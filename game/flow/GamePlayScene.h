@@ -59,8 +59,8 @@ public:
     /// The same for the current level of `catalogue`, which must outlive the scene (the scene
     /// plays on, replays and goes on to the next level of that catalogue).
     static engine::Scene* createScene(LevelManager* catalogue);
-    /// The current play scene, or a new one for the process-wide catalogue's current level when
-    /// there is none (not in a scene; null when the catalogue has no current level).
+    /// The current play scene; when there is none, the one of a new `createScene()` (autoreleased,
+    /// not running), or null when the catalogue has no current level.
     static GamePlayScene* getInstance();
     /// The level map in a new scene, after a one-second fade (how every way out of a level goes).
     static void replaceWithMap();

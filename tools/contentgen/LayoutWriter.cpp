@@ -106,7 +106,7 @@ LNode wideButton(const std::string& name, const std::string& colour, const std::
     return n;
 }
 
-// A round button of `colour` with a white icon over it.
+// A round button of `colour` with a white icon over it (none for an empty `icon`).
 LNode roundButton(const std::string& name, const std::string& colour, const std::string& icon, double x, double y) {
     LNode n;
     n.type = "Button";

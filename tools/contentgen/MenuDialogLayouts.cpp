@@ -30,17 +30,6 @@ LNode image(const std::string& name, const std::string& frame, double x, double 
     return n;
 }
 
-// A round button with nothing on it: the dialog puts its own images over it.
-LNode plainRoundButton(const std::string& name, const std::string& colour, double x, double y) {
-    LNode n;
-    n.type = "Button";
-    n.name = name;
-    const std::string base = "images/plist/dialog1/btn_round_" + colour + "_";
-    n.set("normal", quote(base + "normal.png")).set("pressed", quote(base + "pressed.png"));
-    n.set("position", pair(x, y));
-    return n;
-}
-
 TextFile settings() {
     LNode root = group("SettingDlg");
     framedPanel(root, "panel_small", 260, 180, "Settings");
@@ -48,7 +37,7 @@ TextFile settings() {
     for (const auto& [button, on, off, label, x] :
          {std::tuple{"Btn_Music", "Music_on", "Music_off", "Music", kCentreX - 110},
           std::tuple{"Btn_Effect", "EfxSound_on", "EfxSound_off", "Sound", kCentreX + 110}}) {
-        root.add(plainRoundButton(button, "blue", x, y));
+        root.add(roundButton(button, "blue", "", x, y));  // the dialog lays its own images over it
         const std::string icon = std::string(button) == "Btn_Music" ? "icon_music" : "icon_sound";
         root.add(image(on, "dialog1/" + icon + ".png", x, y)).set("z", "2");
         root.add(image(off, "dialog1/" + icon + "_off.png", x, y)).set("z", "2");

@@ -67,7 +67,7 @@ SimSession::SimSession() = default;
 SimSession::~SimSession() {
     if (_scene) {
         engine::Director::getInstance()->reset();
-        _scene->release();
+        _scene.reset();
     }
     if (_recordingHost && NuboBridge::getHost() == &_host) NuboBridge::setHost(nullptr);
 }
@@ -82,8 +82,7 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     }
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    if (_scene) _scene->release();  // a session started again plays a new scene
-    _scene = nullptr;
+    _scene.reset();  // a session started again plays a new scene
     _audio = nullptr;
     if (!keepAudio) {
         auto audio = std::make_unique<engine::NullAudioEngine>();
@@ -93,7 +92,9 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
         _recordingHost = true;
     }
     _host.clearCalls();  // the new scene's calls belong to the first step
-    catalogue.setCurrentLevel(number);
+    // A current level of that number is fresh: a play scene leaves a fresh copy behind.
+    const std::shared_ptr<Level>& current = catalogue.getCurrentLevel();
+    if (!current || current->mLevelNumber != number) catalogue.setCurrentLevel(number);
     {
         // The bonus boosters are chosen on the level-start dialog as a player would choose them
         // (one without stock cannot be chosen); the dialog itself is not shown.
@@ -105,7 +106,6 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
         chooser->storeBonusChoices();
     }
     _scene = GamePlayScene::createScene(&catalogue);
-    _scene->retain();
     _play = GamePlayScene::_instance;
     _level = _play->_level;
     _bonusTimeSeen = false;
@@ -114,7 +114,7 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     _play->setScoreLabelObserver([this](int points) {
         if (_labelSink) _labelSink->push_back(points);
     });
-    director->runWithScene(_scene);
+    director->runWithScene(_scene.get());
     if (runToRest) _first = runUntilRest();
     return true;
 }
@@ -165,8 +165,6 @@ void SimSession::adoptPlayScene() {
     if (!current || current == _play) return;
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running || current->getParent() != running) return;  // still coming in
-    running->retain();
-    if (_scene) _scene->release();
     _scene = running;
     _play = current;
     _level = _play->_level;

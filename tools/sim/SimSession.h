@@ -2,6 +2,7 @@
 // frames, with the null renderer and the recording null audio engine.
 #pragma once
 
+#include "engine/scene/Scene.h"
 #include "host/recording/RecordingHost.h"
 
 #include <string>
@@ -17,7 +18,6 @@ class TargetBar;
 namespace engine {
 class NullAudioEngine;
 class Node;
-class Scene;
 }  // namespace engine
 
 class SimSession {
@@ -44,7 +44,8 @@ public:
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
 
-    /// Makes level `number` (1-based) the current level of `catalogue`, runs a play scene for it
+    /// Makes level `number` (1-based) the current level of `catalogue` unless it already is (a
+    /// current level is always fresh), runs a play scene for it
     /// as a game does and, unless `runToRest` is false, runs it to its first rest. `bonus` holds
     /// the three bonus-booster choices (rocket, bomb, colour cube). The Director is reset first.
     /// False with a message when there is no such level. `keepAudio` leaves the current audio
@@ -120,7 +121,7 @@ private:
     /// Follows the game to a new play scene (a replay, the next level) once it is running.
     void adoptPlayScene();
 
-    engine::Scene* _scene = nullptr;
+    engine::RefPtr<engine::Scene> _scene;
     GamePlayScene* _play = nullptr;  ///< the scene's only child
     Level* _level = nullptr;         ///< the play scene's
     Board* _board = nullptr;

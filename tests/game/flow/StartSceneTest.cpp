@@ -12,7 +12,7 @@
 #include "game/meta/SoundManager.h"
 #include "game/meta/map/LevelSelectScene.h"
 #include "game/pieces/SpawnManager.h"
-#include "tests/engine/support/TempDir.h"
+#include "tests/game/support/GameServicesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,35 +22,22 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 
-class StartSceneTest : public ::testing::Test {
+class StartSceneTest : public gametest::GameServicesFixture {
 protected:
     void SetUp() override {
-        _roots = engine::FileUtils::getInstance().getContentRoots();
-        engine::FileUtils::getInstance().setContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
-        engine::UserDefault::open(_dir.file("save.db"));
+        GameServicesFixture::SetUp();
         auto recording = std::make_unique<engine::NullAudioEngine>();
         audio = recording.get();
         engine::AudioEngine::setInstance(std::move(recording));
-        director()->reset();
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         frames(2);
         start = dynamic_cast<StartScene*>(director()->getRunningScene()->getChildren().front());
         ASSERT_NE(start, nullptr);
     }
     void TearDown() override {
-        director()->reset();
+        GameServicesFixture::TearDown();
         engine::AudioEngine::setInstance(nullptr);
-        LevelManager::destroyInstance();
-        GameData::destroyInstance();
-        SpawnManager::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance().setContentRoots(_roots);
-    }
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
     }
     engine::Vec2 playButtonCentre() const {
         const engine::Size size = start->_playButton->getContentSize();
@@ -63,8 +50,6 @@ protected:
         return scene->getChildren().empty() ? nullptr : scene->getChildren().front();
     }
 
-    testsupport::TempDir _dir;
-    std::vector<std::string> _roots;
     engine::NullAudioEngine* audio = nullptr;
     AppDelegate app;
     StartScene* start = nullptr;

@@ -23,7 +23,7 @@
 #include "game/meta/map/LevelButton.h"
 #include "game/meta/map/LevelSelectScene.h"
 #include "game/pieces/SpawnManager.h"
-#include "tests/engine/support/TempDir.h"
+#include "tests/game/support/GameServicesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 
 engine::SpriteFrame* comingSoon() {
     return engine::SpriteFrameCache::getInstance().getSpriteFrameByName("images/background/cloud_comingsoon.png");
@@ -47,30 +46,15 @@ std::string levelFile(int count) {
     return R"({"levels":[)" + levels + "]}";
 }
 
-class LevelMap : public ::testing::Test {
+class LevelMap : public gametest::GameServicesFixture {
 protected:
     void SetUp() override {
-        _roots = engine::FileUtils::getInstance().getContentRoots();
-        engine::FileUtils::getInstance().setContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
-        engine::UserDefault::open(_dir.file("save.db"));
-        GameData::destroyInstance();
+        GameServicesFixture::SetUp();
         AppDelegate::loadPlistFiles();
-        director()->reset();
         LevelSelectScene::_topLevelSuccesed = false;
     }
     void TearDown() override {
-        director()->reset();
-        engine::setWallClockForTesting(std::nullopt);
-        LevelManager::destroyInstance();
-        GameData::destroyInstance();
-        SpawnManager::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance().setContentRoots(_roots);
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
+        GameServicesFixture::TearDown();
     }
 
     /// The map with `levels` levels and the player's highest unlocked level at `top`.
@@ -119,8 +103,6 @@ protected:
         frames(1);
     }
 
-    testsupport::TempDir _dir;
-    std::vector<std::string> _roots;
 };
 
 TEST_F(LevelMap, TheLayoutHoldsFortyFiveLevelsACycle) {
