@@ -166,6 +166,11 @@ void GamePlayScene::onEnterTransitionDidFinish() {
 
 void GamePlayScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (key != engine::KeyCode::Back && key != engine::KeyCode::Backspace) return;
+    // The lose dialog is on its way: resuming now would start the result over beside it.
+    if (_loseDialogPending) {
+        event->stopPropagation();
+        return;
+    }
     if (!GameState::_isPaused)
         pauseGame(true);
     else
@@ -206,8 +211,12 @@ void GamePlayScene::showPopup(Popup* popup) {
 
 void GamePlayScene::update(float) {
     if (GameState::_isPaused || !GameState::_isEnded || GameState::_isBonusTime) return;
-    // A win is saved before its dialog shows, so leaving the game now loses nothing.
-    if (_level->isSuccess()) _gameData->onLevelPass(_level->mLevelNumber, _targetBar->_score, _targetBar->_starCount);
+    // A win is saved before its dialog shows, so leaving the game now loses nothing; once only,
+    // though the result may come again (the game resumed after a start dialog was closed).
+    if (_level->isSuccess() && !_passRecorded) {
+        _passRecorded = true;
+        _gameData->onLevelPass(_level->mLevelNumber, _targetBar->_score, _targetBar->_starCount);
+    }
     pauseGame(false);
     showResultDlg();
 }

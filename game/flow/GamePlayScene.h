@@ -136,4 +136,5 @@ private:
     /// must still resume a game paused without a dialog.
     engine::Node* _keyNode = nullptr;
     bool _loseDialogPending = false;
+    bool _passRecorded = false;  ///< the win of this scene is saved
 };

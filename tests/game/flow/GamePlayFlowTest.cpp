@@ -366,3 +366,45 @@ TEST_F(PlayFlowTest, ABoosterWithoutStockOpensItsPurchaseOnTheScene) {
     EXPECT_EQ(purchase->getParent(), scene());
     EXPECT_FALSE(GameState::_isPaused) << "the purchase does not pause the game";
 }
+
+// A start dialog closed with the back key leaves the ended game paused; the back key then resumes
+// it and its result comes again, but a win is saved (and paid) once.
+TEST_F(PlayFlowTest, AResultThatComesAgainIsNotSavedTwice) {
+    const std::string one = boardtest::levelFileJson(wonAtOnce());
+    const std::string body = one.substr(one.find('[') + 1, one.rfind(']') - one.find('[') - 1);
+    ASSERT_TRUE(catalogue.loadFromText("{\"levels\":[" + body + "," + body + "," + body + "]}", "three levels"));
+    session = std::make_unique<SimSession>();
+    const bool none[3] = {};
+    ASSERT_TRUE(session->start(catalogue, 1, none, nullptr));
+    board = session->board();
+    level = session->level();
+    data()->setTotalGold(0);
+    tap(0, 0);
+    ASSERT_NE(topAs<GameWinDialog>(), nullptr);
+    EXPECT_EQ(data()->getTotalGold(), 3);
+    press("btn_next");
+    ASSERT_NE(topAs<OpenLevelDialog>(), nullptr);
+    back();
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_TRUE(GameState::_isPaused);
+    back();
+    EXPECT_NE(topAs<GameWinDialog>(), nullptr) << "the result again";
+    EXPECT_EQ(data()->getTotalGold(), 3) << "paid once";
+    EXPECT_EQ(data()->getTopLevel(), 2);
+}
+
+TEST_F(PlayFlowTest, TheBackKeyWhileTheLossIsOnItsWayChangesNothing) {
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
+    play(tiny);
+    const engine::Vec2 centre = board->_candyLayer->convertToWorldSpace(board->getCellPos(0, 0));
+    engine::Director::getInstance()->queueTap(centre);
+    for (int i = 0; i < 600 && !scene()->isLoseDialogPending(); ++i) runFrames(1);
+    ASSERT_TRUE(scene()->isLoseDialogPending());
+    engine::Director::getInstance()->queueKey(engine::KeyCode::Back, true);
+    engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
+    runFrames(120);
+    EXPECT_EQ(SimSession::openDialogs().size(), 1u) << "one lose dialog";
+    EXPECT_NE(topAs<GameLoseDialog>(), nullptr);
+    EXPECT_TRUE(GameState::_isPaused);
+}
