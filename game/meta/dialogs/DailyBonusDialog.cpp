@@ -131,6 +131,8 @@ void DailyBonusDialog::onCollectBtnClicked() {
     const int streak = data->getSequenceDayCount();
     if (streak < 0 || streak >= kDays || !_nodes[streak]) return;
     BonusNode* today = _nodes[streak];
+    // Off at once, not only at the redraw: a second tap in between would collect tomorrow's reward too.
+    setCollectEnabled(false);
     data->increaseSequenceDay();
     const std::int64_t midnight = engine::localMidnight(engine::wallClockNow());
     data->setLastDailyRewardTime(midnight);

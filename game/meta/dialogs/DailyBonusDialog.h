@@ -31,8 +31,8 @@ public:
 
     /// Disables the collect button and redraws the twenty days from the saved streak.
     void refresh();
-    /// Collects today's reward: the streak moves on, today's midnight is stored as the reward
-    /// time, the reward is paid and the map refreshed.
+    /// Collects today's reward: the button goes off at once, the streak moves on, today's
+    /// midnight is stored as the reward time, the reward is paid and the map refreshed.
     void onCollectBtnClicked();
     /// The countdown to the next collect, and the collect button enabled once it is due.
     void update(float dt) override;

@@ -89,6 +89,20 @@ TEST_F(MetaDialogs, AFirstRunCollectsDayOneAndWaitsForMidnight) {
     EXPECT_EQ(textOf(dialog->_lblHour) + textOf(dialog->_lblMinute) + textOf(dialog->_lblSecond), "12:00:00");
 }
 
+TEST_F(MetaDialogs, ASecondTapBeforeTheRedrawCollectsNothing) {
+    DailyBonusDialog* dialog = openDaily();
+    const int gold = data()->getTotalGold();
+    const int hammers = data()->getBoosterCount(BoosterType::Hammer);
+    tapOn(dialog, "btn_collect");
+    EXPECT_FALSE(enabled(dialog->_btnCollect));  // at once, not only after the redraw
+    tapOn(dialog, "btn_collect");  // a double tap, well inside the 0.4 s before the redraw
+    frames(30);
+    EXPECT_EQ(data()->getTotalGold(), gold + 5);
+    EXPECT_EQ(data()->getBoosterCount(BoosterType::Hammer), hammers);  // day 2 not paid as well
+    EXPECT_EQ(data()->getSequenceDayCount(), 1);
+    EXPECT_EQ(dialog->_nodes[1]->_state, BonusNode::kToday);
+}
+
 TEST_F(MetaDialogs, ACollectAtOneMinuteToMidnightIsDueAgainAtMidnight) {
     const std::int64_t midnight = engine::localMidnight(kNoon) + 86400;
     setClock(midnight - 60);
