@@ -9,7 +9,9 @@
 #include "game/meta/SoundManager.h"
 #include "game/meta/dialogs/BonusNode.h"
 #include "game/meta/dialogs/DailyBonusDialog.h"
+#include "game/meta/dialogs/ExitGameDialog.h"
 #include "game/meta/dialogs/MessageBoxDialog.h"
+#include "game/meta/dialogs/RateDialog.h"
 #include "game/meta/dialogs/SettingDialog.h"
 #include "game/meta/dialogs/StoreDialog.h"
 #include "host/recording/RecordingHost.h"
@@ -17,6 +19,7 @@
 #include "tests/game/flow/popup/DialogFixture.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace {
@@ -220,6 +223,61 @@ TEST_F(MetaDialogs, TheSettingsShowAndStoreTheSwitches) {
     EXPECT_TRUE(settings->_switches._effectOff->isVisible());
     EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("soundEffectsOn", true));
     EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey("bgMusicOn", false));
+}
+
+TEST_F(MetaDialogs, ADailyLimitUsedUpSaysSoInAnInfoBox) {
+    host.setAdsReady(true);
+    for (int i = 0; i < 5; ++i) data()->setTodayAdsClick(1);
+    StoreDialog* store = openStore();
+    EXPECT_FALSE(enabled(panelPart(store, 1, "btn")));
+    store->onOfferClicked(1);  // a click that still arrives
+    MessageBoxDialog* box = nullptr;
+    for (engine::Node* child : store->getChildren())
+        if (auto* found = dynamic_cast<MessageBoxDialog*>(child)) box = found;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getLocalZOrder(), Popup::kMessageBoxZOrder);
+    EXPECT_EQ(textOf(box->_titleLabel), "Info");
+    EXPECT_EQ(textOf(box->_messageLabel), "Today you can not click on ads to get diamonds.");
+    EXPECT_EQ(data()->getTodayAvailableAds(1), 0);
+    for (const std::string& call : host.takeCallTexts()) EXPECT_NE(call, "showRewardVideoAds 8001");
+}
+
+// Each button of the settings, rating and exit dialogs: its click sound, what it asks of the host,
+// and whether it closes the dialog or ends the game.
+TEST_F(MetaDialogs, TheMenuDialogsButtonsSoundCloseAndCallTheHostAsTheyShould) {
+    struct Case {
+        std::function<Popup*()> make;
+        const char* button;
+        bool clicks;
+        const char* hostCall;  // or null
+        bool ends;
+    };
+    const Case cases[] = {
+        {[] { return SettingDialog::create(); }, "btn_close", true, nullptr, false},
+        {[] { return SettingDialog::create(); }, "btn_support", true, "rateApp", false},
+        {[] { return RateDialog::create(); }, "btn_close", false, nullptr, false},
+        {[] { return RateDialog::create(); }, "btn_no", false, nullptr, false},
+        {[] { return RateDialog::create(); }, "btn_rate", false, "rateApp", false},
+        {[] { return ExitGameDialog::create(); }, "btn_close", true, nullptr, false},
+        {[] { return ExitGameDialog::create(); }, "btn_playon", true, nullptr, false},
+        {[] { return ExitGameDialog::create(); }, "btn_quit", true, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        Popup* dialog = c.make();
+        SCOPED_TRACE(std::string(typeid(*dialog).name()) + " " + c.button);
+        showAndSettle(dialog);
+        audio->clearCalls();
+        host.clearCalls();
+        tapOn(dialog, c.button);
+        EXPECT_EQ(audio->countCalls("playEffect"), c.clicks ? 1u : 0u);
+        const std::vector<std::string> calls = host.takeCallTexts();
+        EXPECT_EQ(calls, c.hostCall ? std::vector<std::string>{c.hostCall} : std::vector<std::string>{});
+        if (c.ends) {
+            EXPECT_TRUE(director()->isEnded());
+            return;  // the last case: nothing runs after the end
+        }
+        EXPECT_TRUE(closedAfterSlideOut(dialog));
+    }
 }
 
 }  // namespace
