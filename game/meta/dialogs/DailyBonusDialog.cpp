@@ -30,16 +30,23 @@ constexpr int kCollectEffectZOrder = 10;
 constexpr float kRedrawDelay = 0.4f;
 constexpr float kCollectEffectTime = 0.5f;
 
-/// Seconds since the day after the last collect began: the next collect is due when above 0.
-std::int64_t sinceDue(std::int64_t lastRewardTime) { return engine::wallClockNow() - kSecondsPerDay - lastRewardTime; }
-
 }  // namespace
+
+std::int64_t DailyBonusDialog::secondsSinceDue(std::int64_t lastRewardTime) {
+    const std::int64_t now = engine::wallClockNow();
+    const std::int64_t r = now - kSecondsPerDay - lastRewardTime;
+    // The day the clocks go back has 25 hours: in its last hour a collect would store the same
+    // midnight and be due again at once, for ever. It waits for the next midnight instead.
+    if (r > 0 && engine::localMidnight(now) <= lastRewardTime)
+        return now - engine::localMidnight(now + kSecondsPerDay);
+    return r;
+}
 
 DailyBonusDialog::DailyBonusDialog() {
     initWithMask(true, kMaskColor);
     GameData* data = GameData::getInstance();
     _lastDailyRewardTime = data->getLastDailyRewardTime();
-    if (sinceDue(_lastDailyRewardTime) > kSecondsPerDay) data->clearSequenceDay();
+    if (engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime > kSecondsPerDay) data->clearSequenceDay();
 
     engine::Node* root = loadLayout(kLayoutFile, LayoutPlay::None);
     if (!root) return;
@@ -108,7 +115,7 @@ void DailyBonusDialog::refresh() {
 }
 
 void DailyBonusDialog::update(float) {
-    const std::int64_t r = sinceDue(_lastDailyRewardTime);
+    const std::int64_t r = secondsSinceDue(_lastDailyRewardTime);
     char hour[8], minute[8], second[8];
     if (r > 0) {
         setCollectEnabled(true);

@@ -15,14 +15,30 @@
 #include "game/meta/dialogs/SettingDialog.h"
 #include "game/meta/dialogs/StoreDialog.h"
 #include "host/recording/RecordingHost.h"
+#include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/game/flow/popup/DialogFixture.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
+
+/// The process's time zone, as POSIX rules, for one scope.
+class LocalZone {
+public:
+    explicit LocalZone(const char* rules) : _tz(std::in_place, "TZ", rules) { ::tzset(); }
+    ~LocalZone() {
+        _tz.reset();
+        ::tzset();
+    }
+
+private:
+    std::optional<testsupport::EnvVar> _tz;
+};
 
 /// A Thursday afternoon; days are counted from its local midnight.
 const std::int64_t kNoon = engine::localMidnight(1797965347) + 12 * 3600;
@@ -118,6 +134,29 @@ TEST_F(MetaDialogs, ACollectAtOneMinuteToMidnightIsDueAgainAtMidnight) {
     frames(1);
     EXPECT_TRUE(enabled(dialog->_btnCollect));
     EXPECT_EQ(dialog->_nodes[1]->_state, BonusNode::kToday);
+}
+
+// The day the clocks go back has 25 hours: 24 hours after its midnight it is still that day.
+TEST_F(MetaDialogs, OnTheDayTheClocksGoBackTheLastHourPaysOnce) {
+    LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const std::int64_t midnight = 1792879200;  // Sunday 25 October 2026, 00:00 summer time
+    data()->setLastDailyRewardTime(midnight - 86400);  // collected on Saturday
+    setClock(midnight + 24 * 3600 + 10 * 60);     // 23:10 winter time, still Sunday
+    DailyBonusDialog* dialog = openDaily();
+    EXPECT_TRUE(enabled(dialog->_btnCollect));
+    const int gold = data()->getTotalGold();
+    tapOn(dialog, "btn_collect");
+    frames(30);
+    EXPECT_EQ(data()->getLastDailyRewardTime(), midnight);
+    EXPECT_FALSE(enabled(dialog->_btnCollect));  // not again before Monday
+    EXPECT_EQ(textOf(dialog->_lblHour) + textOf(dialog->_lblMinute) + textOf(dialog->_lblSecond), "00:50:00");
+    tapOn(dialog, "btn_collect");
+    frames(30);
+    EXPECT_EQ(data()->getTotalGold(), gold + 5);
+    EXPECT_EQ(data()->getSequenceDayCount(), 1);
+    setClock(midnight + 25 * 3600 + 1);  // Monday 00:00:01
+    frames(1);
+    EXPECT_TRUE(enabled(dialog->_btnCollect));
 }
 
 TEST_F(MetaDialogs, AStreakLapsesOnlyAfterAWholeDayMissedAndOnlyWhenTheDialogIsBuilt) {
