@@ -46,7 +46,11 @@ DailyBonusDialog::DailyBonusDialog() {
     initWithMask(true, kMaskColor);
     GameData* data = GameData::getInstance();
     _lastDailyRewardTime = data->getLastDailyRewardTime();
-    if (engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime > kSecondsPerDay) data->clearSequenceDay();
+    // A whole calendar day without a collect ends the streak. Counted from the midnight two days
+    // on, not as 172800 seconds, so the 25-hour day when the clocks go back does not end a streak
+    // an hour early (nor the 23-hour one keep it an hour too long).
+    const std::int64_t lapsesAt = engine::localMidnight(_lastDailyRewardTime + 2 * kSecondsPerDay + kSecondsPerDay / 2);
+    if (engine::wallClockNow() > lapsesAt) data->clearSequenceDay();
 
     engine::Node* root = loadLayout(kLayoutFile, LayoutPlay::None);
     if (!root) return;

@@ -159,6 +159,22 @@ TEST_F(MetaDialogs, OnTheDayTheClocksGoBackTheLastHourPaysOnce) {
     EXPECT_TRUE(enabled(dialog->_btnCollect));
 }
 
+TEST_F(MetaDialogs, AStreakCollectedOnThe25HourDayHoldsToTheEndOfTheNextDay) {
+    LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const std::int64_t sunday = 1792879200;  // 25 October 2026, the clocks go back at 3:00
+    for (int i = 0; i < 3; ++i) data()->increaseSequenceDay();
+    data()->setLastDailyRewardTime(sunday);
+    setClock(sunday + 25 * 3600 + 23 * 3600 + 30 * 60);  // Monday 23:30
+    DailyBonusDialog* dialog = openDaily();
+    EXPECT_EQ(data()->getSequenceDayCount(), 3);
+    EXPECT_EQ(dialog->_nodes[3]->_state, BonusNode::kToday);
+    dialog->close();
+    frames(20);
+    setClock(sunday + 49 * 3600 + 1);  // Tuesday 00:00:01: Monday was missed
+    openDaily();
+    EXPECT_EQ(data()->getSequenceDayCount(), 0);
+}
+
 TEST_F(MetaDialogs, AStreakLapsesOnlyAfterAWholeDayMissedAndOnlyWhenTheDialogIsBuilt) {
     data()->increaseSequenceDay();
     data()->increaseSequenceDay();  // two days collected, the last one today
