@@ -229,6 +229,19 @@ TEST_F(MetaDialogs, FiveInterstitialsADayThenTheButtonRestsUntilMidnight) {
     EXPECT_TRUE(enabled(panelPart(store, 0, "btn")));
 }
 
+TEST_F(MetaDialogs, TheDayAfterTheClocksGoForwardTheStoreOffersFiveAgain) {
+    LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const std::int64_t sunday = 1774738800, monday = 1774821600;  // 29 March 2026 has 23 hours
+    host.setAdsReady(true);
+    setClock(sunday + 20 * 3600);
+    for (int i = 0; i < 5; ++i) data()->setTodayAdsClick(0);
+    EXPECT_EQ(data()->getTodayAvailableAds(0), 0);
+    setClock(monday + 3600);
+    StoreDialog* store = openStore();
+    EXPECT_EQ(textOf(panelPart(store, 0, "lbl_num")), "5");
+    EXPECT_TRUE(enabled(panelPart(store, 0, "btn")));
+}
+
 TEST_F(MetaDialogs, AVideoPaysOnlyWhenItEndsWhileTheStoreIsOpen) {
     host.setAdsReady(true);
     StoreDialog* store = openStore();
