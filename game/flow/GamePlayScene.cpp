@@ -29,10 +29,7 @@ engine::Scene* GamePlayScene::createScene(LevelManager* catalogue) {
 }
 
 GamePlayScene* GamePlayScene::getInstance() {
-    if (!_instance) {
-        LevelManager* catalogue = LevelManager::getInstance();
-        if (catalogue->getCurrentLevel()) new GamePlayScene(catalogue);  // registers itself
-    }
+    if (!_instance) createScene();  // registers itself; the scene is autoreleased
     return _instance;
 }
 
@@ -48,10 +45,12 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
     _gameData = GameData::getInstance();
 
     // The scene plays on the catalogue's current level and keeps it alive for as long as it
-    // plays, even when the catalogue moves on to another level.
+    // plays; the catalogue's current level becomes a fresh copy of the same level, so that a
+    // replay starts from the level as the file has it.
     _levelManager = catalogue;
     _levelHold = catalogue->getCurrentLevel();
     _level = _levelHold.get();
+    catalogue->setCurrentLevel(_level->mLevelNumber);
     _level->reset();
 
     createChilds();
@@ -61,18 +60,14 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
 void GamePlayScene::createChilds() {
     // The target bar exists before the board fills itself; the board fills itself once it is in
     // the scene.
-    _targetBar = new TargetBar();
-    _targetBar->initWithLevel(_level);
-    _targetBar->autorelease();
+    _targetBar = TargetBar::create(_level);
 
     _board = Board::create();
     addChild(_board, kBoardZOrder);
     addChild(_targetBar, kTargetBarZOrder);
     _board->initWithLevel(_level);
 
-    _boosterBar = new BoosterBar();
-    _boosterBar->initWithLevel(_level);
-    _boosterBar->autorelease();
+    _boosterBar = BoosterBar::create(_level);
     _boosterBar->_board = _board;
     _board->_boosterBar = _boosterBar;
     addChild(_boosterBar, kBoosterBarZOrder);

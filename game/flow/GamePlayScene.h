@@ -20,7 +20,7 @@ class TargetBar;
 
 /// Placed alone in an engine scene. The current play scene is `_instance` (docs/engine.md,
 /// "Singletons"). The scene plays on the catalogue's current level, keeps it alive while it plays
-/// and lets it go after the board.
+/// and lets it go after the board; the catalogue's current level becomes a fresh copy of it.
 class GamePlayScene : public engine::Layer {
 public:
     /// Drawing order of the scene's children.
@@ -34,8 +34,8 @@ public:
     static engine::Scene* createScene();
     /// The same for the current level of `catalogue`, which must outlive the scene.
     static engine::Scene* createScene(LevelManager* catalogue);
-    /// The current play scene, or a new one for the process-wide catalogue's current level when
-    /// there is none (not in a scene; null when the catalogue has no current level).
+    /// The current play scene; when there is none, the one of a new `createScene()` (autoreleased,
+    /// not running), or null when the catalogue has no current level.
     static GamePlayScene* getInstance();
 
     /// Stores the three bonus-booster choices (rocket, bomb, colour cube) that the next play

@@ -1,6 +1,7 @@
 // dialogview: shows every dialog the way the player meets it, dropped onto a level's board in the
 // play scene, and draws it with the engine's offscreen renderer for review.
 //   dialogview OUT   writes OUT/dialog-NAME-drop.png (mid-drop) and OUT/dialog-NAME.png (at rest)
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     }
     const std::string store = (std::filesystem::temp_directory_path() / "gleamora-dialogview.db").string();
     engine::UserDefault::open(store);
-    auto renderer = engine::SdlRenderer::createOffscreen(768, 1356);
+    auto renderer = engine::SdlRenderer::createOffscreen(static_cast<int>(engine::design::kWidth), static_cast<int>(engine::design::kHeight));
     if (!renderer) return 1;
     int status = 0;
     for (const DialogShot& shot : dialogShots()) {
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         director->setClearColor(engine::Color4B(30, 40, 70, 255));
         engine::Scene* scene = director->getRunningScene();
         if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
-            bg->setPosition(384, 678);
+            bg->setPosition(engine::design::kCentreX, engine::design::kCentreY);
             bg->setScale(2);
             scene->addChild(bg, -100);
         }

@@ -32,7 +32,7 @@ SimSession::SimSession() = default;
 SimSession::~SimSession() {
     if (_scene) {
         engine::Director::getInstance()->reset();
-        _scene->release();
+        _scene.reset();
     }
     if (_recordingHost && NuboBridge::getHost() == &_host) NuboBridge::setHost(nullptr);
 }
@@ -47,8 +47,7 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     }
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    if (_scene) _scene->release();  // a session started again plays a new scene
-    _scene = nullptr;
+    _scene.reset();  // a session started again plays a new scene
     _audio = nullptr;
     if (!keepAudio) {
         auto audio = std::make_unique<engine::NullAudioEngine>();
@@ -59,9 +58,10 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     }
     _host.clearCalls();  // the new scene's calls belong to the first step
     GamePlayScene::chooseBonusBoosters(bonus);
-    catalogue.setCurrentLevel(number);
+    // A current level of that number is fresh: a play scene leaves a fresh copy behind.
+    const std::shared_ptr<Level>& current = catalogue.getCurrentLevel();
+    if (!current || current->mLevelNumber != number) catalogue.setCurrentLevel(number);
     _scene = GamePlayScene::createScene(&catalogue);
-    _scene->retain();
     _play = GamePlayScene::_instance;
     _level = _play->_level;
     _bonusTimeSeen = false;
@@ -70,7 +70,7 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     _play->setScoreLabelObserver([this](int points) {
         if (_labelSink) _labelSink->push_back(points);
     });
-    director->runWithScene(_scene);
+    director->runWithScene(_scene.get());
     if (runToRest) _first = runUntilRest();
     return true;
 }

@@ -2,6 +2,7 @@
 // frames, with the null renderer and the recording null audio engine.
 #pragma once
 
+#include "engine/scene/Scene.h"
 #include "host/recording/RecordingHost.h"
 
 #include <string>
@@ -15,7 +16,6 @@ class TargetBar;
 
 namespace engine {
 class NullAudioEngine;
-class Scene;
 }  // namespace engine
 
 class SimSession {
@@ -42,7 +42,8 @@ public:
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
 
-    /// Makes level `number` (1-based) the current level of `catalogue`, runs a play scene for it
+    /// Makes level `number` (1-based) the current level of `catalogue` unless it already is (a
+    /// current level is always fresh), runs a play scene for it
     /// as a game does and, unless `runToRest` is false, runs it to its first rest. `bonus` holds
     /// the three bonus-booster choices (rocket, bomb, colour cube). The Director is reset first.
     /// False with a message when there is no such level. `keepAudio` leaves the current audio
@@ -98,7 +99,7 @@ private:
     /// Runs frames until rest, the end, or the stuck limit, and collects the step's sounds.
     void finishStep(Step& step);
 
-    engine::Scene* _scene = nullptr;
+    engine::RefPtr<engine::Scene> _scene;
     GamePlayScene* _play = nullptr;  ///< the scene's only child
     Level* _level = nullptr;         ///< the play scene's
     Board* _board = nullptr;

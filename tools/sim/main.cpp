@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
     const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
     if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
     {
-        std::unique_ptr<Level> probe = catalogue.getLevel(levelNumber - 1);
+        catalogue.setCurrentLevel(levelNumber);  // the session plays this very copy
+        const Level* probe = catalogue.getCurrentLevel().get();
         if (probe->mHeight < 1 || probe->mWidth < 1)
             return fail("level " + std::to_string(levelNumber) + " has no cells (Height " +
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");

@@ -6,6 +6,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -42,7 +43,7 @@ bool LevelSelectScene::_topLevelSuccesed = false;
 namespace {
 
 const char* const kLayout = "dialog/LevelSelectScene.csb";
-constexpr float kViewWidth = 768, kViewHeight = 1356;
+constexpr float kViewWidth = engine::design::kWidth, kViewHeight = engine::design::kHeight;
 /// A level chosen by gotoLevel stands this far above the bottom edge of the view.
 constexpr float kLevelAboveBottom = 452;
 constexpr int kBlock = 20;
@@ -88,15 +89,7 @@ engine::Scene* LevelSelectScene::createScene() {
     return scene;
 }
 
-LevelSelectScene* LevelSelectScene::create() {
-    auto* layer = new LevelSelectScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LevelSelectScene* LevelSelectScene::create() { return engine::createAutoreleased<LevelSelectScene>(); }
 
 LevelSelectScene::~LevelSelectScene() {
     for (int i = 0; i < _segments.count(); ++i) delete _segments[i];
@@ -120,7 +113,7 @@ bool LevelSelectScene::init() {
     engine::Node* base = takeOut(root, "bg_map_ep0");
     if (!base) return false;
     _baseHeight = base->getContentSize().height;
-    base->setPosition(384, _baseHeight / 2);
+    base->setPosition(engine::design::kCentreX, _baseHeight / 2);
     _scrollView->addChild(base);
     float height = _baseHeight;
     _levelsPerCycle = 0;
@@ -128,7 +121,7 @@ bool LevelSelectScene::init() {
         engine::Node* node = takeOut(root, "bg_map_ep" + std::to_string(i));
         if (!node) return false;
         auto* segment = new BgSegment(i - 1, node);
-        node->setPosition(384, height + node->getContentSize().height / 2);
+        node->setPosition(engine::design::kCentreX, height + node->getContentSize().height / 2);
         _scrollView->addChild(node);
         segment->_firstLevel = _levelsPerCycle + 1;
         _segments.add(segment);
@@ -202,7 +195,7 @@ bool LevelSelectScene::init() {
 }
 
 engine::Vec2 LevelSelectScene::markerPosition(int level) const {
-    float x = 384;
+    float x = engine::design::kCentreX;
     const float y = getOffsetForLevel(level, nullptr, &x) + _baseHeight;
     return {x, y};
 }
@@ -363,8 +356,8 @@ void LevelSelectScene::refresh(bool force) {
             lock->setVisible(true);
         }
     const float h = std::floor(getOffsetForLevel(end) + _baseHeight);
-    _scrollView->setContentSize(engine::Size(kViewWidth, h + 678));
-    if (_mapLock) _mapLock->setPosition(384, h + _mapLock->getContentSize().height);
+    _scrollView->setContentSize(engine::Size(kViewWidth, h + engine::design::kCentreY));
+    if (_mapLock) _mapLock->setPosition(engine::design::kCentreX, h + _mapLock->getContentSize().height);
 
     const auto& current = _levelManager->getCurrentLevel();
     gotoLevel(current ? current->mLevelNumber : top);

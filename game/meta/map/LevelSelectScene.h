@@ -21,7 +21,8 @@ class Button;
 }  // namespace engine
 
 /// Registers itself in `_instance` while it exists (docs/engine.md, "Singletons"); `getInstance`
-/// never creates one. The scene owns its segments, the layout's nodes belong to the scene graph.
+/// never makes one (null without a map). The scene owns its segments, the layout's nodes belong
+/// to the scene graph.
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
     /// The level-start dialog lives with the play scene; the map opens it through this hook,
