@@ -330,7 +330,7 @@ void LevelSelectScene::refresh(bool force) {
     initChilds();
     GameData* data = GameData::getInstance();
     _lastDailyRewardTime = data->getLastDailyRewardTime();
-    if (engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime >= 0 && !data->isShowedDailyBonusDlg() &&
+    if (DailyBonusDialog::secondsSinceDue(_lastDailyRewardTime) >= 0 && !data->isShowedDailyBonusDlg() &&
         data->getTopLevel() > 5) {
         data->setShowedDailyBonusDlg(true);
         showDailyBonusDialog();
@@ -375,7 +375,7 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
 }
 
 void LevelSelectScene::update(float) {
-    const std::int64_t r = engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime;
+    const std::int64_t r = DailyBonusDialog::secondsSinceDue(_lastDailyRewardTime);
     const bool counting = r <= 0;
     for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond, _timeBack})
         if (label) label->setVisible(counting);

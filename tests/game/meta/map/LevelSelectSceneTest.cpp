@@ -15,6 +15,8 @@
 #include "game/flow/AppDelegate.h"
 #include "game/flow/dialogs/OpenLevelDialog.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
+#include "game/meta/SoundManager.h"
 #include "game/meta/dialogs/CoinBonusDialog.h"
 #include "game/meta/dialogs/DailyBonusDialog.h"
 #include "game/meta/dialogs/RateDialog.h"
@@ -23,6 +25,7 @@
 #include "game/meta/map/LevelButton.h"
 #include "game/meta/map/LevelSelectScene.h"
 #include "game/pieces/SpawnManager.h"
+#include "host/recording/RecordingHost.h"
 #include "tests/game/support/GameServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +266,36 @@ TEST_F(LevelMap, TheDailyDialogOpensByItselfOnlyOnce) {
     director()->replaceScene(LevelSelectScene::createScene());
     frames(2);
     EXPECT_TRUE(dialogsOn<DailyBonusDialog>(LevelSelectScene::getInstance()).empty());
+}
+
+TEST_F(LevelMap, AtTopLevelFiveTheDailyDialogWaitsForItsButton) {
+    engine::setWallClockForTesting(1797965347);  // the first bonus is due
+    LevelSelectScene* map = open(30, 5);
+    EXPECT_TRUE(dialogsOn<DailyBonusDialog>(map).empty());
+    EXPECT_FALSE(GameData::getInstance()->isShowedDailyBonusDlg());
+}
+
+TEST_F(LevelMap, TheBackKeyAsksTheHostAndLeavingTheMapCopiesTheSwitches) {
+    RecordingHost host;
+    NuboBridge::setHost(&host);
+    GameData::getInstance()->setShowedDailyBonusDlg(true);
+    LevelSelectScene* map = open(30, 1);
+    ASSERT_NE(map, nullptr);
+    frames(1);
+    EXPECT_EQ(host.takeCallTexts(), std::vector<std::string>{"hideBanner"});  // on entering
+    for (engine::KeyCode key : {engine::KeyCode::Back, engine::KeyCode::Backspace}) {
+        director()->queueKey(key, true);
+        director()->queueKey(key, false);
+        frames(1);
+        EXPECT_EQ(host.takeCallTexts(), std::vector<std::string>{"exitAlert"});
+    }
+    SoundManager::_effectsOn = false;
+    director()->reset();  // the map goes
+    SoundManager::_effectsOn = true;
+    EXPECT_EQ(LevelSelectScene::getInstance(), nullptr);
+    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey("MusicOn", false));
+    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("SoundEffectOn", true));
+    NuboBridge::setHost(nullptr);
 }
 
 TEST_F(LevelMap, TheMarkerGlidesToANewTopLevel) {
