@@ -289,3 +289,29 @@ TEST_F(LevelDialogs, OnThePauseDialogOnlyTheBackKeyDoesSomething) {
     EXPECT_FALSE(GameState::_isPaused);
     EXPECT_EQ(clicks(), before + 1);
 }
+
+// From the map: the play button stores the toggles and a new play scene for the catalogue's
+// current level replaces the running scene through the fade.
+TEST_F(LevelDialogs, PlayStartsTheCurrentLevelWithTheChosenBonusBoosters) {
+    LevelManager* shared = LevelManager::getInstance();
+    ASSERT_TRUE(shared->loadFromText(boardtest::levelFileJson(endlessLevel(5)), "test level"));
+    ASSERT_TRUE(shared->setCurrentLevel(1));
+    engine::Scene* map = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(map);
+    OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(shared->getCurrentLevel().get());
+    dialog->show(map, Popup::kDialogZOrder);
+    runFrames(60);
+    dialog->_bonusBoosterNodes[1]->onClicked();  // the bomb
+    const engine::Size size = dialog->_playButton->getContentSize();
+    engine::Director::getInstance()->queueTap(dialog->_playButton->convertToWorldSpace({size.width / 2, size.height / 2}));
+    runFrames(1);
+    EXPECT_TRUE(dialog->isClosing());
+    EXPECT_TRUE(data()->isBonusBoosterSelected(BonusBoosterType::BonusBomb));
+    EXPECT_FALSE(data()->isBonusBoosterSelected(BonusBoosterType::BonusRocket));
+    runFrames(70);
+    GamePlayScene* play = GamePlayScene::_instance;
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getParent(), engine::Director::getInstance()->getRunningScene());
+    EXPECT_EQ(play->_level->mLevelNumber, 1);
+    EXPECT_EQ(data()->getBonusBoosterCount(BonusBoosterType::BonusBomb), 2) << "the board placed the bomb";
+}
