@@ -4,6 +4,8 @@
 #   make build   build everything without running it
 #   make bench   build and run the benchmarks
 #   make clean   remove the build folders
+#   make install install the game (PREFIX, default /usr/local)
+#   make tour    play the screenshot tour into build/tour/
 #   make contact-sheet  draw every generated frame into build/contact-sheet*.png, and the effects at
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
 #                       level's board into build/board-*.png, and every dialog over a board into
@@ -14,8 +16,10 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# cmake's own makefiles would otherwise say which folder they enter and leave, on every line.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: play test build bench clean deps configure contact-sheet levels-report
+.PHONY: play test build bench clean deps configure contact-sheet install tour levels-report
 
 deps:
 	@bash scripts/deps.sh
@@ -44,6 +48,14 @@ levels-report: build
 
 play: build
 	@bash scripts/play.sh $(BUILD)
+
+# make install PREFIX=/opt/gleamora: the game, gleamora-sim, the content, the desktop entry and icon.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+tour: build
+	@bash scripts/tour.sh $(BUILD)
 
 clean:
 	rm -rf build build-*

@@ -9,8 +9,9 @@
 namespace {
 LevelManager* sInstance = nullptr;
 
-void reportUnusable(const std::string& source, const std::string& why) {
-    engine::log("%s: %s; no levels loaded", source.c_str(), why.c_str());
+void reportUnusable(const std::string& source, const std::string& why, std::string* error = nullptr) {
+    if (error) *error = "\"" + source + "\": " + why;
+    else engine::log("%s: %s; no levels loaded", source.c_str(), why.c_str());
 }
 }  // namespace
 
@@ -39,15 +40,16 @@ void LevelManager::load() {
     loadFromText(files.getStringFromFile(path), path);
 }
 
-bool LevelManager::loadFromText(const std::string& text, const std::string& source) {
+bool LevelManager::loadFromText(const std::string& text, const std::string& source, std::string* error) {
     mLevelCount = 0;
+    mCurrentLevel.reset();  // it came from the old file (a game that holds it keeps it)
     mDocument.Parse(text.c_str(), text.size());
     if (mDocument.HasParseError()) {
         std::string why = "not valid JSON (" +
                           std::string(rapidjson::GetParseError_En(mDocument.GetParseError())) +
                           " at byte " + std::to_string(mDocument.GetErrorOffset()) + ")";
         mDocument.SetObject();
-        reportUnusable(source, why);
+        reportUnusable(source, why, error);
         return false;
     }
     const rapidjson::Value* levels = nullptr;
@@ -56,7 +58,7 @@ bool LevelManager::loadFromText(const std::string& text, const std::string& sour
         if (it != mDocument.MemberEnd() && it->value.IsArray()) levels = &it->value;
     }
     if (!levels) {
-        reportUnusable(source, "has no \"levels\" array");
+        reportUnusable(source, "has no \"levels\" array", error);
         return false;
     }
     int size = static_cast<int>(levels->Size());

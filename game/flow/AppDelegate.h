@@ -17,6 +17,7 @@ extern SpawnManager* s_SpawnManager;
 class AppDelegate : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override;
+    std::string getIconFile() const override { return "icons/gleamora.png"; }
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 

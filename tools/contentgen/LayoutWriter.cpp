@@ -86,4 +86,36 @@ TextFile layout(const std::string& path, const LNode& root, int duration) {
     return {path, o.str()};
 }
 
+LNode text(const std::string& name, const std::string& font, const std::string& words, double x, double y) {
+    LNode n;
+    n.type = "Text";
+    n.name = name;
+    n.set("font", quote(font)).set("text", quote(words)).set("align", quote("center")).set("position", pair(x, y));
+    return n;
+}
+
+// A wide button of `colour` ("green", "orange", "blue", "red") with a label.
+LNode wideButton(const std::string& name, const std::string& colour, const std::string& label, double x, double y) {
+    LNode n;
+    n.type = "Button";
+    n.name = name;
+    const std::string base = "images/plist/dialog1/btn_" + colour + "_";
+    n.set("normal", quote(base + "normal.png")).set("pressed", quote(base + "pressed.png"));
+    n.set("disabled", quote(base + "disabled.png"));
+    n.set("text", quote(label)).set("font", quote("Font/text.fnt")).set("position", pair(x, y));
+    return n;
+}
+
+// A round button of `colour` with a white icon over it (none for an empty `icon`).
+LNode roundButton(const std::string& name, const std::string& colour, const std::string& icon, double x, double y) {
+    LNode n;
+    n.type = "Button";
+    n.name = name;
+    const std::string base = "images/plist/dialog1/btn_round_" + colour + "_";
+    n.set("normal", quote(base + "normal.png")).set("pressed", quote(base + "pressed.png"));
+    n.set("position", pair(x, y));
+    if (!icon.empty()) n.add(sprite("icon", "dialog1/" + icon + ".png")).set("position", pair(52, 54));
+    return n;
+}
+
 }  // namespace contentgen

@@ -48,6 +48,13 @@ struct LNode {
 LNode sprite(const std::string& name, const std::string& image);
 // An invisible group.
 LNode group(const std::string& name);
+// The widgets of the dialogs: a centred bitmap-font text; a wide button of `colour` ("green",
+// "orange", "blue", "red") with a label; a round button of `colour` with a white icon
+// ("icon_close") over it, or none for an empty icon name.
+LNode text(const std::string& name, const std::string& font, const std::string& words, double x, double y);
+LNode wideButton(const std::string& name, const std::string& colour, const std::string& label, double x, double y);
+LNode roundButton(const std::string& name, const std::string& colour, const std::string& icon, double x, double y);
+
 // The file at `path` with `root` and a timeline of `duration` frames named "animation0" (none
 // when `duration` is 0: a still layout such as a dialog).
 TextFile layout(const std::string& path, const LNode& root, int duration);

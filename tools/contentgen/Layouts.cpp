@@ -5,6 +5,7 @@
 #include "tools/contentgen/Layouts.h"
 
 #include "tools/contentgen/Atlas.h"
+#include "tools/contentgen/BoosterLayouts.h"
 #include "tools/contentgen/LayoutWriter.h"
 
 #include <cmath>
@@ -225,17 +226,19 @@ TextFile starDone(const std::string& path, double size) {
 }
 
 TextFile levelCompleted() {
+    // One second: the win dialog builds its content 0.4 s after the last frame, and the play scene
+    // wires that content's buttons 1.5 s after showing the dialog.
     LNode root = group("effect");
-    LNode shine = flash("shine", "ani/shine.png", "#fff3c0", 0.5, 3.5, 0, 90, 230);
-    shine.track("rotation", {{0, "0", ""}, {90, "120", ""}});
+    LNode shine = flash("shine", "ani/shine.png", "#fff3c0", 0.5, 3.5, 0, 60, 230);
+    shine.track("rotation", {{0, "0", ""}, {60, "90", ""}});
     root.add(std::move(shine));
-    root.add(flash("ring", "ani/ring.png", "#ffffff", 0.5, 4.0, 0, 40));
+    root.add(flash("ring", "ani/ring.png", "#ffffff", 0.5, 4.0, 0, 30));
     LNode text = sprite("title", "text/text_level_clear.png");
-    text.track("scale", {{0, "0.2", "backOut"}, {20, "1.0", ""}, {80, "1.0", "quadIn"}, {90, "1.2", ""}});
-    text.track("opacity", {{0, "0", ""}, {8, "255", ""}, {80, "255", ""}, {90, "0", ""}});
+    text.track("scale", {{0, "0.2", "backOut"}, {16, "1.0", ""}, {52, "1.0", "quadIn"}, {60, "1.2", ""}});
+    text.track("opacity", {{0, "0", ""}, {6, "255", ""}, {52, "255", ""}, {60, "0", ""}});
     root.add(std::move(text));
-    burst(root, "confetti_", "ani/confetti.png", 24, 320, 4, 90, kRainbow, 1.6, 0.1);
-    return layout("effect/efx_level_completed.csb", root, 90);
+    burst(root, "confetti_", "ani/confetti.png", 24, 320, 4, 60, kRainbow, 1.6, 0.1);
+    return layout("effect/efx_level_completed.csb", root, 60);
 }
 
 TextFile boosterClicked() {
@@ -282,20 +285,24 @@ TextFile dropBox() {
 }
 
 TextFile wave() {
-    // looped: the crest slides by one period (128 points) while the water breathes
+    // looped: the crest slides by one period (128 points) while the water breathes. The crest
+    // rides just above the surface line and lets the pieces show through; the body reaches far
+    // down (the board cuts it at its frame) and only tints the pieces under it, so a beaker in
+    // the top water row still reads.
     LNode root = group("wave");
     LNode crests = group("crests");
     crests.track("position", {{0, pair(0, 0), ""}, {120, pair(-128, 0), ""}});
     for (int k = 0; k < 5; ++k) {
         LNode c = sprite("crest" + std::to_string(k), "ani/wave.png");
-        c.set("position", pair(-384 + k * 256, 0));
+        c.set("position", pair(-384 + k * 256, 8)).set("scaleY", "0.75").set("opacity", "200");
         crests.add(std::move(c));
     }
     root.add(std::move(crests));
     for (int k = 0; k < 4; ++k) {
         LNode b = sprite("water" + std::to_string(k), "ani/water.png");
-        b.set("position", pair(-384 + k * 256, -78)).set("scaleY", "2").set("opacity", "150");
-        b.track("opacity", {{0, "150", "sineInOut"}, {60, "120", "sineInOut"}, {120, "150", ""}});
+        b.set("anchor", pair(0.5, 1.0)).set("position", pair(-384 + k * 256, -6)).set("scaleY", "22");
+        b.set("opacity", "90");
+        b.track("opacity", {{0, "90", "sineInOut"}, {60, "75", "sineInOut"}, {120, "90", ""}});
         root.add(std::move(b));
     }
     return layout("effect/wave_effect.csb", root, 120);
@@ -486,6 +493,8 @@ std::vector<TextFile> effectFiles() {
     for (const Particle& p : kParticles)
         files.push_back({p.path, particleFile(p)});
     for (TextFile& f : dialogFiles()) files.push_back(std::move(f));
+    for (TextFile& f : menuDialogFiles()) files.push_back(std::move(f));
+    for (TextFile& f : boosterLayoutFiles()) files.push_back(std::move(f));
     return files;
 }
 
