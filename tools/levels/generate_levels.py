@@ -492,6 +492,11 @@ def hand_36(p):  # the five-leaf fan, the same way with five colours
 
 HAND = {1: hand_1, 2: hand_2, 3: hand_3, 10: hand_10, 20: hand_20, 31: hand_31, 36: hand_36}
 
+# Moves added by hand to a tuned budget, where a report's fresh games found a level under a floor
+# (level 3's greedy win rate under 90%, the others' lookahead win rate under 40%). Level 208 got
+# another feature instead: its lookahead losses were not for want of moves.
+EXTRA_MOVES = {3: 2, 65: 4, 218: 4, 239: 4}
+
 # Levels whose generated features the bots could not be tuned to, even lightened: the feature on the
 # left is swapped for the one on the right (hand edits after a calibration).
 REPLACE = {
@@ -507,7 +512,7 @@ REPLACE = {
     179: {'diamond': 'circle'},
     182: {'fan5': 'block'},
     202: {'fan5': 'bubble'},
-    208: {'fan4': 'shell'},
+    208: {'fan4': 'circle'},
 }
 
 # ---- tuning -----------------------------------------------------------------------------------
@@ -682,7 +687,7 @@ def main(argv):
             print(f"level {n}: greedy wins {g['winRate']:.2f} at {CALIBRATION_MOVES} moves, "
                   f"the curve asks {target_rate(n):.2f}", file=sys.stderr)
             m = CALIBRATION_MOVES
-        levels.append(level_json(plan, m))
+        levels.append(level_json(plan, m + EXTRA_MOVES.get(n, 0)))
     write_levels(out, levels)
     return 0
 
