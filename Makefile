@@ -11,7 +11,8 @@
 #                       level's board into build/board-*.png, and every dialog over a board into
 #                       build/dialog-*.png, for review
 #   make levels-report  play every shipped level with the greedy and lookahead bots and write
-#                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes
+#                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes,
+#                       REPORT_LOOKAHEAD_GAMES lookahead games a level
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -42,8 +43,10 @@ contact-sheet: configure
 	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet dialog-sheet
 
 REPORT_JOBS ?= 2
+REPORT_LOOKAHEAD_GAMES ?= 40
 levels-report: build
-	$(BUILD)/tools/levels/gleamora-bot --report $(BUILD)/levels-report.html --games 200 --lookahead-games 40 \
+	$(BUILD)/tools/levels/gleamora-bot --report $(BUILD)/levels-report.html --games 200 \
+	  --lookahead-games $(REPORT_LOOKAHEAD_GAMES) \
 	  --jobs $(REPORT_JOBS) --json $(BUILD)/levels-report.jsonl > $(BUILD)/levels-report.txt
 
 play: build
