@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Records what gleamora-sim prints for every shipped level and every test level, under several
-# seeds, tap lists and bonus choices, one file per run (its stdout, then its exit code), so two
-# builds can be compared byte for byte:
+# seeds, tap lists and bonus choices: per run its stdout then its exit code (.out) and its stderr
+# (.err), so two builds can be compared byte for byte:
 #   scripts/sim-outputs.sh OLD/gleamora-sim /tmp/before
 #   scripts/sim-outputs.sh build/tools/sim/gleamora-sim /tmp/after
 #   diff -r /tmp/before /tmp/after && echo identical
@@ -18,11 +18,11 @@ if [[ ${1:-} == --compare ]]; then
   "$0" "$2" "$work/old"
   "$0" "$3" "$work/new"
   if diff -r "$work/old" "$work/new" >"$work/diff"; then
-    echo "identical: $(ls "$work/old" | wc -l) runs"
+    echo "identical: $(ls "$work/old" | grep -c '\.out$') runs, stdout, exit codes and stderr"
     exit 0
   fi
   head -c 4000 "$work/diff"
-  echo "DIFFERENT: $(grep -c '^diff' "$work/diff" || true) of $(ls "$work/old" | wc -l) runs" >&2
+  echo "DIFFERENT: $(grep -c '^diff' "$work/diff" || true) files of $(ls "$work/old" | wc -l)" >&2
   exit 1
 fi
 
@@ -72,8 +72,8 @@ run_one() {
   local args=(--levels "$file" --level "$level" --seed "$seed" --taps "$taps")
   [[ -n $bonus ]] && args+=(--bonus "$bonus")
   local code=0
-  "$SIM" "${args[@]}" >"$OUT/$tag" 2>&1 || code=$?
-  echo "exit $code" >>"$OUT/$tag"
+  "$SIM" "${args[@]}" >"$OUT/$tag.out" 2>"$OUT/$tag.err" || code=$?
+  echo "exit $code" >>"$OUT/$tag.out"
 }
 export -f run_one
 export SIM=$sim OUT=$out

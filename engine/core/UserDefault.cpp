@@ -138,7 +138,9 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why) {
                std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "wal";
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return fail(rc);
-    if (!wal) log("save: \"%s\" cannot use write-ahead logging; saving is slower", _path.c_str());
+    // A store in memory has no log to write ahead and nothing to be slow about.
+    if (!wal && _path != kInMemory)
+        log("save: \"%s\" cannot use write-ahead logging; saving is slower", _path.c_str());
     rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 

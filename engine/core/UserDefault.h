@@ -37,6 +37,9 @@ public:
     /// is created if missing. If the file cannot be opened at all, the store still works in
     /// memory, and says on stderr that progress will not be saved.
     static UserDefault& open(const std::string& path);
+    /// The path of a store kept in memory only: it works as a file does and is gone when the
+    /// program ends (tools that must never touch a player's progress).
+    static constexpr const char* kInMemory = ":memory:";
     /// Closes the instance (tests; the next getInstance() opens the default path again).
     static void destroyInstance();
     /// $GLEAMORA_SAVE when set and not empty, else getUserDataFolder() + "save.db".

@@ -18,7 +18,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -75,24 +74,11 @@ bool parseBonus(const std::string& text, bool bonus[3], std::string& error) {
     return true;
 }
 
-// A store for one run that is removed afterwards, so playing never touches a player's progress.
-class TemporaryStore {
-public:
-    TemporaryStore() {
-        _path = (std::filesystem::temp_directory_path() /
-                 ("gleamora-sim-" + std::to_string(::getpid()) + ".db"))
-                    .string();
-    }
-    ~TemporaryStore() {
-        std::error_code ignored;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            std::filesystem::remove(_path + suffix, ignored);
-    }
-    const std::string& path() const { return _path; }
-
-private:
-    std::string _path;
-};
+void printLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -155,24 +141,24 @@ int main(int argc, char** argv) {
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
     }
 
-    TemporaryStore temporary;
-    engine::UserDefault::open(saveFile.empty() ? temporary.path() : saveFile);
+    // Without --save the progress lives in memory for the run, so playing never touches a
+    // player's save and costs no file.
+    engine::UserDefault::open(saveFile.empty() ? engine::UserDefault::kInMemory : saveFile);
     Math::seed(seed);
 
     int exitCode = 0;
     {
         SimSession session;
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
-        std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
+        // Each line goes out as soon as its step is played, so a reader sees the game as it runs.
+        printLine(session.lineJson(0, -1, -1, session.firstStep(), false));
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
             const SimSession::Step step = session.tap(taps[i].first, taps[i].second);
-            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), taps[i].first, taps[i].second, step, true)
-                                    .c_str());
+            printLine(session.lineJson(static_cast<int>(i + 1), taps[i].first, taps[i].second, step, true));
             if (step.stuck) exitCode = kExitStuck;
         }
     }
-    std::fflush(stdout);
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
