@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -158,6 +159,14 @@ int main(int argc, char** argv) {
             printLine(session.lineJson(static_cast<int>(i + 1), taps[i].first, taps[i].second, step, true));
             if (step.stuck) exitCode = kExitStuck;
         }
+#if !defined(__SANITIZE_ADDRESS__)
+        if (saveFile.empty()) {
+            // Nothing is kept after a run without a save: freeing the game node by node would
+            // only keep the caller waiting. (Sanitizer builds free everything, so leaks show.)
+            std::fflush(stdout);
+            std::_Exit(exitCode);
+        }
+#endif
     }
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
