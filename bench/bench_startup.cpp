@@ -1,9 +1,14 @@
 // bench-links: engine
 // Start-up as a player meets it: gleamora-board with a 1500-level file, from the process start
-// until its first frame is drawn and it has exited (so the figure is an upper bound), headless
-// (the null renderer) and offscreen (the SDL software renderer, every sheet decoded, the frame
-// written as a PNG).
+// until its first frame is drawn: headless (the null renderer; there the figure runs to the
+// process's end, an upper bound) and offscreen (the SDL software renderer, every sheet decoded),
+// where the frame is done when the screenshot file is created, before the PNG is encoded.
 #include "bench/BenchGoal.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +43,37 @@ bool writeLevelFile(const std::string& folder) {
     return static_cast<bool>(out);
 }
 
+// Runs `argv` (output thrown away) and gives the time from its start to its end, or, with a
+// `watchFolder`, to the moment a file is created in it (the screenshot: the first frame is done).
+int timedRun(const std::vector<std::string>& argv, const std::string& watchFolder, double& ms) {
+    const int watch = watchFolder.empty() ? -1 : ::inotify_init1(IN_CLOEXEC);
+    if (watch >= 0) ::inotify_add_watch(watch, watchFolder.c_str(), IN_CREATE);
+    const double begin = bench::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            ::dup2(fileno(null), 1);
+            ::dup2(fileno(null), 2);
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    double created = -1;
+    if (watch >= 0) {
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, 10000) == 1) created = bench::now();
+        ::close(watch);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    ms = 1000 * ((created >= 0 ? created : bench::now()) - begin);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -62,16 +98,17 @@ int main() {
         const char* name;
         std::vector<std::string> extra;
     };
-    const Mode modes[] = {{"headless", {"--headless"}}, {"offscreen", {"--screenshot", dir + "/first.png"}}};
+    const Mode modes[] = {{"headless", {"--headless"}}, {"offscreen", {"--screenshot", dir + "/shot/first.png"}}};
     for (const Mode& mode : modes) {
         std::vector<std::string> argv = common;
         argv.insert(argv.end(), mode.extra.begin(), mode.extra.end());
         std::vector<double> times;
+        const bool shot = mode.extra.size() == 2;
         for (int i = 0; i < 12; ++i) {
-            std::string out;
-            const double begin = bench::now();
-            const int status = bench::runCapture(argv, out);
-            const double ms = 1000 * (bench::now() - begin);
+            std::filesystem::remove_all(dir + "/shot");
+            std::filesystem::create_directories(dir + "/shot");  // holds the screenshot alone
+            double ms = 0;
+            const int status = timedRun(argv, shot ? dir + "/shot" : "", ms);
             if (status != 0) {
                 std::fprintf(stderr, "bench_startup: gleamora-board (%s) exited with %d\n", mode.name, status);
                 return 1;
