@@ -1,4 +1,4 @@
-// bench-links: game gleamora_sim_session engine_sdl
+// bench-links: game gleamora_sim_session engine_sdl PkgConfig::SDL2
 // Frames as the desktop window draws them, with the content loaded (every sprite sheet, the
 // board's background): the worst frame of the heaviest turns of the shipped levels at the default
 // window size (384 x 678), and frames at rest at full design size (768 x 1356), drawn into a

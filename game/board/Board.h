@@ -1,10 +1,11 @@
 // The layer a level is played on: the grid, its layers, the turn cycle, groups, explosions, refill.
 //
-// One class split by concern: Board.cpp (grid, layers, covers, initial fill), BoardTurn.cpp (update,
-// touch, turn end, game end), BoardGroups.cpp (group search and areas), game/pieces/BoardExplode.cpp
-// (explosion queue and scoring), BoardFall.cpp (falling, rising, refill), BoardSpecials.cpp (special
-// pieces and combinations), BoardSurface.cpp (settled-board changes, ice, water, praise),
-// BoardHints.cpp (hints, shuffle). The cells' own reactions to explosions are in CellReactions.cpp.
+// One class split by concern. In game/board/: Board.cpp (grid, layers, covers, initial fill),
+// BoardTurn.cpp (update, touch, turn end, game end), BoardGroups.cpp (group search and areas),
+// BoardFall.cpp (falling, rising, refill), BoardSurface.cpp (settled-board changes, ice, water),
+// BoardHints.cpp (hints, shuffle); the cells' own reactions to explosions are in CellReactions.cpp.
+// In game/pieces/: BoardExplode.cpp (explosion queue and scoring), BoardSpecials.cpp (special pieces
+// and combinations, the bonus list), BoardPraise.cpp (praise texts).
 #pragma once
 
 #include "engine/core/Math.h"

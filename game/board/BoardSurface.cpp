@@ -1,5 +1,5 @@
 // The settled board: the changes made once the board has come to rest (refill source, beakers,
-// rockets turning, jewels re-tagged by group size), the spreading of ice, the water line, praise.
+// rockets turning, jewels re-tagged by group size), the spreading of ice, the water line.
 #include "game/board/Board.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -9,7 +9,7 @@
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
-#include "game/flow/TargetBar.h"
+#include "game/flow/bars/TargetBar.h"
 #include "game/meta/Math.h"
 #include "game/meta/SoundManager.h"
 #include "game/pieces/CandySprite.h"
@@ -29,14 +29,6 @@ int taggedId(int color, int size) {
     if (size >= 5) return CandyID::Group5Base + color;
     return CandyID::PlainBase + color;
 }
-
-const char* const praiseName[6] = {
-    "images/plist/text/praise_awesome.png", "images/plist/text/praise_brilliant.png",
-    "images/plist/text/praise_great.png",   "images/plist/text/praise_nice.png",
-    "images/plist/text/praise_shuffline.png", "images/plist/text/label_sparkvolt.png",
-};
-const SoundEffect praiseSound[4] = {SoundEffect::awesome, SoundEffect::brilliant, SoundEffect::great,
-                                   SoundEffect::nice};
 
 }  // namespace
 
@@ -181,26 +173,4 @@ void Board::updateWaveLayer() {
 void Board::increaseWaveLayer(int count) {
     _waterHeight = std::min(_waterHeight + count, _rows);
     _beakerTargetCount = std::max(_beakerTargetCount - count, 0);
-}
-
-// ---- praise --------------------------------------------------------------------------------------
-
-void Board::showPraise(TextType type) {
-    int index = static_cast<int>(type) + 3;
-    bool withSound = type == TextType::BonusTime;
-    SoundEffect sound = SoundEffect::bonustime;
-    if (type == TextType::Praise) {
-        index = Math::random(4);
-        sound = praiseSound[index];
-        withSound = true;
-    }
-    if (engine::Sprite* praise = engine::Sprite::createWithSpriteFrameName(praiseName[index])) {
-        praise->setPosition(engine::Vec2::ZERO);
-        _praiseLayer->addChild(praise);
-        praise->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(0.2f, 2), engine::DelayTime::create(0.4f),
-            engine::ScaleTo::create(0.5f, 1.5f), engine::DelayTime::create(0.4f),
-            engine::RemoveSelf::create(), nullptr));
-    }
-    if (withSound) SoundManager::playEffectSound(sound);
 }

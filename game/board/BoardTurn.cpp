@@ -14,8 +14,8 @@
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/flow/GameState.h"
-#include "game/flow/TargetBar.h"
-#include "game/flow/TargetNode.h"
+#include "game/flow/bars/TargetBar.h"
+#include "game/flow/bars/TargetNode.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/TimebombCandySprite.h"
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Label.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
-#include "game/flow/TargetBar.h"
+#include "game/flow/bars/TargetBar.h"
 #include "game/meta/Math.h"
 #include "game/meta/SoundManager.h"
 #include "game/pieces/CandySprite.h"

@@ -11,7 +11,7 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GameState.h"
-#include "game/flow/TargetBar.h"
+#include "game/flow/bars/TargetBar.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/CandySprite.h"

@@ -6,7 +6,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Level.h"
-#include "game/flow/TargetBar.h"
+#include "game/flow/bars/TargetBar.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 

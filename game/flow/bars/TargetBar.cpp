@@ -1,5 +1,5 @@
 // The target bar: targets, moves, score gauge, stars and mascot.
-#include "game/flow/TargetBar.h"
+#include "game/flow/bars/TargetBar.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
@@ -7,7 +7,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/Level.h"
-#include "game/flow/TargetNode.h"
+#include "game/flow/bars/TargetNode.h"
 #include "game/pieces/Layouts.h"
 #include "game/pieces/SpawnManager.h"
 

@@ -1,5 +1,5 @@
 // One target's icon, count and marks.
-#include "game/flow/TargetNode.h"
+#include "game/flow/bars/TargetNode.h"
 
 #include "engine/scene/Sprite.h"
 #include "game/pieces/Layouts.h"

@@ -2,7 +2,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
-#include "game/flow/TargetNode.h"
+#include "game/flow/bars/TargetNode.h"
 #include "tests/game/pieces/PieceFixture.h"
 
 namespace {
