@@ -38,7 +38,7 @@ struct Turn {
 };
 
 // Builds the level as gleamora-board shows it: the session's board with the background behind.
-void startLevel(SimSession& session, const LevelManager& catalogue, int level) {
+void startLevel(SimSession& session, LevelManager& catalogue, int level) {
     Math::seed(1);
     session.start(catalogue, level, kAllBonus, nullptr, false);
     engine::Director* director = engine::Director::getInstance();
@@ -81,7 +81,7 @@ struct PeakQuads : engine::Renderer {
 
 // Every frame of each turn drawn into `target` and timed.
 void measureTurns(const std::string& name, engine::Renderer& target, int width, int height,
-                  const std::vector<Turn>& turns, const LevelManager& catalogue,
+                  const std::vector<Turn>& turns, LevelManager& catalogue,
                   const std::vector<std::pair<int, int>>& taps) {
     engine::Director* director = engine::Director::getInstance();
     std::vector<double> all;
@@ -119,7 +119,7 @@ void measureTurns(const std::string& name, engine::Renderer& target, int width, 
 
 // The first level settled, 120 frames drawn into `target`.
 void measureRest(const std::string& name, engine::Renderer& target, int width, int height,
-                 const LevelManager& catalogue) {
+                 LevelManager& catalogue) {
     engine::Director* director = engine::Director::getInstance();
     SimSession session;
     startLevel(session, catalogue, 1);
