@@ -29,6 +29,11 @@ public:
     /// gives on stderr (the catalogue then has 0 levels). Returns false in that case.
     bool loadFromText(const std::string& text, const std::string& source = "level/levels.json");
 
+    /// As `loadFromText`, for a tool that plays one level: the whole file is still checked (a file
+    /// that would not load is refused with the same message), but only level `number` (1-based) is
+    /// kept parsed; `getLevel` gives that one alone. The count is the file's.
+    bool loadOneFromText(const std::string& text, int number, const std::string& source = "level/levels.json");
+
     /// min(length of "levels", 1500).
     int getLevelCount() const { return mLevelCount; }
 
@@ -48,4 +53,5 @@ private:
     std::shared_ptr<Level> mCurrentLevel;
     rapidjson::Document mDocument;
     int mLevelCount = 0;
+    int mOnlyIndex = -1;  ///< with loadOneFromText: the level kept (mDocument is that level)
 };

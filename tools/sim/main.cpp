@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
         if (!files.isFileExist(source)) return fail("no level file \"" + source + "\" in the content folders");
         text = files.getStringFromFile(source);
     }
-    if (!catalogue.loadFromText(text, source)) return fail("\"" + source + "\" is not a valid level file");
+    // Only the level played is built; the file is still checked whole.
+    if (!catalogue.loadOneFromText(text, levelNumber, source)) return fail("\"" + source + "\" is not a valid level file");
     if (levelNumber < 1 || levelNumber > catalogue.getLevelCount())
         return fail("--level " + std::to_string(levelNumber) + ": \"" + source + "\" has levels 1 to " +
                     std::to_string(catalogue.getLevelCount()));
