@@ -12,16 +12,11 @@
 #include <string>
 #include <vector>
 
-int main() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/gleamora-bench-save-XXXXXX";
-    if (!::mkdtemp(&dir[0])) return 1;
-    engine::UserDefault& store = engine::UserDefault::open(dir + "/save.db");
+namespace {
 
-    constexpr int kWrites = 10000;
-    std::vector<double> writes, flushes;
-    writes.reserve(kWrites);
-    for (int i = 0; i < kWrites; ++i) {
+// The game's writes to `store`: every write's own time (ms), and every flush's.
+void playWrites(engine::UserDefault& store, int count, std::vector<double>& writes, std::vector<double>& flushes) {
+    for (int i = 0; i < count; ++i) {
         const int level = i % 1500 + 1;
         const double begin = bench::now();
         switch (i % 4) {
@@ -37,6 +32,28 @@ int main() {
             flushes.push_back(1000 * (bench::now() - flushBegin));
         }
     }
+}
+
+}  // namespace
+
+int main() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/gleamora-bench-save-XXXXXX";
+    if (!::mkdtemp(&dir[0])) return 1;
+    constexpr int kWrites = 10000;
+
+    // The same writes into a store kept in memory: no file at all, so what is left of its worst
+    // cases is the machine's (a busy machine takes the processor away now and then).
+    std::vector<double> writes, flushes;
+    playWrites(engine::UserDefault::open(engine::UserDefault::kInMemory), kWrites, writes, flushes);
+    std::printf("the same writes in memory (the machine's floor): 99.9th percentile %.3f ms, worst %.3f ms\n",
+                bench::quantile(writes, 0.999), bench::quantile(writes, 1.0));
+    writes.clear();
+    flushes.clear();
+
+    engine::UserDefault& store = engine::UserDefault::open(dir + "/save.db");
+    writes.reserve(kWrites);
+    playWrites(store, kWrites, writes, flushes);
     double total = 0;
     for (double w : writes) total += w;
     std::printf("save writes: %d on %s, mean %.3f ms; flush (at a level pass) median %.2f ms, max %.2f ms\n", kWrites,
