@@ -27,7 +27,9 @@ long framesIn(const std::string& output) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // Another build's gleamora-sim may be named, to compare: bench_sim_speed OTHER/gleamora-sim
+    const std::string sim = argc > 1 ? argv[1] : GLEAMORA_SIM_BINARY;
     const std::string levelsPath = bench::shippedLevelsPath();
     LevelManager catalogue;
     if (!catalogue.loadFromText(bench::readFile(levelsPath), levelsPath) || catalogue.getLevelCount() == 0) {
@@ -37,7 +39,7 @@ int main() {
     const int levels = catalogue.getLevelCount();
     const auto taps = bench::fixedTaps();
     const std::string tapText = bench::tapsText(taps);
-    std::printf("gleamora-sim over the %d levels of %s, %zu fixed taps each\n", levels, levelsPath.c_str(),
+    std::printf("%s over the %d levels of %s, %zu fixed taps each\n", sim.c_str(), levels, levelsPath.c_str(),
                 taps.size());
 
     // Whole processes, as a level designer or a test script runs the tool. The levels are played
@@ -50,7 +52,7 @@ int main() {
         const int level = runs % levels + 1;
         std::string out;
         const double begin = bench::now();
-        const int status = bench::runCapture({GLEAMORA_SIM_BINARY, "--level", std::to_string(level), "--taps", tapText}, out);
+        const int status = bench::runCapture({sim, "--level", std::to_string(level), "--taps", tapText}, out);
         wall += bench::now() - begin;
         if (status != 0 && status != 3) {
             std::fprintf(stderr, "bench_sim_speed: gleamora-sim --level %d exited with %d\n", level, status);

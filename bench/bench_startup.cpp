@@ -76,7 +76,9 @@ int timedRun(const std::vector<std::string>& argv, const std::string& watchFolde
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // Another build's gleamora-board may be named, to compare: bench_startup OTHER/gleamora-board
+    const std::string board = argc > 1 ? argv[1] : GLEAMORA_BOARD_BINARY;
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/gleamora-bench-start-XXXXXX";
     if (!::mkdtemp(&dir[0])) return 1;
@@ -84,9 +86,9 @@ int main() {
         std::fprintf(stderr, "bench_startup: cannot build a 1500-level file from %s\n", bench::shippedLevelsPath().c_str());
         return 1;
     }
-    std::printf("start-up of gleamora-board with a 1500-level file (%.1f MB)\n",
+    std::printf("start-up of %s with a 1500-level file (%.1f MB)\n", board.c_str(),
                 static_cast<double>(std::filesystem::file_size(dir + "/content/level/levels.json")) / 1e6);
-    const std::vector<std::string> common = {GLEAMORA_BOARD_BINARY,        "--content",
+    const std::vector<std::string> common = {board,        "--content",
                                              dir + "/content",             "--content",
                                              GLEAMORA_AUTHORED_CONTENT,    "--content",
                                              GLEAMORA_GENERATED_CONTENT,   "--save",
