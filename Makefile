@@ -14,6 +14,8 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# cmake's own makefiles would otherwise say which folder they enter and leave, on every line.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: play test build bench clean deps configure contact-sheet install tour
 

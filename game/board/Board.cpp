@@ -9,6 +9,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/layout/CSLoader.h"
+#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BorderCell.h"
 #include "game/board/CandyAndTargetID.h"
@@ -160,7 +161,15 @@ bool Board::initWithLevel(Level* level) {
     if (_waterHeight >= 0 && _waterHeight <= _rows) {
         _waveSprite = _spawnManager->createAnimationSprite(AnimationSpriteType::Wave);
         if (_waveSprite) {
-            _waveLayer->addChild(_waveSprite);
+            // The water's crests and body reach past the board on every side: cut them at the
+            // edges of the cells, so the water stays inside the board's frame.
+            auto* inside = engine::ClippingRectangleNode::create();
+            const Vec2 topLeft = getCellPos(0, 0);
+            inside->setClippingRegion(engine::Rect(topLeft.x - _cellSize.width / 2,
+                                                   topLeft.y + _cellSize.height / 2 - _rows * _cellSize.height,
+                                                   _cols * _cellSize.width, _rows * _cellSize.height));
+            _waveLayer->addChild(inside);
+            inside->addChild(_waveSprite);
             setWaveLayer();
         }
     }

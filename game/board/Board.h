@@ -5,7 +5,8 @@
 // BoardFall.cpp (falling, rising, refill), BoardSurface.cpp (settled-board changes, ice, water),
 // BoardHints.cpp (hints, shuffle); the cells' own reactions to explosions are in CellReactions.cpp.
 // In game/pieces/: BoardExplode.cpp (explosion queue and scoring), BoardSpecials.cpp (special pieces
-// and combinations, the bonus list), BoardPraise.cpp (praise texts).
+// and combinations, the bonus list), BoardPraise.cpp (praise texts), BoardBoosters.cpp (the boosters
+// used on the board), BoardBonusTime.cpp (the closing bonus phase).
 #pragma once
 
 #include "engine/core/Math.h"
@@ -157,6 +158,16 @@ public:
     void swapCandiesInternal(CandySprite* a, CandySprite* b);
     void showPraise(TextType type);
 
+    // ---- boosters and the bonus phase ----
+
+    /// Whether the booster chosen on the booster bar may be used on the piece in `_touchedCell`.
+    bool canUseBooster();
+    /// Uses the chosen booster on the piece in `_touchedCell`; true when it took effect.
+    bool useBooster();
+    /// The closing bonus phase: each move left turns a random plain jewel into a special, then
+    /// every special on the board goes off, one per settling. Called once, on the first win.
+    void startBonusTime();
+
     /// Called with the points of every points label the board shows (tools and tests watch it).
     void setScoreLabelObserver(std::function<void(int points)> observer) {
         _scoreLabelObserver = std::move(observer);
@@ -295,8 +306,16 @@ public:
     void setBonusList(const List<CandySprite*>& candies);
     void clearBonusList();
     CandySprite* takeBonusCandy();
+    /// Appends one piece to the bonus list (which keeps a reference to it).
+    void addBonusCandy(CandySprite* candy);
 
 private:
+    /// A tap in booster mode: uses the chosen booster on the tapped cell and pays for it.
+    bool handleBoosterTap(const engine::Vec2& boardPoint);
+    /// The colour cube booster on the piece `p`, which is not a colour cube.
+    void useColorCubeBooster(CandySprite* p);
+    /// The colour cube booster on a colour cube: the whole board goes.
+    void useColorCubeBoosterOnCube(CandySprite* p);
     CandySprite* aliveCandyAt(int row, int column) const;
     int getAliveCandiesAtLine(int row, int col, List<CandySprite*>& list, bool includeSelf, bool alongRow);
     void turnRocket(CandySprite* rocket);

@@ -14,6 +14,7 @@
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/flow/GameState.h"
+#include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/TargetBar.h"
 #include "game/flow/bars/TargetNode.h"
 #include "game/pieces/CandySprite.h"
@@ -26,6 +27,14 @@ using engine::Vec2;
 
 void Board::update(float dt) {
     if (!_level) return;  // not yet built with initWithLevel
+    // The boosters are usable exactly while the board waits for a tap; aiming one leaves them be.
+    // Once the level has ended the board waits for nothing: a booster would be spent for nothing.
+    if (_boosterBar) {
+        if (_state == Idle && !GameState::_isEnded)
+            _boosterBar->setEnabled(true);
+        else if (_state != BoosterMode)
+            _boosterBar->setEnabled(false);
+    }
     _waveTime += dt;
     if (_waveTime >= 0.2f) {
         _waveTime = 0;
@@ -87,6 +96,7 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 bool Board::handleTap(const Vec2& point) {
     if (GameState::_isPaused || GameState::_isEnded) return false;
+    if (_level && _state == BoosterMode) return handleBoosterTap(point);
     if (!_level || _state != Idle) return false;
 
     _idleTime = 0;
@@ -158,8 +168,17 @@ bool Board::checkGameEnd() {
     const bool success = _level->isSuccess();
     const bool lost = (_level->mFailed || _level->mMovesLeft < 1) && _explodingCount < 1;
     if (!success && !lost) return false;
-    if (success && GameState::_isBonusTime) GameState::_isBonusTime = false;
+    if (success && !GameState::_isBonusTime) {
+        // The first win: the moves left go off as specials before the level ends.
+        GameState::_isBonusTime = true;
+        if (TargetBar* bar = TargetBar::_instance) bar->showRaccoonAnimation(1);
+        showPraise(TextType::BonusTime);
+        startBonusTime();
+        return false;
+    }
+    if (success) GameState::_isBonusTime = false;
     GameState::_isEnded = true;
+    if (_boosterBar) _boosterBar->setEnabled(false);  // from the very frame the level ends
     return true;
 }
 

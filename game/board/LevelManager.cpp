@@ -12,8 +12,9 @@
 namespace {
 LevelManager* sInstance = nullptr;
 
-void reportUnusable(const std::string& source, const std::string& why) {
-    engine::log("%s: %s; no levels loaded", source.c_str(), why.c_str());
+void reportUnusable(const std::string& source, const std::string& why, std::string* error = nullptr) {
+    if (error) *error = "\"" + source + "\": " + why;
+    else engine::log("%s: %s; no levels loaded", source.c_str(), why.c_str());
 }
 }  // namespace
 
@@ -42,7 +43,7 @@ void LevelManager::load() {
     loadFromText(files.getStringFromFile(path), path);
 }
 
-bool LevelManager::loadFromText(const std::string& text, const std::string& source) {
+bool LevelManager::loadFromText(const std::string& text, const std::string& source, std::string* error) {
     mLevelCount = 0;
     mOnlyIndex = -1;
     mDocument.Parse(text.c_str(), text.size());
@@ -51,7 +52,7 @@ bool LevelManager::loadFromText(const std::string& text, const std::string& sour
                           std::string(rapidjson::GetParseError_En(mDocument.GetParseError())) +
                           " at byte " + std::to_string(mDocument.GetErrorOffset()) + ")";
         mDocument.SetObject();
-        reportUnusable(source, why);
+        reportUnusable(source, why, error);
         return false;
     }
     const rapidjson::Value* levels = nullptr;
@@ -60,7 +61,7 @@ bool LevelManager::loadFromText(const std::string& text, const std::string& sour
         if (it != mDocument.MemberEnd() && it->value.IsArray()) levels = &it->value;
     }
     if (!levels) {
-        reportUnusable(source, "has no \"levels\" array");
+        reportUnusable(source, "has no \"levels\" array", error);
         return false;
     }
     int size = static_cast<int>(levels->Size());
@@ -146,7 +147,8 @@ private:
 
 }  // namespace
 
-bool LevelManager::loadOneFromText(const std::string& text, int number, const std::string& source) {
+bool LevelManager::loadOneFromText(const std::string& text, int number, const std::string& source,
+                                   std::string* error) {
     mLevelCount = 0;
     mOnlyIndex = -1;
     rapidjson::MemoryStream memory(text.data(), text.size());
@@ -156,15 +158,15 @@ bool LevelManager::loadOneFromText(const std::string& text, int number, const st
     reader.Parse(stream, scan);
     if (reader.HasParseError()) {
         // The same message as a whole parse gives.
-        return loadFromText(text, source);
+        return loadFromText(text, source, error);
     }
     const int count = scan.count() < kMaxLevelCount ? scan.count() : kMaxLevelCount;
     if (!scan.hasLevels() || number < 1 || number > count || !scan.found()) {
         // Not there, or not an object: the whole file, as loadFromText keeps it.
-        return loadFromText(text, source);
+        return loadFromText(text, source, error);
     }
     mDocument.Parse(text.data() + scan.begin(), scan.end() - scan.begin());
-    if (mDocument.HasParseError()) return loadFromText(text, source);
+    if (mDocument.HasParseError()) return loadFromText(text, source, error);
     mLevelCount = count;
     mOnlyIndex = number - 1;
     return true;

@@ -26,13 +26,16 @@ public:
     /// Reads and parses "level/levels.json" through the engine's file access.
     void load();
     /// Parses `text` as a level file. `source` names it in the message a missing or broken file
-    /// gives on stderr (the catalogue then has 0 levels). Returns false in that case.
-    bool loadFromText(const std::string& text, const std::string& source = "level/levels.json");
+    /// gives (the catalogue then has 0 levels): on stderr, or into `error` when one is given, so
+    /// a tool can print it once under its own name. Returns false in that case.
+    bool loadFromText(const std::string& text, const std::string& source = "level/levels.json",
+                      std::string* error = nullptr);
 
     /// As `loadFromText`, for a tool that plays one level: the whole file is still checked (a file
     /// that would not load is refused with the same message), but only level `number` (1-based) is
     /// kept parsed; `getLevel` gives that one alone. The count is the file's.
-    bool loadOneFromText(const std::string& text, int number, const std::string& source = "level/levels.json");
+    bool loadOneFromText(const std::string& text, int number, const std::string& source = "level/levels.json",
+                         std::string* error = nullptr);
 
     /// min(length of "levels", 1500).
     int getLevelCount() const { return mLevelCount; }

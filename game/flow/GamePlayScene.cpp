@@ -1,4 +1,4 @@
-// The play scene: building the level's board and target bar, and pausing and resuming the game.
+// The play scene: building the level's board, booster bar and target bar, and pausing and resuming the game.
 #include "game/flow/GamePlayScene.h"
 
 #include "engine/scene/Scene.h"
@@ -7,8 +7,10 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/TargetBar.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
 
 #include <utility>
 
@@ -53,6 +55,7 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
     _level->reset();
 
     createChilds();
+    NuboBridge::sendUMEvent(_level->mLevelNumber, kLevelEventStarted);
 }
 
 void GamePlayScene::createChilds() {
@@ -67,6 +70,13 @@ void GamePlayScene::createChilds() {
     addChild(_targetBar, kTargetBarZOrder);
     _board->initWithLevel(_level);
 
+    _boosterBar = new BoosterBar();
+    _boosterBar->initWithLevel(_level);
+    _boosterBar->autorelease();
+    _boosterBar->_board = _board;
+    _board->_boosterBar = _boosterBar;
+    addChild(_boosterBar, kBoosterBarZOrder);
+
     _lighteningLayer = engine::Layer::create();
     addChild(_lighteningLayer, kLighteningZOrder);
 }
@@ -76,6 +86,7 @@ GamePlayScene::~GamePlayScene() {
     removeAllChildren();
     _board = nullptr;
     _targetBar = nullptr;
+    _boosterBar = nullptr;
     _lighteningLayer = nullptr;
     if (_instance == this) _instance = nullptr;
 }
@@ -83,6 +94,7 @@ GamePlayScene::~GamePlayScene() {
 void GamePlayScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     startGame();
+    NuboBridge::showBanner();
 }
 
 void GamePlayScene::startGame() { GameState::reset(); }

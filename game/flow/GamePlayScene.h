@@ -12,6 +12,7 @@ class Scene;
 }  // namespace engine
 
 class Board;
+class BoosterBar;
 class GameData;
 class Level;
 class LevelManager;
@@ -23,6 +24,7 @@ class TargetBar;
 class GamePlayScene : public engine::Layer {
 public:
     /// Drawing order of the scene's children.
+    static constexpr int kBoosterBarZOrder = 1;
     static constexpr int kBoardZOrder = 2;
     static constexpr int kTargetBarZOrder = 9;
     static constexpr int kLighteningZOrder = 16;
@@ -60,6 +62,7 @@ public:
     GameData* _gameData = nullptr;
     Board* _board = nullptr;          ///< child at kBoardZOrder
     TargetBar* _targetBar = nullptr;  ///< child at kTargetBarZOrder
+    BoosterBar* _boosterBar = nullptr;  ///< child at kBoosterBarZOrder
 
     static GamePlayScene* _instance;
     /// An empty layer above the board and the bars for full-screen effects; null without a scene.

@@ -7,11 +7,14 @@ namespace contentgen {
 
 namespace {
 
-const Rgb kColours[7] = {hex(0x9e9e9e), hex(0xe8322e), hex(0xffd21f), hex(0x2f86ec),
-                         hex(0x3dbb4a), hex(0xa24be0), hex(0xff8a1c)};
+// The six hues also climb in lightness, about 25 grey levels apart (JewelLightnessTest measures
+// them): purple darkest, then red, blue, green, orange, and yellow lightest, so a greyscale board
+// or a colour-blind eye still tells them apart at a glance, together with their shapes.
+const Rgb kColours[7] = {hex(0x9e9e9e), hex(0xb01a26), hex(0xfff480), hex(0x3389f0),
+                         hex(0x3dbb4a), hex(0x5a1c9c), hex(0xffb84a)};
 
-// Gem bodies keep their hue but spread in lightness too, which helps every eye.
-const double kBodyDarken[7] = {0, 0.05, 0.0, 0.08, 0.12, 0.10, 0.0};
+// Gem bodies: the body gradient is a little darker than the flat colour.
+const double kBodyDarken[7] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
 
 void clipToShape(cairo_t* cr, int colour, double cx, double cy, double r) {
     cairo_new_path(cr);

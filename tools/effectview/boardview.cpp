@@ -1,6 +1,7 @@
 // boardview: plays levels through the game's real board (the simulator's session) and draws
 // them with the engine's offscreen renderer, so the art is reviewed where the player sees it.
-//   boardview OUT [LEVEL ...]   writes OUT/board-LEVEL-start.png, -rest.png and -tap.png
+//   boardview OUT [LEVEL ...]   writes OUT/board-LEVEL-start.png, -rest.png and -aim.png (a booster
+//                               chosen on the booster bar)
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
@@ -75,7 +76,12 @@ int main(int argc, char** argv) {
         session.runUntilRest();
         director->stepFrame(SimSession::kFrameTime);
         renderer->savePNG(base + "-rest.png");
-        std::printf("%s-start.png %s-rest.png\n", base.c_str(), base.c_str());
+        // The row rocket chosen on the booster bar, waiting for its cell.
+        session.tapBoosterButton(3);
+        for (int f = 0; f < 20; ++f)
+            director->stepFrame(SimSession::kFrameTime);
+        renderer->savePNG(base + "-aim.png");
+        std::printf("%s-start.png %s-rest.png %s-aim.png\n", base.c_str(), base.c_str(), base.c_str());
         director->setRenderer(nullptr);
     }
     SpawnManager::destroyInstance();

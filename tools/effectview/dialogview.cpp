@@ -10,7 +10,13 @@
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
+#include "game/meta/dialogs/CoinBonusDialog.h"
+#include "game/meta/dialogs/DailyBonusDialog.h"
+#include "game/meta/dialogs/ExitGameDialog.h"
 #include "game/meta/dialogs/MessageBoxDialog.h"
+#include "game/meta/dialogs/RateDialog.h"
+#include "game/meta/dialogs/SettingDialog.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "game/pieces/SpawnManager.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
@@ -43,6 +49,12 @@ const std::vector<DialogShot>& dialogShots() {
         {"MessageBoxDialog-long",
          [] { return messageBox("Info", "Today you can not click on ads to get diamonds."); },
          Popup::kMessageBoxZOrder},
+        {"SettingDialog", [] { return SettingDialog::create(); }, Popup::kDialogZOrder},
+        {"RateDialog", [] { return RateDialog::create(); }, Popup::kDialogZOrder},
+        {"ExitGameDialog", [] { return ExitGameDialog::create(); }, Popup::kDialogZOrder},
+        {"StoreDialog", [] { return StoreDialog::create(); }, Popup::kDialogZOrder},
+        {"CoinBonusDialog", [] { return CoinBonusDialog::create(); }, Popup::kDialogZOrder},
+        {"DailyBonusDialog", [] { return DailyBonusDialog::create(); }, Popup::kDialogZOrder},
     };
     return shots;
 }

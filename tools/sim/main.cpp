@@ -1,13 +1,16 @@
 // gleamora-sim: plays one level headless from a script of taps and prints one JSON line per step.
 // docs/sim.md is its contract: arguments, keys, at rest, stuck (exit 3), bad input (exit 2).
+#include "engine/app/RunOptions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Board.h"
+#include "game/board/BoosterType.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/SpawnManager.h"
+#include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
 #include <CLI/CLI.hpp>
@@ -32,29 +35,82 @@ int fail(const std::string& message) {
     return kExitBadInput;
 }
 
-// "r,c r,c ..." into (row, column) pairs; false with a message naming the bad entry.
-bool parseTaps(const std::string& text, std::vector<std::pair<int, int>>& taps, std::string& error) {
+// One entry of --taps: a cell, or a booster's button (then the cell, for an aimed booster).
+struct TapEntry {
+    int booster = 0;  // 0 for a plain tap
+    int row = 0;
+    int column = 0;
+    bool hasCell = true;
+};
+
+// "r,c" into a row and a column; false unless both are whole numbers.
+bool parseCell(const std::string& text, int& row, int& column) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    try {
+        std::size_t usedRow = 0, usedColumn = 0;
+        row = std::stoi(text.substr(0, comma), &usedRow);
+        column = std::stoi(text.substr(comma + 1), &usedColumn);
+        return usedRow == comma && usedColumn == text.size() - comma - 1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// "r,c hammer@r,c shuffler ..." into entries; false with a message naming the bad entry.
+bool parseTaps(const std::string& text, std::vector<TapEntry>& taps, std::string& error) {
     std::istringstream in(text);
     std::string item;
     while (in >> item) {
-        const auto comma = item.find(',');
-        int row = 0, column = 0;
-        std::size_t usedRow = 0, usedColumn = 0;
-        bool ok = comma != std::string::npos;
-        try {
-            if (ok) {
-                row = std::stoi(item.substr(0, comma), &usedRow);
-                column = std::stoi(item.substr(comma + 1), &usedColumn);
-                ok = usedRow == comma && usedColumn == item.size() - comma - 1;
-            }
-        } catch (const std::exception&) {
-            ok = false;
+        TapEntry entry;
+        const auto at = item.find('@');
+        bool ok;
+        if (item == "shuffler") {
+            entry.booster = SimSession::boosterType(item);
+            entry.hasCell = false;
+            ok = true;
+        } else if (at != std::string::npos) {
+            const std::string name = item.substr(0, at);
+            entry.booster = SimSession::boosterType(name);
+            ok = entry.booster != 0 && name != "shuffler" && parseCell(item.substr(at + 1), entry.row, entry.column);
+        } else {
+            ok = parseCell(item, entry.row, entry.column);
         }
         if (!ok) {
-            error = "--taps: \"" + item + "\" is not a tap \"row,column\" (two whole numbers)";
+            error = "--taps: \"" + item +
+                    "\" is not a tap \"row,column\" (two whole numbers), \"hammer@row,column\" (or row@, "
+                    "column@, cube@), or \"shuffler\"";
             return false;
         }
-        taps.emplace_back(row, column);
+        taps.push_back(entry);
+    }
+    return true;
+}
+
+// "hammer=2,cube=0" into stocks to set (-1: keep the save's); false with a message.
+bool parseBoosters(const std::string& text, int stocks[kBoosterTypeCount], std::string& error) {
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const auto equals = item.find('=');
+        const int type = equals == std::string::npos ? 0 : SimSession::boosterType(item.substr(0, equals));
+        int count = -1;
+        if (type != 0) {
+            try {
+                std::size_t used = 0;
+                const std::string value = item.substr(equals + 1);
+                count = std::stoi(value, &used);
+                if (used != value.size()) count = -1;
+            } catch (const std::exception&) {
+                count = -1;
+            }
+        }
+        if (type == 0 || count < 0) {
+            error = "--boosters: \"" + item +
+                    "\" is not \"name=count\" with a name of hammer, shuffler, row, column, cube and a count of 0 or more";
+            return false;
+        }
+        stocks[type] = count;
     }
     return true;
 }
@@ -85,16 +141,23 @@ void printLine(const std::string& line) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays one Gleamora level headless and prints one JSON line per step (docs/sim.md)."};
-    std::string levelsFile, tapsText, bonusText, contentDir, saveFile;
+    std::string levelsFile, levelText, tapsText, bonusText, boostersText, saveFile, ads = "none";
+    std::vector<std::string> contentDirs;
     int levelNumber = 0;
     unsigned int seed = 1;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
-    app.add_option("--level", levelNumber, "level number, 1-based")->required();
+    app.add_option("--level", levelText, "level number, from 1")->required();
     app.add_option("--seed", seed, "seed of the random source (default 1)");
-    app.add_option("--taps", tapsText, "taps \"r,c r,c ...\" (row, column, 0-based)");
+    app.add_option("--taps", tapsText,
+                   "taps \"r,c r,c ...\" (row, column, 0-based); hammer@r,c row@r,c column@r,c cube@r,c shuffler "
+                   "use a booster");
+    app.add_option("--boosters", boostersText, "saved booster stocks: hammer=N,shuffler=N,row=N,column=N,cube=N");
     app.add_option("--bonus", bonusText, "bonus boosters chosen before the level: rocket,bomb,cube");
-    app.add_option("--content", contentDir, "content folder instead of the built-in ones");
+    app.add_option("--content", contentDirs,
+                   "a content folder of your own, searched before the built-in ones (repeatable)");
     app.add_option("--save", saveFile, "save file (default: a temporary one, removed afterwards)");
+    app.add_option("--ads", ads, "what the host answers when asked for an ad: ready or none (default none)")
+        ->check(CLI::IsMember({"ready", "none"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -103,19 +166,26 @@ int main(int argc, char** argv) {
         return fail(e.what());
     }
 
-    std::vector<std::pair<int, int>> taps;
+    std::vector<TapEntry> taps;
     bool bonus[3] = {};
+    int stocks[kBoosterTypeCount] = {-1, -1, -1, -1, -1, -1};
     std::string error;
-    if (!parseTaps(tapsText, taps, error) || !parseBonus(bonusText, bonus, error)) return fail(error);
+    if (!parseTaps(tapsText, taps, error) || !parseBonus(bonusText, bonus, error) ||
+        !parseBoosters(boostersText, stocks, error))
+        return fail(error);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!contentDir.empty()) {
-        if (!std::filesystem::is_directory(contentDir))
-            return fail("--content: \"" + contentDir + "\" is not a folder");
-        files.setSearchPaths({contentDir});
-    } else {
-        files.setSearchPaths(engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}));
+    std::vector<std::string> roots;
+    for (const std::string& dir : contentDirs) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(dir, ignored)) return fail("--content: \"" + dir + "\" is not a folder");
+        roots.push_back(dir);
     }
+    for (const std::string& builtIn :
+         engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+        roots.push_back(builtIn);
+    files.setContentRoots(roots);
+    files.setSearchPaths({});
 
     LevelManager catalogue;
     std::string text;
@@ -131,11 +201,23 @@ int main(int argc, char** argv) {
         if (!files.isFileExist(source)) return fail("no level file \"" + source + "\" in the content folders");
         text = files.getStringFromFile(source);
     }
-    // Only the level played is built; the file is still checked whole.
-    if (!catalogue.loadOneFromText(text, levelNumber, source)) return fail("\"" + source + "\" is not a valid level file");
-    if (levelNumber < 1 || levelNumber > catalogue.getLevelCount())
-        return fail("--level " + std::to_string(levelNumber) + ": \"" + source + "\" has levels 1 to " +
-                    std::to_string(catalogue.getLevelCount()));
+    // Only the level played is built (the file is still checked whole), when the number reads as
+    // one; anything else loads the whole file and is refused below as before.
+    int wanted = 0;
+    try {
+        std::size_t used = 0;
+        wanted = std::stoi(levelText, &used);
+        if (used != levelText.size()) wanted = 0;
+    } catch (const std::exception&) {
+        wanted = 0;
+    }
+    if (!(wanted > 0 ? catalogue.loadOneFromText(text, wanted, source, &error)
+                     : catalogue.loadFromText(text, source, &error)))
+        return fail(error);
+    if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
+    const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
+    if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
+    if (!catalogue.getLevel(levelNumber - 1) && !catalogue.loadFromText(text, source, &error)) return fail(error);
     {
         std::unique_ptr<Level> probe = catalogue.getLevel(levelNumber - 1);
         if (probe->mHeight < 1 || probe->mWidth < 1)
@@ -143,21 +225,32 @@ int main(int argc, char** argv) {
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
     }
 
+    // The sheets the game loads at start-up: the board and the bar name their frames.
+    review::loadSheets();
+
     // Without --save the progress lives in memory for the run, so playing never touches a
     // player's save and costs no file.
     engine::UserDefault::open(saveFile.empty() ? engine::UserDefault::kInMemory : saveFile);
     Math::seed(seed);
+    GameData* data = GameData::getInstance();
+    for (int type = 1; type < kBoosterTypeCount; ++type)
+        if (stocks[type] >= 0)
+            data->addBooster(static_cast<BoosterType>(type), stocks[type] - data->getBoosterCount(static_cast<BoosterType>(type)));
 
     int exitCode = 0;
     {
         SimSession session;
+        session.host().setAdsReady(ads == "ready");
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
         // Each line goes out as soon as its step is played, so a reader sees the game as it runs.
         printLine(session.lineJson(0, -1, -1, session.firstStep(), false));
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
-            const SimSession::Step step = session.tap(taps[i].first, taps[i].second);
-            printLine(session.lineJson(static_cast<int>(i + 1), taps[i].first, taps[i].second, step, true));
+            const TapEntry& entry = taps[i];
+            const SimSession::Step step = entry.booster == 0
+                                              ? session.tap(entry.row, entry.column)
+                                              : session.useBooster(entry.booster, entry.row, entry.column);
+            printLine(session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, true, entry.hasCell));
             if (step.stuck) exitCode = kExitStuck;
         }
 #if !defined(__SANITIZE_ADDRESS__)

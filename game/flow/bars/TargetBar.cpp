@@ -60,6 +60,9 @@ bool TargetBar::initWithLevel(Level* level) {
         if (engine::Node* node = _table->getChildByName(panel)) node->setLocalZOrder(_mascotZOrder + 1);
 
     _movesLabel = _table->getChildByName("lbl_moveCount");
+    _scoreLabel = _table->getChildByName("lbl_score");
+    _levelLabel = _table->getChildByName("lbl_level");
+    if (_levelLabel && level) setNodeText(_levelLabel, "Level " + decimal(level->mLevelNumber));
     _targetCount = level ? std::clamp(level->mTargetCount, 0, kMaxTargets) : 0;
 
     engine::Node* gaugePlace = _table->getChildByName("sprite_progress");
@@ -77,6 +80,7 @@ bool TargetBar::initWithLevel(Level* level) {
     }
     if (gaugePlace) gaugePlace->setVisible(false);
     _score = 0;
+    if (_scoreLabel) setNodeText(_scoreLabel, "Score 0");
 
     for (int i = 1; i <= kMaxTargets; ++i) {
         engine::Node* placeholder = _table->getChildByName("targetNode" + std::to_string(i));
@@ -166,6 +170,7 @@ void TargetBar::updateScore() {
     // With a third threshold of 0 every score has reached it: the gauge is full.
     const float percent = top != 0 ? std::min(static_cast<float>(_score), top) * 50 / top : 50.0f;
     if (_progress) _progress->setPercentage(percent);
+    if (_scoreLabel) setNodeText(_scoreLabel, "Score " + decimal(_score));
 }
 
 void TargetBar::showStarGainAnim(int starIndex) {

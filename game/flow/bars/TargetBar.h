@@ -53,6 +53,10 @@ public:
     int _remainingCounts[kMaxTargets] = {};
     TargetNode* _targetNodes[kMaxTargets] = {};  ///< children of `_table`; null past `_targetCount`
     engine::Node* _movesLabel = nullptr;         ///< "lbl_moveCount"
+    /// "lbl_score" and "lbl_level": the score and the level's number in the two capsules under
+    /// the bar, so neither stands empty (either may be missing from a layout).
+    engine::Node* _scoreLabel = nullptr;
+    engine::Node* _levelLabel = nullptr;
     engine::Node* _starUndone[kStarCount] = {};  ///< "star_undone1".."star_undone3"
     engine::Node* _starDone[kStarCount] = {};    ///< "star_done1".."star_done3"
     engine::ProgressTimer* _progress = nullptr;  ///< the score gauge, a child of `_table`

@@ -15,11 +15,18 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
+#include "game/meta/dialogs/CoinBonusDialog.h"
+#include "game/meta/dialogs/DailyBonusDialog.h"
+#include "game/meta/dialogs/ExitGameDialog.h"
+#include "game/meta/dialogs/RateDialog.h"
+#include "game/meta/dialogs/SettingDialog.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "game/meta/map/BgSegment.h"
 #include "game/meta/map/LevelButton.h"
 #include "game/pieces/SpawnManager.h"
@@ -174,6 +181,7 @@ bool LevelSelectScene::init() {
         _lblHour = daily->getChildByName("lbl_time_hour");
         _lblMinute = daily->getChildByName("lbl_time_minute");
         _lblSecond = daily->getChildByName("lbl_time_second");
+        _timeBack = daily->getChildByName("time_back");  // optional: the countdown's backing
     }
     if (_btnDailyBonus)
         _btnDailyBonus->addClickEventListener([this](engine::Ref*) {
@@ -212,7 +220,7 @@ void LevelSelectScene::onEnterTransitionDidFinish() {
 
     GameData* data = GameData::getInstance();
     if (data->getTopLevel() > kBlock && data->getLastRateAbsDays() >= 7 && !data->isRateClickOk()) {
-        if (dialogHooks().rate) dialogHooks().rate(this);
+        showRateDialog();
         data->setRateAbsDays();
     }
 }
@@ -371,16 +379,16 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
     if (level % kBlock == 0 && !data->isCoinBonusTaken(level)) {
         data->onCoinBonus(level);
         data->setTotalGold(data->getTotalGold() + kCoinBonusGold);
-        if (dialogHooks().coinBonus) dialogHooks().coinBonus(this, level);
+        showCoinBonusDialog(level);
         return;
     }
-    if (dialogHooks().openLevel) dialogHooks().openLevel(this, level);
+    showOpenLevelDialog(level);
 }
 
 void LevelSelectScene::update(float) {
     const std::int64_t r = engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime;
     const bool counting = r <= 0;
-    for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond})
+    for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond, _timeBack})
         if (label) label->setVisible(counting);
     if (!counting) return;
     const std::int64_t s = -r;
@@ -393,21 +401,35 @@ void LevelSelectScene::update(float) {
     setText(_lblSecond, text);
 }
 
-void LevelSelectScene::showSettingDialog() {
-    if (dialogHooks().setting) dialogHooks().setting(this);
-}
+void LevelSelectScene::showSettingDialog() { SettingDialog::create()->show(this, Popup::kDialogZOrder); }
 
-void LevelSelectScene::showStoreDialog() {
-    if (dialogHooks().store) dialogHooks().store(this);
-}
+void LevelSelectScene::showStoreDialog() { StoreDialog::create()->show(this, Popup::kDialogZOrder); }
 
-void LevelSelectScene::showDailyBonusDialog() {
-    if (dialogHooks().dailyBonus) dialogHooks().dailyBonus(this);
-}
+void LevelSelectScene::showDailyBonusDialog() { DailyBonusDialog::create()->show(this, Popup::kDialogZOrder); }
 
 void LevelSelectScene::showExitDialog() {
     SoundManager::playEffectSound(SoundEffect::playbtn);
-    if (dialogHooks().exit) dialogHooks().exit(this);
+    ExitGameDialog::create()->show(this, Popup::kDialogZOrder);
+}
+
+void LevelSelectScene::showRateDialog() { RateDialog::create()->show(this, Popup::kDialogZOrder); }
+
+void LevelSelectScene::showCoinBonusDialog(int level) {
+    CoinBonusDialog* dialog = CoinBonusDialog::create();
+    dialog->_level = _levelManager->getCurrentLevel().get();
+    dialog->_onShowCallback = [this] { initChilds(); };
+    for (engine::Node* node : {dialog->_btnClose, dialog->_btnGet})
+        if (auto* button = dynamic_cast<engine::ui::Widget*>(node))
+            button->addClickEventListener([this, dialog, level](engine::Ref*) {
+                SoundManager::playEffectSound(SoundEffect::playbtn);
+                dialog->close();
+                showOpenLevelDialog(level);
+            });
+    dialog->show(this, Popup::kDialogZOrder);
+}
+
+void LevelSelectScene::showOpenLevelDialog(int level) {
+    if (dialogHooks().openLevel) dialogHooks().openLevel(this, level);
 }
 
 void LevelSelectScene::setState() {
