@@ -196,8 +196,9 @@ bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
     if (v[0].texCoord.y != v[1].texCoord.y || v[2].texCoord.y != v[3].texCoord.y ||
         v[0].texCoord.x != v[3].texCoord.x || v[1].texCoord.x != v[2].texCoord.x)
         return false;
-    float left = v[0].position.x * _scaleX, right = v[1].position.x * _scaleX;
-    float top = (kDesignHeight - v[3].position.y) * _scaleY, bottom = (kDesignHeight - v[0].position.y) * _scaleY;
+    float left = _frameX + v[0].position.x * _scaleX, right = _frameX + v[1].position.x * _scaleX;
+    float top = _frameY + (kDesignHeight - v[3].position.y) * _scaleY;
+    float bottom = _frameY + (kDesignHeight - v[0].position.y) * _scaleY;
     float u0 = v[0].texCoord.x, u1 = v[1].texCoord.x, vTop = v[3].texCoord.y, vBottom = v[0].texCoord.y;
     int flip = SDL_FLIP_NONE;
     // A mirrored rectangle is the same rectangle with its image flipped.
