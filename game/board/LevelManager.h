@@ -40,6 +40,10 @@ public:
     /// min(length of "levels", 1500).
     int getLevelCount() const { return mLevelCount; }
 
+    /// Whether `getLevel(index)` gives a level (after `loadOneFromText`, only its level does).
+    bool hasLevel(int index) const {
+        return index >= 0 && index < mLevelCount && (mOnlyIndex < 0 || index == mOnlyIndex);
+    }
     /// A new `Level` for element `index` (0-based) of "levels", owned by the caller; null when
     /// the index is not below the level count.
     std::unique_ptr<Level> getLevel(int index) const;

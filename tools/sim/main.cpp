@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
     const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
     if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
-    if (!catalogue.getLevel(levelNumber - 1) && !catalogue.loadFromText(text, source, &error)) return fail(error);
+    if (!catalogue.hasLevel(levelNumber - 1) && !catalogue.loadFromText(text, source, &error)) return fail(error);
     {
         std::unique_ptr<Level> probe = catalogue.getLevel(levelNumber - 1);
         if (probe->mHeight < 1 || probe->mWidth < 1)

@@ -82,6 +82,8 @@ TEST(LevelManager, OneLevelLoadsAsTheWholeFileWould) {
     LevelManager one;
     ASSERT_TRUE(one.loadOneFromText(text, 3));
     EXPECT_FALSE(one.getLevel(0)) << "only the level asked for is kept";
+    EXPECT_FALSE(one.hasLevel(0));
+    EXPECT_TRUE(one.hasLevel(2));
     EXPECT_TRUE(one.loadOneFromText(text, 9)) << "a level past the end: the file still loads";
     EXPECT_EQ(one.getLevelCount(), 4);
     for (const std::string broken : {"{\"levels\": [ {\"movecount\": 3, ", "{\"levels\": 3}", "[{\"levels\": []}]",
