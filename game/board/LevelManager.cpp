@@ -9,6 +9,8 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <stdexcept>
+
 namespace {
 LevelManager* sInstance = nullptr;
 
@@ -170,6 +172,19 @@ bool LevelManager::loadOneFromText(const std::string& text, int number, const st
     mLevelCount = count;
     mOnlyIndex = number - 1;
     return true;
+}
+
+bool LevelManager::loadForLevel(const std::string& text, const std::string& levelText, const std::string& source,
+                                std::string* error) {
+    int wanted = 0;
+    try {
+        std::size_t used = 0;
+        wanted = std::stoi(levelText, &used);
+        if (used != levelText.size()) wanted = 0;
+    } catch (const std::exception&) {
+        wanted = 0;
+    }
+    return wanted > 0 ? loadOneFromText(text, wanted, source, error) : loadFromText(text, source, error);
 }
 
 std::unique_ptr<Level> LevelManager::getLevel(int index) const {

@@ -40,6 +40,10 @@ public:
     /// min(length of "levels", 1500).
     int getLevelCount() const { return mLevelCount; }
 
+    /// For a program started on one level named by a flag: `loadOneFromText` when `levelText`
+    /// reads as a level number, else `loadFromText`. The caller still checks the number itself.
+    bool loadForLevel(const std::string& text, const std::string& levelText, const std::string& source,
+                      std::string* error = nullptr);
     /// Whether `getLevel(index)` gives a level (after `loadOneFromText`, only its level does).
     bool hasLevel(int index) const {
         return index >= 0 && index < mLevelCount && (mOnlyIndex < 0 || index == mOnlyIndex);

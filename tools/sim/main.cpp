@@ -203,17 +203,7 @@ int main(int argc, char** argv) {
     }
     // Only the level played is built (the file is still checked whole), when the number reads as
     // one; anything else loads the whole file and is refused below as before.
-    int wanted = 0;
-    try {
-        std::size_t used = 0;
-        wanted = std::stoi(levelText, &used);
-        if (used != levelText.size()) wanted = 0;
-    } catch (const std::exception&) {
-        wanted = 0;
-    }
-    if (!(wanted > 0 ? catalogue.loadOneFromText(text, wanted, source, &error)
-                     : catalogue.loadFromText(text, source, &error)))
-        return fail(error);
+    if (!catalogue.loadForLevel(text, levelText, source, &error)) return fail(error);
     if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
     const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
     if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
