@@ -5,6 +5,7 @@
 #include "engine/core/FileUtils.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/Math.h"
+#include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
 #include "bench/BenchGameStore.h"
@@ -66,7 +67,11 @@ int main(int argc, char** argv) {
     bench::report("gleamora-sim, whole process (x real time)", frames / 60.0 / wall, "x", 2000, true);
 
     // In-process: the same games through the session, with a store of its own.
-    engine::FileUtils::getInstance().setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+    // The content as the tool finds it, with the sheets it loads.
+    engine::FileUtils::getInstance().setContentRoots(
+        engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}));
+    engine::FileUtils::getInstance().setSearchPaths({});
+    review::loadSheets();
     BenchGameStore store("bench-sim-speed");
     frames = 0;
     wall = 0;
