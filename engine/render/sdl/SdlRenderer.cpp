@@ -41,7 +41,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeig
     // The software renderer blits an upright rectangle far faster than it fills two triangles;
     // an accelerated one draws both alike, and triangles keep its batches long.
     const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
-    _copyUpright = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Off unless asked for: on SDL's software renderer a copy that crosses the output's edge, and
+    // tinted triangles of a sheet drawn after scaled copies from it, come out unlike the picture
+    // the triangles alone draw (the booster bar darkens), so the copy stays a choice for now.
+    _copyUpright = false;
     // The format a texture with alpha is made in, as SDL_CreateTextureFromSurface picks it: the
     // workers convert to it, so making the texture is a plain copy.
     for (Uint32 i = 0; known && i < info.num_texture_formats; ++i)
@@ -222,6 +225,9 @@ bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
     // renderer would cut the corner and the size down each on its own.
     const float x0 = std::round(left), x1 = std::round(right), y0 = std::round(top), y1 = std::round(bottom);
     if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre: the triangles draw nothing either
+    // SDL copies a rectangle that crosses the output's edge through a surface of its own, which
+    // does not blend as the triangles do: that one stays with the triangles.
+    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(_width) || y1 > static_cast<float>(_height)) return false;
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureBlendMode(texture, sdlBlend(quad.blend));
     SDL_SetTextureAlphaMod(texture, c.a);

@@ -50,8 +50,8 @@ public:
     Color4B readPixel(int x, int y) const;
 
     std::size_t decodedTextureCount() const { return _textures.size(); }
-    /// Whether upright, untinted quads go through the copy call (the default on the software
-    /// renderer, where it is much the cheaper) rather than as triangles; tests compare the two.
+    /// Whether upright, untinted quads go through the copy call instead of as triangles (off by
+    /// default: on the software renderer it is much the cheaper, but some pictures differ).
     void setCopyUprightQuads(bool copy) { _copyUpright = copy; }
 
 private:

@@ -122,6 +122,7 @@ TEST_F(SdlRendererTest, WritesThePngItDrew) {
 // Upright untinted quads go through the copy call on the software renderer: the picture is the
 // one the triangles draw, at fractional places and scales, flipped, faded and added.
 TEST_F(SdlRendererTest, TheCopyCallDrawsWhatTheTrianglesDraw) {
+    renderer->setCopyUprightQuads(true);
     place("corners.png", 203.3f, 1001.7f, 7.3f);
     place("corners.png", 520.6f, 980.2f, 4.55f)->setFlippedX(true);
     place("corners_rot.png", 380, 700, 6);
