@@ -2,6 +2,8 @@
 // --headless), parsed with CLI11, and how they set up the engine before the application launches.
 #pragma once
 
+#include "engine/core/Design.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,8 +29,9 @@ struct RunOptions {
     int frames = 0;
     /// The null renderer and no sound.
     bool headless = false;
-    /// The window, and the --screenshot picture, in pixels (`--size WxH`).
-    int windowWidth = 384, windowHeight = 678;
+    /// The window, and the --screenshot picture, in pixels (`--size WxH`); half the design size
+    /// unless asked.
+    int windowWidth = static_cast<int>(design::kWidth / 2), windowHeight = static_cast<int>(design::kHeight / 2);
 };
 
 /// Parses the command line into `options` (whose fields hold the defaults). `addFlags` may add a

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/Design.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Math.h"
@@ -32,8 +33,8 @@ class Scene;
 /// gives it the design's proportions, so the two factors are equal and nothing distorts.
 class Director {
 public:
-    static constexpr float kDesignWidth = 768;
-    static constexpr float kDesignHeight = 1356;
+    static constexpr float kDesignWidth = design::kWidth;
+    static constexpr float kDesignHeight = design::kHeight;
 
     static Director* getInstance();
 

@@ -58,6 +58,8 @@ class Board : public engine::Layer {
 public:
     static constexpr int kMaxRows = 10;
     static constexpr int kMaxCols = 9;
+    /// The size of a cell's art in points; pieces are scaled by the cell width over it.
+    static constexpr float kCellPoints = 66;
 
     Board();
     ~Board() override;
@@ -173,6 +175,8 @@ public:
         _scoreLabelObserver = std::move(observer);
     }
     int getState() const { return _state; }
+    /// Every change of `_state` goes through here (BoardTurn.cpp); docs/turn.md lists who calls it.
+    void setState(BoardState state);
     /// True when nothing is exploding, moving or flying to the target bar.
     bool isStill() const { return _explodingCount < 1 && _movingCount < 1; }
 
@@ -278,10 +282,14 @@ public:
     int getAliveCandiesAtCross(int row, int col, List<CandySprite*>& list);
     /// The 5 by 5 square centred on (row, col), centre included.
     int getAliveCandiesAtBigCross(int row, int col, List<CandySprite*>& list);
-    /// Walks of the whole board, row by row; each piece is added once.
+    /// Walks of the whole board, row by row; each piece is added once. They differ in what they
+    /// pass over before asking the filter: `getAliveCandies` dead pieces (and asks by identifier),
+    /// `getAliveCandies2` drops, `getAliveCandies3` dead and exploding pieces.
     int getAliveCandies(const std::function<bool(int)>& filterById, List<CandySprite*>& list);
     int getAliveCandies2(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
     int getAliveCandies3(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
+    /// The one walk behind them: every piece that `take` accepts, once.
+    int collectCandies(const std::function<bool(CandySprite*)>& take, List<CandySprite*>& list);
     /// What a colour cube of `color` strikes, and what a cube combination converts.
     static bool isCubeTarget(const CandySprite* candy, int color);
     static bool isCubeConversionTarget(const CandySprite* candy, int color);

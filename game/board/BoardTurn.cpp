@@ -8,7 +8,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
-#include "engine/layout/CSLoader.h"
 #include "engine/scene/LayerColor.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
@@ -18,12 +17,22 @@
 #include "game/flow/bars/TargetBar.h"
 #include "game/flow/bars/TargetNode.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Layouts.h"
 #include "game/pieces/TimebombCandySprite.h"
 
 #include <cstdio>
 #include <cstring>
 
 using engine::Vec2;
+
+// The states and who moves the board between them (docs/turn.md): the update below (Exploding,
+// Settling, Shuffling, Idle after a failed shuffle), a tap (Exploding), the end-of-turn step
+// (TimeOut), the first-target display's end (Settling), the fall pass when the board is still
+// (BoardFall.cpp: SurfaceChange, or Exploding for the next bonus piece), the settled-board changes
+// (BoardSurface.cpp: Idle), the shuffle's animation (BoardHints.cpp: Settling after 1.4 s), the
+// booster bar and the boosters (BoosterBar.cpp, BoardBoosters.cpp) and the bonus phase
+// (BoardBonusTime.cpp).
+void Board::setState(BoardState state) { _state = state; }
 
 void Board::update(float dt) {
     if (!_level) return;  // not yet built with initWithLevel
@@ -44,14 +53,14 @@ void Board::update(float dt) {
     if (checkGameEnd()) return;
 
     if (_state == Idle && !canExplodeCandies()) {
-        _state = Shuffling;
+        setState(Shuffling);
         if (canBeShaked()) {
             showPraise(TextType::Shuffle);
             shakeCandies();
             return;
         }
         _level->mFailed = true;
-        _state = Idle;
+        setState(Idle);
         return;
     }
 
@@ -64,12 +73,12 @@ void Board::update(float dt) {
         if (_explosionQueue.empty()) {
             if (!_level->isSuccess() && _turnScore > 999) showPraise(TextType::Praise);
             _turnScore = 0;
-            if (_explodeDelay <= engine::kActionTimeEpsilon) _state = Settling;  // as a list's delay
+            if (_explodeDelay <= engine::kActionTimeEpsilon) setState(Settling);  // as a list's delay
         }
         break;
     case Settling:
         if (_bonusList.empty()) prepareTurn();
-        _state = Exploding;
+        setState(Exploding);
         dropCandies();
         break;
     case Idle:
@@ -125,7 +134,7 @@ bool Board::handleTap(const Vec2& point) {
     list->_byTouch = true;
     queueExplosion(list);
     TargetBar::getInstance()->notifyMovesStateChanged();
-    _state = Exploding;
+    setState(Exploding);
     return true;
 }
 
@@ -154,7 +163,7 @@ void Board::prepareTurn() {
                 auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
                 if (bomb && !bomb->decTime()) {
                     _level->mFailed = true;
-                    _state = TimeOut;
+                    setState(TimeOut);
                 }
             } else if (isChameleon(id) && candy->_cell == cell) {
                 addNewCandy(r, c, CandyID::ChameleonBase + _level->generateNewColor(), 0);
@@ -182,16 +191,11 @@ bool Board::checkGameEnd() {
     return true;
 }
 
-void Board::onStart() { _state = Settling; }
+void Board::onStart() { setState(Settling); }
 
 void Board::showFirstTargetHint() {
-    engine::RefPtr<engine::Node> display =
-        engine::layout::CSLoader::createNode("dialog/LevelTargetDisplay.csb");
+    engine::RefPtr<engine::Node> display = loadLayout("dialog/LevelTargetDisplay.csb", LayoutPlay::Once);
     if (display) {
-        if (auto* timeline = engine::layout::CSLoader::createTimeline("dialog/LevelTargetDisplay.csb")) {
-            display->runAction(timeline);
-            timeline->gotoFrameAndPlay(0, false);
-        }
         _hintLayer->addChild(display.get());
         if (engine::Node* box = display->getChildByName("targetBox")) {
             const int n = std::min(std::max(_level->mTargetCount, 0), kMaxTargets);

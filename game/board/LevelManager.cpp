@@ -48,6 +48,7 @@ void LevelManager::load() {
 bool LevelManager::loadFromText(const std::string& text, const std::string& source, std::string* error) {
     mLevelCount = 0;
     mOnlyIndex = -1;
+    mCurrentLevel.reset();  // it came from the old file (a game that holds it keeps it)
     mDocument.Parse(text.c_str(), text.size());
     if (mDocument.HasParseError()) {
         std::string why = "not valid JSON (" +

@@ -27,7 +27,8 @@ public:
     void load();
     /// Parses `text` as a level file. `source` names it in the message a missing or broken file
     /// gives (the catalogue then has 0 levels): on stderr, or into `error` when one is given, so
-    /// a tool can print it once under its own name. Returns false in that case.
+    /// a tool can print it once under its own name. Returns false in that case. The current level
+    /// of the previous file is dropped either way.
     bool loadFromText(const std::string& text, const std::string& source = "level/levels.json",
                       std::string* error = nullptr);
 

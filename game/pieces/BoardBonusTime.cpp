@@ -50,9 +50,9 @@ void Board::startBonusTime() {
     // One toss for the whole phase: all bombs, or each special a rocket of either kind.
     const bool bombs = Math::random();
     clearBonusList();
-    _state = BonusTime;
+    setState(BonusTime);
     if (_level->mMovesLeft < 1) {
-        _state = Exploding;
+        setState(Exploding);
         return;
     }
 
@@ -69,7 +69,7 @@ void Board::startBonusTime() {
         candidates);
     const int m = std::min(candidates.count(), _level->mMovesLeft);
     if (m == 0) {
-        _state = Exploding;
+        setState(Exploding);
         return;
     }
 
@@ -115,5 +115,5 @@ void Board::startBonusTime() {
             })));
     }
     runAction(Sequence::create(DelayTime::create(kSparkStagger * m + kPhaseTail),
-                               CallFunc::create([this]() { _state = Exploding; })));
+                               CallFunc::create([this]() { setState(Exploding); })));
 }

@@ -14,6 +14,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/meta/SoundManager.h"
+#include "game/pieces/BoardSpecialsShared.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/Layouts.h"
 #include "game/pieces/SpawnManager.h"
@@ -23,34 +24,27 @@
 
 using engine::Vec2;
 
+using namespace boardspecials;
+
 namespace {
 
 constexpr float kHammerLanding = 0.67f;  // the hammer's swing lands at frame 40 of its effect
 constexpr float kRocketEffectTime = 0.67f;
-constexpr float kSweepStep = 0.08f;       // between two rainbow lines
 constexpr float kSweepTail = 0.016f;
 constexpr float kCubeSweepPerTarget = 0.096f;
-constexpr float kCellPoints = 66;
 
 BoosterType selectedBooster(const BoosterBar* bar) {
     return bar ? static_cast<BoosterType>(bar->_selectedBooster) : BoosterType::None;
 }
 
-void playLater(engine::Node* owner, float delay, SoundEffect sound) {
-    using namespace engine;
-    owner->runAction(Sequence::create(DelayTime::create(delay),
-                                      CallFunc::create([sound]() { SoundManager::playEffectSound(sound); })));
-}
-
 // A colour cube shown big at `at` on `layer` while its sweep runs; removes itself.
 void showGrowingCube(Board* board, engine::Node* layer, int id, const Vec2& at, float hold) {
-    CandySprite* shown = board->_spawnManager->spawnCandySprite(id, board);
+    auto shown = engine::RefPtr<CandySprite>::adopt(board->_spawnManager->spawnCandySprite(id, board));
     if (!shown) return;
     using namespace engine;
     shown->setPosition(at);
     shown->setVisible(false);
-    layer->addChild(shown);
-    shown->release();  // the layer keeps it until it removes itself
+    layer->addChild(shown.get());  // the layer keeps it until it removes itself
     shown->runAction(Sequence::create(Show::create(), ScaleTo::create(0.3f, 3), ScaleTo::create(0.2f, 2),
                                       DelayTime::create(hold), RemoveSelf::create()));
 }
@@ -85,15 +79,11 @@ bool Board::useBooster() {
 
     switch (type) {
     case BoosterType::Hammer: {
-        auto* list = new CandyList(8);
-        list->_candies.add(p);
-        list->_reason = ExplosionReason::Booster;
-        list->_delay = kHammerLanding;
-        queueExplosion(list);
+        queueExplosion(CandyList::newSingle(p, ExplosionReason::Booster, kHammerLanding));
         showEffect(_spawnManager->spawnBoosterUseEffect(type), at, 1.0f, 1.0f);
         playLater(this, kHammerLanding, SoundEffect::jewel);
         clearHints();
-        _state = Exploding;
+        setState(Exploding);
         return true;
     }
     case BoosterType::RowRocket:
@@ -102,7 +92,7 @@ bool Board::useBooster() {
             composeHorizontalExplosionList(row, col, true, nullptr, 0);
         else
             composeVerticalExplosionList(row, col, true, nullptr, 0);
-        _state = Exploding;
+        setState(Exploding);
         showEffect(_spawnManager->spawnBoosterUseEffect(type), at, kRocketEffectTime, 1.0f);
         SoundManager::playEffectSound(SoundEffect::firerocket);
         return true;
@@ -136,21 +126,8 @@ void Board::useColorCubeBooster(CandySprite* p) {
     for (int i = 0; i < n; ++i) {
         const int k = n - 1 - i;
         const Vec2 to = targets->_candies[i]->getPosition();
-        Node* line = loadLayout("effect/efx_RainbowLine.csb", LayoutPlay::Once);
-        if (!line) line = Node::create();
-        const Vec2 d = to - origin;
-        line->setPosition((origin + to) * 0.5f);
-        line->setAnchorPoint(Vec2(0.5f, 0.5f));
-        line->setRotation(Math::getRotation(origin, to) + 90);
-        line->setScaleX(std::sqrt(d.x * d.x + d.y * d.y) / 128);
-        line->setVisible(false);
-        _effectLayer->addChild(line);
-        RefPtr<Node> shine(loadLayout("effect/efx_shining.csb", LayoutPlay::Once));
-        if (shine) {
-            shine->setPosition(to);
-            shine->setVisible(false);
-            _effectLayer->addChild(shine.get());
-        }
+        Node* line = addRainbowLine(_effectLayer, origin, to);
+        RefPtr<Node> shine = addRainbowShine(_effectLayer, to);
         // The targets list runs after the last line has struck, so it is still queued here.
         line->runAction(Sequence::create(
             DelayTime::create((i + 1) * kSweepStep + 0.5f), Show::create(),
@@ -158,10 +135,7 @@ void Board::useColorCubeBooster(CandySprite* p) {
                 if (shine) shine->setVisible(true);
                 if (conversion == ConvertTo::None) return;
                 CandySprite* old = targets->_candies[i];
-                // A rocket is decided per target.
-                const ConvertTo into = conversion == ConvertTo::RandomRocket
-                                           ? (Math::random() ? ConvertTo::RowRocket : ConvertTo::ColumnRocket)
-                                           : conversion;
+                const ConvertTo into = resolveRandomRocket(conversion);  // a rocket is decided per target
                 if (old && !old->_dead && !old->_exploding && old->_cell && old->_cell->_candy == old)
                     if (CandySprite* fresh = convertCandy(old, into, old, false, true)) {
                         targets->hold(fresh);
@@ -188,7 +162,7 @@ void Board::useColorCubeBooster(CandySprite* p) {
     targets->_delay = sweep;
     queueExplosion(targets);
     _explodeDelay = std::max(_explodeDelay, sweep);
-    _state = Exploding;
+    setState(Exploding);
     playLater(this, 0.1f, SoundEffect::sound_die_candy_6x6);
 }
 
@@ -204,7 +178,7 @@ void Board::useColorCubeBoosterOnCube(CandySprite* p) {
     cube._candies.add(p);
     cube._reason = ExplosionReason::Special;
     explodeFiveCandy(cube, ExplosionReason::Special, everything, 0, ConvertTo::None, true);
-    _state = Exploding;
+    setState(Exploding);
 }
 
 bool Board::handleBoosterTap(const Vec2& point) {

@@ -5,6 +5,7 @@
 #include "engine/app/RunOptions.h"
 #include "engine/app/sdl/DesktopRunner.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -307,7 +308,7 @@ private:
         engine::ui::ScrollView* view = map->_scrollView;
         const float contentHeight = view->getContainer()->getContentSize().height;
         const float target = std::clamp(map->getOffsetForLevel(level) + map->_baseHeight - 452, 0.0f,
-                                        std::max(0.0f, contentHeight - 1356));
+                                        std::max(0.0f, contentHeight - engine::design::kHeight));
         float y = -view->getContentOffset().y;
         while (std::abs(y - target) > 0.5f) {
             y += std::clamp(target - y, -200.0f, 200.0f);

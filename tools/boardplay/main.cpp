@@ -3,6 +3,7 @@
 // level after a win or plays the same one again after a loss. Escape quits.
 #include "engine/app/RunOptions.h"
 #include "engine/app/sdl/DesktopRunner.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/FileUtils.h"
@@ -45,10 +46,13 @@ public:
     /// `catalogue` holds level `level` and outlives the app; `levelFile` is the text of the level
     /// file, read whole once the sheets are on their way (the other levels, for the next games).
     BoardPlayApp(LevelManager& catalogue, int level, std::string levelFile)
-        : _catalogue(catalogue), _number(level), _ticker(new Ticker()), _levelFile(std::move(levelFile)) {}
+        : _catalogue(catalogue),
+          _number(level),
+          _ticker(engine::RefPtr<Ticker>::adopt(new Ticker())),
+          _levelFile(std::move(levelFile)) {}
     ~BoardPlayApp() override {
         _session.reset();
-        _ticker->release();
+        _ticker.reset();
     }
 
     std::string getTitle() const override { return "Gleamora board"; }
@@ -89,7 +93,7 @@ private:
 
         engine::Scene* scene = director->getRunningScene();
         if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
-            bg->setPosition(384, 678);
+            bg->setPosition(engine::design::kCentreX, engine::design::kCentreY);
             bg->setScale(2);
             scene->addChild(bg, -100);
         }
@@ -98,7 +102,7 @@ private:
             if (key == engine::KeyCode::Escape) engine::Director::getInstance()->end();
         };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
-        director->getScheduler()->scheduleUpdate(_ticker, [this](float dt) { tick(dt); }, false);
+        director->getScheduler()->scheduleUpdate(_ticker.get(), [this](float dt) { tick(dt); }, false);
         return true;
     }
 
@@ -124,11 +128,11 @@ private:
         _message = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150));
         scene->addChild(_message, 100);
         engine::Label* title = engine::Label::createWithBMFont("Font/title.fnt", text, engine::TextHAlignment::Center);
-        title->setPosition(384, 720);
+        title->setPosition(engine::design::kCentreX, engine::design::kCentreY + 42);
         scene->addChild(title, 101);
         engine::Label* hint = engine::Label::createWithBMFont(
             "Font/title.fnt", "Tap for level " + std::to_string(next), engine::TextHAlignment::Center);
-        hint->setPosition(384, 600);
+        hint->setPosition(engine::design::kCentreX, engine::design::kCentreY - 78);
         hint->setScale(0.6f);
         scene->addChild(hint, 101);
 
@@ -144,7 +148,7 @@ private:
     LevelManager& _catalogue;
     std::unique_ptr<SimSession> _session;
     int _number;
-    Ticker* _ticker;
+    engine::RefPtr<Ticker> _ticker;
     float _endTime = 0;
     engine::Node* _message = nullptr;
     int _next = 0;  ///< the level a tap on the message asked for; started at the next tick

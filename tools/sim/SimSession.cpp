@@ -5,34 +5,69 @@
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Widget.h"
 #include "game/board/Board.h"
+#include "game/board/BoosterType.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/GameState.h"
-#include "engine/ui/CheckBox.h"
-#include "game/board/BoosterType.h"
+#include "game/flow/bars/BonusBoosterNode.h"
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/BoosterNode.h"
 #include "game/flow/bars/TargetBar.h"
+#include "game/flow/dialogs/GameWinDialog.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
+#include "game/flow/popup/Popup.h"
+#include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Layouts.h"
 #include "game/pieces/TimebombCandySprite.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <typeinfo>
+
+namespace {
+
+// `node` and the nodes below it, front-most last: children by z, equal z in the order added, a
+// parent before its children (a dialog shown on a dialog comes after it).
+void inDrawingOrder(engine::Node* node, std::vector<engine::Node*>& out) {
+    out.push_back(node);
+    std::vector<engine::Node*> children(node->getChildren().begin(), node->getChildren().end());
+    std::stable_sort(children.begin(), children.end(), [](const engine::Node* a, const engine::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    for (engine::Node* child : children) inDrawingOrder(child, out);
+}
+
+bool visibleInTree(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+}  // namespace
 
 SimSession::SimSession() = default;
 
 SimSession::~SimSession() {
     if (_scene) {
         engine::Director::getInstance()->reset();
-        _scene->release();
+        _scene.reset();
     }
     if (_recordingHost && NuboBridge::getHost() == &_host) NuboBridge::setHost(nullptr);
 }
@@ -47,8 +82,7 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     }
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    if (_scene) _scene->release();  // a session started again plays a new scene
-    _scene = nullptr;
+    _scene.reset();  // a session started again plays a new scene
     _audio = nullptr;
     if (!keepAudio) {
         auto audio = std::make_unique<engine::NullAudioEngine>();
@@ -58,10 +92,20 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
         _recordingHost = true;
     }
     _host.clearCalls();  // the new scene's calls belong to the first step
-    GamePlayScene::chooseBonusBoosters(bonus);
-    catalogue.setCurrentLevel(number);
+    // A current level of that number is fresh: a play scene leaves a fresh copy behind.
+    const std::shared_ptr<Level>& current = catalogue.getCurrentLevel();
+    if (!current || current->mLevelNumber != number) catalogue.setCurrentLevel(number);
+    {
+        // The bonus boosters are chosen on the level-start dialog as a player would choose them
+        // (one without stock cannot be chosen); the dialog itself is not shown.
+        engine::RefPtr<OpenLevelDialog> chooser = OpenLevelDialog::createWithLevel(catalogue.getCurrentLevel().get());
+        for (int j = 0; j < OpenLevelDialog::kBonusBoosterCount; ++j) {
+            BonusBoosterNode* node = chooser->_bonusBoosterNodes[j];
+            if (bonus[j] && node && node->_count > 0) node->onClicked();
+        }
+        chooser->storeBonusChoices();
+    }
     _scene = GamePlayScene::createScene(&catalogue);
-    _scene->retain();
     _play = GamePlayScene::_instance;
     _level = _play->_level;
     _bonusTimeSeen = false;
@@ -70,15 +114,67 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     _play->setScoreLabelObserver([this](int points) {
         if (_labelSink) _labelSink->push_back(points);
     });
-    director->runWithScene(_scene);
+    director->runWithScene(_scene.get());
     if (runToRest) _first = runUntilRest();
     return true;
 }
 
 bool SimSession::isEnded() const { return GameState::_isEnded; }
 
+std::vector<Popup*> SimSession::openDialogs() {
+    std::vector<Popup*> dialogs;
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return dialogs;
+    std::vector<engine::Node*> nodes;
+    inDrawingOrder(running, nodes);
+    for (engine::Node* node : nodes)
+        if (auto* popup = dynamic_cast<Popup*>(node)) dialogs.push_back(popup);
+    return dialogs;
+}
+
+std::string SimSession::topDialogName() {
+    const std::vector<Popup*> dialogs = openDialogs();
+    if (dialogs.empty()) return "";
+    const Popup& top = *dialogs.back();
+    const char* mangled = typeid(top).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
 bool SimSession::isAtRest() const {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return false;
+    for (Popup* dialog : openDialogs()) {
+        if (dialog->isShowing() || dialog->isClosing()) return false;
+        if (auto* win = dynamic_cast<GameWinDialog*>(dialog); win && !win->_buttonsWired) return false;
+    }
+    // Another scene (the map): nothing more happens without the player.
+    if (!_play || _play->getParent() != running) return true;
+    if (_play->isLoseDialogPending()) return false;
+    // The level is over but its result has not come yet (the end check, the bonus phase).
+    if (GameState::_isEnded && !GameState::_isPaused) return false;
+    if (GameState::_isPaused) return true;
     return _board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill();
+}
+
+void SimSession::adoptPlayScene() {
+    GamePlayScene* current = GamePlayScene::_instance;
+    if (!current || current == _play) return;
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running || current->getParent() != running) return;  // still coming in
+    _scene = running;
+    _play = current;
+    _level = _play->_level;
+    _board = _play->_board;
+    _bar = _play->_targetBar;
+    _bonusTimeSeen = false;
+    _idleTime = 0;
+    _play->setScoreLabelObserver([this](int points) {
+        if (_labelSink) _labelSink->push_back(points);
+    });
 }
 
 void SimSession::frame(Step& step) {
@@ -87,6 +183,8 @@ void SimSession::frame(Step& step) {
     const bool wasIdle = _board->getState() == Idle;
     engine::Director::getInstance()->stepFrame(kFrameTime);
     ++step.frames;
+    _inputQueued = false;
+    adoptPlayScene();
     if (GameState::_isBonusTime) _bonusTimeSeen = true;
     if (wasIdle && _board->getState() == Idle)
         _idleTime += kFrameTime;
@@ -101,7 +199,7 @@ void SimSession::beginStep(Step& step) {
 
 void SimSession::finishStep(Step& step) {
     const long limit = std::lround(kStuckTime / kFrameTime);  // 7200 frames
-    while (!isEnded() && !isAtRest()) {
+    while (_inputQueued || !isAtRest()) {
         if (step.frames >= limit) {
             step.stuck = true;
             break;
@@ -127,8 +225,60 @@ SimSession::Step SimSession::tap(int row, int column) {
     const engine::Vec2 centre = _board->_candyLayer->convertToWorldSpace(_board->getCellPos(row, column));
     engine::Director::getInstance()->queueTap(centre);
     _idleTime = 0;  // the tap is dispatched in the next frame: rest is judged from there on
+    _inputQueued = true;
     Step step = runUntilRest();
     step.accepted = _level->mMovesLeft < movesBefore;
+    return step;
+}
+
+void SimSession::tapCentre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    engine::Director::getInstance()->queueTap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+SimSession::Step SimSession::press(const std::string& name, bool* found) {
+    const std::vector<Popup*> dialogs = openDialogs();
+    engine::Node* widget = nullptr;
+    if (!dialogs.empty()) {
+        std::vector<engine::Node*> nodes;
+        inDrawingOrder(dialogs.back(), nodes);
+        for (engine::Node* node : nodes)
+            if (node->getName() == name && dynamic_cast<engine::ui::Widget*>(node) && visibleInTree(node)) widget = node;
+    }
+    if (found) *found = widget != nullptr;
+    if (widget) {
+        tapCentre(widget);
+        _idleTime = 0;
+        _inputQueued = true;
+    }
+    return runUntilRest();
+}
+
+SimSession::Step SimSession::back() {
+    engine::Director::getInstance()->queueKey(engine::KeyCode::Back, true);
+    engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
+    _idleTime = 0;
+    _inputQueued = true;
+    return runUntilRest();
+}
+
+SimSession::Step SimSession::pauseButton(bool* found) {
+    engine::Node* button = _play && _play->_pauseButton && visibleInTree(_play->_pauseButton) ? _play->_pauseButton : nullptr;
+    if (found) *found = button != nullptr;
+    if (button) {
+        tapCentre(button);
+        _idleTime = 0;
+        _inputQueued = true;
+    }
+    return runUntilRest();
+}
+
+SimSession::Step SimSession::reward(int tag, bool completed) {
+    Step step;
+    beginStep(step);
+    _host.deliverRewardedVideo(completed, tag);
+    _idleTime = 0;
+    finishStep(step);
     return step;
 }
 
@@ -273,6 +423,16 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.StartArray();
     for (const std::string& call : result.host) out.String(call.c_str());
     out.EndArray();
+    out.Key("dialog");
+    const std::string dialog = topDialogName();
+    if (dialog.empty())
+        out.Null();
+    else
+        out.String(dialog.c_str());
+    out.Key("gold");
+    out.Int(GameData::getInstance()->getTotalGold());
+    out.Key("paused");
+    out.Bool(GameState::_isPaused);
     out.Key("frames");
     out.Int(result.frames);
     if (result.stuck) {

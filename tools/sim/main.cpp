@@ -35,13 +35,30 @@ int fail(const std::string& message) {
     return kExitBadInput;
 }
 
-// One entry of --taps: a cell, or a booster's button (then the cell, for an aimed booster).
+// One entry of --taps: a cell, a booster's button (then the cell, for an aimed booster), a
+// widget of the top dialog, the back key, the pause button, or a rewarded video's result.
 struct TapEntry {
-    int booster = 0;  // 0 for a plain tap
+    enum class Kind { Cell, Booster, Press, Back, Pause, Reward };
+    Kind kind = Kind::Cell;
+    int booster = 0;
     int row = 0;
     int column = 0;
     bool hasCell = true;
+    std::string widget;     // press:NAME
+    int tag = 0;            // reward:TAG:1|0
+    bool watched = false;
 };
+
+// A whole decimal number; false for anything else.
+bool parseInt(const std::string& text, int& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size() && !text.empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // "r,c" into a row and a column; false unless both are whole numbers.
 bool parseCell(const std::string& text, int& row, int& column) {
@@ -66,10 +83,26 @@ bool parseTaps(const std::string& text, std::vector<TapEntry>& taps, std::string
         const auto at = item.find('@');
         bool ok;
         if (item == "shuffler") {
+            entry.kind = TapEntry::Kind::Booster;
             entry.booster = SimSession::boosterType(item);
             entry.hasCell = false;
             ok = true;
+        } else if (item == "back" || item == "pause") {
+            entry.kind = item == "back" ? TapEntry::Kind::Back : TapEntry::Kind::Pause;
+            ok = true;
+        } else if (item.rfind("press:", 0) == 0) {
+            entry.kind = TapEntry::Kind::Press;
+            entry.widget = item.substr(6);
+            ok = !entry.widget.empty();
+        } else if (item.rfind("reward:", 0) == 0) {
+            entry.kind = TapEntry::Kind::Reward;
+            const std::string rest = item.substr(7);
+            const auto colon = rest.rfind(':');
+            const std::string flag = colon == std::string::npos ? "" : rest.substr(colon + 1);
+            ok = colon != std::string::npos && parseInt(rest.substr(0, colon), entry.tag) && (flag == "1" || flag == "0");
+            entry.watched = flag == "1";
         } else if (at != std::string::npos) {
+            entry.kind = TapEntry::Kind::Booster;
             const std::string name = item.substr(0, at);
             entry.booster = SimSession::boosterType(name);
             ok = entry.booster != 0 && name != "shuffler" && parseCell(item.substr(at + 1), entry.row, entry.column);
@@ -79,7 +112,8 @@ bool parseTaps(const std::string& text, std::vector<TapEntry>& taps, std::string
         if (!ok) {
             error = "--taps: \"" + item +
                     "\" is not a tap \"row,column\" (two whole numbers), \"hammer@row,column\" (or row@, "
-                    "column@, cube@), or \"shuffler\"";
+                    "column@, cube@), \"shuffler\", \"press:NAME\", \"back\", \"pause\" or \"reward:TAG:1\" "
+                    "(or :0)";
             return false;
         }
         taps.push_back(entry);
@@ -150,7 +184,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the random source (default 1)");
     app.add_option("--taps", tapsText,
                    "taps \"r,c r,c ...\" (row, column, 0-based); hammer@r,c row@r,c column@r,c cube@r,c shuffler "
-                   "use a booster");
+                   "use a booster; press:NAME taps a widget of the top dialog; back, pause; reward:TAG:1|0 ends "
+                   "a rewarded video");
     app.add_option("--boosters", boostersText, "saved booster stocks: hammer=N,shuffler=N,row=N,column=N,cube=N");
     app.add_option("--bonus", bonusText, "bonus boosters chosen before the level: rocket,bomb,cube");
     app.add_option("--content", contentDirs,
@@ -158,6 +193,9 @@ int main(int argc, char** argv) {
     app.add_option("--save", saveFile, "save file (default: a temporary one, removed afterwards)");
     app.add_option("--ads", ads, "what the host answers when asked for an ad: ready or none (default none)")
         ->check(CLI::IsMember({"ready", "none"}));
+    int gold = -1;
+    app.add_option("--gold", gold, "saved gold before the level (default: the save's)")
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -202,14 +240,21 @@ int main(int argc, char** argv) {
         text = files.getStringFromFile(source);
     }
     // Only the level played is built (the file is still checked whole), when the number reads as
-    // one; anything else loads the whole file and is refused below as before.
-    if (!catalogue.loadForLevel(text, levelText, source, &error)) return fail(error);
+    // one and every entry plays on the board; a dialog's button may start another level, so then
+    // the whole file is built, as is one the number check below refuses.
+    bool boardOnly = true;
+    for (const TapEntry& entry : taps)
+        if (entry.kind != TapEntry::Kind::Cell && entry.kind != TapEntry::Kind::Booster) boardOnly = false;
+    if (!(boardOnly ? catalogue.loadForLevel(text, levelText, source, &error)
+                    : catalogue.loadFromText(text, source, &error)))
+        return fail(error);
     if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
     const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
     if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
     if (!catalogue.hasLevel(levelNumber - 1) && !catalogue.loadFromText(text, source, &error)) return fail(error);
     {
-        std::unique_ptr<Level> probe = catalogue.getLevel(levelNumber - 1);
+        catalogue.setCurrentLevel(levelNumber);  // the session plays this very copy
+        const Level* probe = catalogue.getCurrentLevel().get();
         if (probe->mHeight < 1 || probe->mWidth < 1)
             return fail("level " + std::to_string(levelNumber) + " has no cells (Height " +
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
@@ -223,6 +268,7 @@ int main(int argc, char** argv) {
     engine::UserDefault::open(saveFile.empty() ? engine::UserDefault::kInMemory : saveFile);
     Math::seed(seed);
     GameData* data = GameData::getInstance();
+    if (gold >= 0) data->setTotalGold(gold);
     for (int type = 1; type < kBoosterTypeCount; ++type)
         if (stocks[type] >= 0)
             data->addBooster(static_cast<BoosterType>(type), stocks[type] - data->getBoosterCount(static_cast<BoosterType>(type)));
@@ -237,10 +283,21 @@ int main(int argc, char** argv) {
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
             const TapEntry& entry = taps[i];
-            const SimSession::Step step = entry.booster == 0
-                                              ? session.tap(entry.row, entry.column)
-                                              : session.useBooster(entry.booster, entry.row, entry.column);
-            printLine(session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, true, entry.hasCell));
+            SimSession::Step step;
+            bool found = true;
+            bool onCell = true;  // a step that taps the board: its line shows the cell and the move
+            switch (entry.kind) {
+            case TapEntry::Kind::Cell: step = session.tap(entry.row, entry.column); break;
+            case TapEntry::Kind::Booster: step = session.useBooster(entry.booster, entry.row, entry.column); break;
+            case TapEntry::Kind::Press: step = session.press(entry.widget, &found); onCell = false; break;
+            case TapEntry::Kind::Back: step = session.back(); onCell = false; break;
+            case TapEntry::Kind::Pause: step = session.pauseButton(&found); onCell = false; break;
+            case TapEntry::Kind::Reward: step = session.reward(entry.tag, entry.watched); onCell = false; break;
+            }
+            if (!found)
+                std::fprintf(stderr, "gleamora-sim: step %zu: no visible \"%s\" to tap; nothing was tapped\n", i + 1,
+                             entry.kind == TapEntry::Kind::Pause ? "btn_pause" : entry.widget.c_str());
+            printLine(session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, onCell, entry.hasCell));
             if (step.stuck) exitCode = kExitStuck;
         }
 #if !defined(__SANITIZE_ADDRESS__)

@@ -1,6 +1,7 @@
 // SdlRenderer: quads to SDL_RenderGeometry, clip rects, lazy texture decoding, PNG output.
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include "engine/core/Design.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
@@ -15,7 +16,7 @@
 namespace engine {
 
 namespace {
-constexpr float kDesignWidth = 768, kDesignHeight = 1356;
+constexpr float kDesignWidth = design::kWidth, kDesignHeight = design::kHeight;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {

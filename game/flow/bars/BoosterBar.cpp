@@ -32,8 +32,15 @@ BoosterBar::~BoosterBar() {
     if (_instance == this) _instance = nullptr;
 }
 
+BoosterBar* BoosterBar::create(Level* level) {
+    auto* bar = new BoosterBar();
+    bar->initWithLevel(level);
+    bar->autorelease();
+    return bar;
+}
+
 BoosterBar* BoosterBar::getInstance() {
-    if (!_instance) new BoosterBar();  // registers itself
+    if (!_instance) (new BoosterBar())->autorelease();  // registers itself
     return _instance;
 }
 
@@ -103,7 +110,7 @@ void BoosterBar::setEnabled(bool enabled) {
         node->_checkBox->setEnabled(enabled);
         showUsable(node, enabled);
     }
-    if (enabled && _board) _board->_state = Idle;
+    if (enabled && _board) _board->setState(Idle);
 }
 
 void BoosterBar::onCheckBoxEvent(int index, engine::ui::CheckBox::EventType event) {
@@ -126,7 +133,7 @@ void BoosterBar::boosterClicked(BoosterType type) {
     if (type == BoosterType::Shuffler) {
         BoosterNode* node = nodeOf(_selectedBooster);
         if (_board) {
-            _board->_state = Shuffling;
+            _board->setState(Shuffling);
             _board->shakeCandies();
         }
         if (node) {
@@ -138,7 +145,7 @@ void BoosterBar::boosterClicked(BoosterType type) {
         if (_board) _board->showPraise(TextType::Shuffle);
         return;
     }
-    if (_board) _board->_state = BoosterMode;
+    if (_board) _board->setState(BoosterMode);
     for (BoosterNode* node : _boosterNodes) {
         if (!node || !node->_checkBox) continue;
         const bool chosen = node->_type == _selectedBooster;

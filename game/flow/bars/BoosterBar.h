@@ -30,10 +30,14 @@ class BoosterBar : public engine::Layer {
 public:
     static constexpr int kBoosterCount = 5;
 
+    /// A bar for `level` (`initWithLevel`), autoreleased.
+    static BoosterBar* create(Level* level);
+
     BoosterBar();
     ~BoosterBar() override;
 
-    /// The current bar; constructs one (not initialised, not autoreleased) when there is none.
+    /// The current bar; when there is none, a new one (not initialised), autoreleased
+    /// (docs/engine.md, "Singletons").
     static BoosterBar* getInstance();
 
     /// Loads "dialog/BoosterBar.csb" and puts one node per booster, with its saved stock, in

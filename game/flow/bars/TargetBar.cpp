@@ -28,8 +28,15 @@ TargetBar::~TargetBar() {
     if (_instance == this) _instance = nullptr;
 }
 
+TargetBar* TargetBar::create(Level* level) {
+    auto* bar = new TargetBar();
+    bar->initWithLevel(level);
+    bar->autorelease();
+    return bar;
+}
+
 TargetBar* TargetBar::getInstance() {
-    if (!_instance) new TargetBar();  // registers itself
+    if (!_instance) (new TargetBar())->autorelease();  // registers itself
     return _instance;
 }
 
@@ -40,10 +47,9 @@ bool TargetBar::initWithLevel(Level* level) {
     engine::Node* root = loadLayout("dialog/TargetBar.csb", LayoutPlay::None);
     _table = root ? findNamed(root, "ui_table") : nullptr;
     if (_table) {
-        _table->retain();
+        engine::RefPtr<engine::Node> keep(_table);  // out of the layout, into the bar
         _table->removeFromParentAndCleanup(false);
         addChild(_table);
-        _table->release();
     } else {
         // Without the layout the bar still keeps counts, moves and score; it just shows little.
         _table = engine::Node::create();

@@ -14,17 +14,20 @@ class ProgressTimer;
 class Level;
 class TargetNode;
 
-/// The most recently constructed bar is the current one (`_instance`), until it is destroyed.
-/// The bar refers to the level without owning it.
+/// The most recently constructed bar is the current one (`_instance`, docs/engine.md,
+/// "Singletons"). The bar refers to the level without owning it.
 class TargetBar : public engine::Layer {
 public:
     static constexpr int kMaxTargets = 4;
     static constexpr int kStarCount = 3;
 
+    /// A bar for `level` (`initWithLevel`), autoreleased.
+    static TargetBar* create(Level* level);
+
     TargetBar();
     ~TargetBar() override;
 
-    /// The current bar; constructs one (not initialised, not autoreleased) when there is none.
+    /// The current bar; when there is none, a new one (not initialised), autoreleased.
     static TargetBar* getInstance();
 
     /// Loads "dialog/TargetBar.csb" and shows `level`'s targets, moves and star thresholds.

@@ -6,6 +6,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Widget.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
@@ -42,7 +44,7 @@ bool LevelSelectScene::_topLevelSuccesed = false;
 namespace {
 
 const char* const kLayout = "dialog/LevelSelectScene.csb";
-constexpr float kViewWidth = 768, kViewHeight = 1356;
+constexpr float kViewWidth = engine::design::kWidth, kViewHeight = engine::design::kHeight;
 /// A level chosen by gotoLevel stands this far above the bottom edge of the view.
 constexpr float kLevelAboveBottom = 452;
 constexpr int kBlock = 20;
@@ -77,26 +79,13 @@ float buttonCentreAbove(const BgSegment* segment, int buttonIndex) {
 
 }  // namespace
 
-LevelSelectScene::DialogHooks& LevelSelectScene::dialogHooks() {
-    static DialogHooks hooks;
-    return hooks;
-}
-
 engine::Scene* LevelSelectScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (LevelSelectScene* layer = LevelSelectScene::create()) scene->addChild(layer);
     return scene;
 }
 
-LevelSelectScene* LevelSelectScene::create() {
-    auto* layer = new LevelSelectScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LevelSelectScene* LevelSelectScene::create() { return engine::createAutoreleased<LevelSelectScene>(); }
 
 LevelSelectScene::~LevelSelectScene() {
     for (int i = 0; i < _segments.count(); ++i) delete _segments[i];
@@ -120,7 +109,7 @@ bool LevelSelectScene::init() {
     engine::Node* base = takeOut(root, "bg_map_ep0");
     if (!base) return false;
     _baseHeight = base->getContentSize().height;
-    base->setPosition(384, _baseHeight / 2);
+    base->setPosition(engine::design::kCentreX, _baseHeight / 2);
     _scrollView->addChild(base);
     float height = _baseHeight;
     _levelsPerCycle = 0;
@@ -128,7 +117,7 @@ bool LevelSelectScene::init() {
         engine::Node* node = takeOut(root, "bg_map_ep" + std::to_string(i));
         if (!node) return false;
         auto* segment = new BgSegment(i - 1, node);
-        node->setPosition(384, height + node->getContentSize().height / 2);
+        node->setPosition(engine::design::kCentreX, height + node->getContentSize().height / 2);
         _scrollView->addChild(node);
         segment->_firstLevel = _levelsPerCycle + 1;
         _segments.add(segment);
@@ -202,7 +191,7 @@ bool LevelSelectScene::init() {
 }
 
 engine::Vec2 LevelSelectScene::markerPosition(int level) const {
-    float x = 384;
+    float x = engine::design::kCentreX;
     const float y = getOffsetForLevel(level, nullptr, &x) + _baseHeight;
     return {x, y};
 }
@@ -341,7 +330,7 @@ void LevelSelectScene::refresh(bool force) {
     initChilds();
     GameData* data = GameData::getInstance();
     _lastDailyRewardTime = data->getLastDailyRewardTime();
-    if (engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime >= 0 && !data->isShowedDailyBonusDlg() &&
+    if (DailyBonusDialog::secondsSinceDue(_lastDailyRewardTime) >= 0 && !data->isShowedDailyBonusDlg() &&
         data->getTopLevel() > 5) {
         data->setShowedDailyBonusDlg(true);
         showDailyBonusDialog();
@@ -363,8 +352,8 @@ void LevelSelectScene::refresh(bool force) {
             lock->setVisible(true);
         }
     const float h = std::floor(getOffsetForLevel(end) + _baseHeight);
-    _scrollView->setContentSize(engine::Size(kViewWidth, h + 678));
-    if (_mapLock) _mapLock->setPosition(384, h + _mapLock->getContentSize().height);
+    _scrollView->setContentSize(engine::Size(kViewWidth, h + engine::design::kCentreY));
+    if (_mapLock) _mapLock->setPosition(engine::design::kCentreX, h + _mapLock->getContentSize().height);
 
     const auto& current = _levelManager->getCurrentLevel();
     gotoLevel(current ? current->mLevelNumber : top);
@@ -386,7 +375,7 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
 }
 
 void LevelSelectScene::update(float) {
-    const std::int64_t r = engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime;
+    const std::int64_t r = DailyBonusDialog::secondsSinceDue(_lastDailyRewardTime);
     const bool counting = r <= 0;
     for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond, _timeBack})
         if (label) label->setVisible(counting);
@@ -429,7 +418,15 @@ void LevelSelectScene::showCoinBonusDialog(int level) {
 }
 
 void LevelSelectScene::showOpenLevelDialog(int level) {
-    if (dialogHooks().openLevel) dialogHooks().openLevel(this, level);
+    // The coin bonus's buttons come here after the level was made current; a level that is not
+    // the current one (no longer in the catalogue, say) opens nothing.
+    const std::shared_ptr<Level>& current = _levelManager->getCurrentLevel();
+    if (!current || current->mLevelNumber != level) return;
+    OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(current.get());
+    dialog->_catalogue = _levelManager;
+    // A coin bonus may have paid gold before: the totals are rewritten once the dialog is in.
+    dialog->_onShowCallback = [this] { initChilds(); };
+    dialog->show(this, Popup::kDialogZOrder);
 }
 
 void LevelSelectScene::setState() {

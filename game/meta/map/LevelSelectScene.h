@@ -21,16 +21,10 @@ class Button;
 }  // namespace engine
 
 /// Registers itself in `_instance` while it exists (docs/engine.md, "Singletons"); `getInstance`
-/// never creates one. The scene owns its segments, the layout's nodes belong to the scene graph.
+/// never makes one (null without a map). The scene owns its segments, the layout's nodes belong
+/// to the scene graph.
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
-    /// The level-start dialog lives with the play scene; the map opens it through this hook,
-    /// called with the map and the selected level. Empty: nothing opens.
-    struct DialogHooks {
-        std::function<void(LevelSelectScene*, int level)> openLevel;
-    };
-    static DialogHooks& dialogHooks();
-
     static engine::Scene* createScene();
     static LevelSelectScene* create();
     static LevelSelectScene* getInstance() { return _instance; }

@@ -31,8 +31,11 @@ TEST_F(GamePlaySceneTest, BuildsTheBoardTheTargetBarAndTheEffectLayerInTheirOrde
     EXPECT_EQ(play->_level->mMovesLeft, 10);
 
     ASSERT_NE(play->_board, nullptr);
-    EXPECT_EQ(play->_board->getParent(), play);
-    EXPECT_EQ(play->_board->getLocalZOrder(), 2);
+    // The board sits in its layout wrapper, centred on the design area.
+    ASSERT_NE(play->_board->getParent(), nullptr);
+    EXPECT_EQ(play->_board->getParent()->getParent(), play);
+    EXPECT_EQ(play->_board->getParent()->getLocalZOrder(), 2);
+    EXPECT_EQ(play->_board->convertToWorldSpace(engine::Vec2(0, 0)), engine::Vec2(384, 678));
     EXPECT_EQ(play->_board->_level, current);
     ASSERT_NE(play->_targetBar, nullptr);
     EXPECT_EQ(play->_targetBar, TargetBar::_instance);
@@ -43,7 +46,12 @@ TEST_F(GamePlaySceneTest, BuildsTheBoardTheTargetBarAndTheEffectLayerInTheirOrde
     EXPECT_EQ(GamePlayScene::_lighteningLayer->getLocalZOrder(), 16);
     EXPECT_TRUE(GameState::_isPaused) << "paused until the scene has come in";
 
-    // The level lives as long as the scene even when the catalogue moves on.
+    // The catalogue holds a fresh copy for a replay; the scene keeps its own level alive even
+    // when the catalogue moves on.
+    Level* fresh = catalogue.getCurrentLevel().get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, current);
+    EXPECT_EQ(fresh->mLevelNumber, 1);
     ASSERT_TRUE(catalogue.setCurrentLevel(1));
     EXPECT_EQ(play->_level->mMovesLeft, 10);
 
@@ -67,11 +75,11 @@ TEST_F(GamePlaySceneTest, StartsWhenItComesInAndPausesAndResumesOnce) {
     ASSERT_EQ(scene, GamePlayScene::_instance);
     EXPECT_FALSE(GameState::_isPaused);
 
-    scene->pauseGame();
+    scene->pauseGame(false);
     EXPECT_TRUE(GameState::_isPaused);
     const SimSession::Step ignored = tap(0, 0);
     EXPECT_FALSE(ignored.accepted) << "a paused game takes no tap";
-    scene->pauseGame();  // already paused: nothing
+    scene->pauseGame(false);  // already paused: nothing
     scene->resumeGame();
     EXPECT_FALSE(GameState::_isPaused);
     scene->resumeGame();  // not paused: nothing
