@@ -147,17 +147,23 @@ std::string SimSession::topDialogName() {
 bool SimSession::isAtRest() const {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running || dynamic_cast<engine::TransitionScene*>(running)) return false;
+    // The board and the game first: most frames of a turn are not at rest there, and looking for
+    // open dialogs walks the whole scene (every check only reads, so the order changes nothing).
+    const bool gameAtRest = [&] {
+        // Another scene (the map): nothing more happens without the player.
+        if (!_play || _play->getParent() != running) return true;
+        if (_play->isLoseDialogPending()) return false;
+        // The level is over but its result has not come yet (the end check, the bonus phase).
+        if (GameState::_isEnded && !GameState::_isPaused) return false;
+        if (GameState::_isPaused) return true;
+        return _board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill();
+    }();
+    if (!gameAtRest) return false;
     for (Popup* dialog : openDialogs()) {
         if (dialog->isShowing() || dialog->isClosing()) return false;
         if (auto* win = dynamic_cast<GameWinDialog*>(dialog); win && !win->_buttonsWired) return false;
     }
-    // Another scene (the map): nothing more happens without the player.
-    if (!_play || _play->getParent() != running) return true;
-    if (_play->isLoseDialogPending()) return false;
-    // The level is over but its result has not come yet (the end check, the bonus phase).
-    if (GameState::_isEnded && !GameState::_isPaused) return false;
-    if (GameState::_isPaused) return true;
-    return _board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill();
+    return true;
 }
 
 void SimSession::adoptPlayScene() {
