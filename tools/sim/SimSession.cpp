@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/TypeName.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "game/board/LevelManager.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/GameState.h"
+#include "game/flow/SceneProbe.h"
 #include "game/flow/bars/BonusBoosterNode.h"
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/BoosterNode.h"
@@ -33,34 +35,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
-
-namespace {
-
-// `node` and the nodes below it, front-most last: children by z, equal z in the order added, a
-// parent before its children (a dialog shown on a dialog comes after it).
-void inDrawingOrder(engine::Node* node, std::vector<engine::Node*>& out) {
-    out.push_back(node);
-    std::vector<engine::Node*> children(node->getChildren().begin(), node->getChildren().end());
-    std::stable_sort(children.begin(), children.end(), [](const engine::Node* a, const engine::Node* b) {
-        return a->getLocalZOrder() < b->getLocalZOrder();
-    });
-    for (engine::Node* child : children) inDrawingOrder(child, out);
-}
-
-bool visibleInTree(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
 
 SimSession::SimSession() = default;
 
@@ -121,49 +100,24 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
 
 bool SimSession::isEnded() const { return GameState::_isEnded; }
 
-std::vector<Popup*> SimSession::openDialogs() {
-    std::vector<Popup*> dialogs;
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running) return dialogs;
-    std::vector<engine::Node*> nodes;
-    inDrawingOrder(running, nodes);
-    for (engine::Node* node : nodes)
-        if (auto* popup = dynamic_cast<Popup*>(node)) dialogs.push_back(popup);
-    return dialogs;
-}
+std::vector<Popup*> SimSession::openDialogs() { return sceneprobe::openDialogs(); }
 
 std::string SimSession::topDialogName() {
     const std::vector<Popup*> dialogs = openDialogs();
     if (dialogs.empty()) return "";
     const Popup& top = *dialogs.back();
-    const char* mangled = typeid(top).name();
-    int status = 0;
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && plain ? plain : mangled;
-    std::free(plain);
-    return name;
+    return engine::typeName(typeid(top));
 }
 
 bool SimSession::isAtRest() const {
+    // The board first: most frames of a turn are not at rest there, and the scene probe walks the
+    // whole scene for open dialogs (every check only reads, so the order changes nothing).
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return false;
-    // The board and the game first: most frames of a turn are not at rest there, and looking for
-    // open dialogs walks the whole scene (every check only reads, so the order changes nothing).
-    const bool gameAtRest = [&] {
-        // Another scene (the map): nothing more happens without the player.
-        if (!_play || _play->getParent() != running) return true;
-        if (_play->isLoseDialogPending()) return false;
-        // The level is over but its result has not come yet (the end check, the bonus phase).
-        if (GameState::_isEnded && !GameState::_isPaused) return false;
-        if (GameState::_isPaused) return true;
-        return _board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill();
-    }();
-    if (!gameAtRest) return false;
-    for (Popup* dialog : openDialogs()) {
-        if (dialog->isShowing() || dialog->isClosing()) return false;
-        if (auto* win = dynamic_cast<GameWinDialog*>(dialog); win && !win->_buttonsWired) return false;
-    }
-    return true;
+    if (_play && _play->getParent() == running && !GameState::_isPaused &&
+        !(_board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill()))
+        return false;
+    // Another scene (the map), a pause, or a board at rest: as the flow and its dialogs say.
+    return sceneprobe::flowWaitsForPlayer(_play);
 }
 
 void SimSession::adoptPlayScene() {
@@ -246,10 +200,9 @@ SimSession::Step SimSession::press(const std::string& name, bool* found) {
     const std::vector<Popup*> dialogs = openDialogs();
     engine::Node* widget = nullptr;
     if (!dialogs.empty()) {
-        std::vector<engine::Node*> nodes;
-        inDrawingOrder(dialogs.back(), nodes);
-        for (engine::Node* node : nodes)
-            if (node->getName() == name && dynamic_cast<engine::ui::Widget*>(node) && visibleInTree(node)) widget = node;
+        for (engine::Node* node : sceneprobe::inDrawingOrder(dialogs.back()))
+            if (node->getName() == name && dynamic_cast<engine::ui::Widget*>(node) && sceneprobe::visibleInTree(node))
+                widget = node;
     }
     if (found) *found = widget != nullptr;
     if (widget) {
@@ -269,7 +222,7 @@ SimSession::Step SimSession::back() {
 }
 
 SimSession::Step SimSession::pauseButton(bool* found) {
-    engine::Node* button = _play && _play->_pauseButton && visibleInTree(_play->_pauseButton) ? _play->_pauseButton : nullptr;
+    engine::Node* button = _play && _play->_pauseButton && sceneprobe::visibleInTree(_play->_pauseButton) ? _play->_pauseButton : nullptr;
     if (found) *found = button != nullptr;
     if (button) {
         tapCentre(button);
