@@ -50,7 +50,7 @@ screenshot @OUT@/09-map-daily-countdown.png
 back
 screenshot @OUT@/13-exit.png"
 
-stop map-stars "toplevel=9 star1=3 star2=2 star3=1 dailyBonusDlgShowed=true" "
+stop map-stars "toplevel=4 star1=3 star2=2 star3=1 dailyBonusDlgShowed=true" "
 press btn_play
 screenshot @OUT@/03-map-stars.png"
 

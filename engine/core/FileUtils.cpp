@@ -50,12 +50,14 @@ FileUtils::FileUtils() : _roots{""} {}
 void FileUtils::setContentRoots(const std::vector<std::string>& roots) {
     _roots = roots.empty() ? std::vector<std::string>{""} : roots;
     _resolved.clear();
+    ++_generation;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
     for (const auto& p : paths) addSearchPath(p);
     _resolved.clear();
+    ++_generation;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -66,6 +68,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     else
         _searchPaths.push_back(path);
     _resolved.clear();
+    ++_generation;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -105,7 +108,19 @@ bool FileUtils::readWhole(const std::string& name, std::string& out) const {
         logOnce("file:" + name, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read of the file's size: a level file of 1500 levels is megabytes, and copying it a
+    // character at a time was a good part of the start-up.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size >= 0) {
+        out.resize(static_cast<std::size_t>(size));
+        in.read(&out[0], size);
+        out.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.eof() && !in.bad()) in.clear();  // shorter than it was: what was there is read
+    } else {
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         logOnce("file:" + name, "error while reading \"%s\"", path.c_str());
         out.clear();

@@ -25,6 +25,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     _textures[name] = texture;
+    if (_added) _added(texture);
     return texture;
 }
 
@@ -33,6 +34,7 @@ Texture* TextureCache::addImageFromData(const std::string& key, std::vector<uint
     Texture* texture = Texture::createWithData(key, std::move(encoded));
     if (!texture) return nullptr;
     _textures[key] = texture;
+    if (_added) _added(texture);
     return texture;
 }
 

@@ -33,7 +33,7 @@ LNode image(const std::string& name, const std::string& frame, double x, double 
 TextFile settings() {
     LNode root = group("SettingDlg");
     framedPanel(root, "panel_small", 260, 180, "Settings");
-    const double y = kCentreY + 30;
+    const double y = kCentreY + 45;
     for (const auto& [button, on, off, label, x] :
          {std::tuple{"Btn_Music", "Music_on", "Music_off", "Music", kCentreX - 110},
           std::tuple{"Btn_Effect", "EfxSound_on", "EfxSound_off", "Sound", kCentreX + 110}}) {
@@ -43,7 +43,7 @@ TextFile settings() {
         root.add(image(off, "dialog1/" + icon + "_off.png", x, y)).set("z", "2");
         root.add(text(std::string("lbl_") + label, "Font/text.fnt", label, x, y - 78));
     }
-    root.add(wideButton("btn_support", "orange", "Support", kCentreX, kCentreY - 180 + 62)).set("scale", num(0.85));
+    root.add(wideButton("btn_support", "orange", "Support", kCentreX, kCentreY - 108)).set("scale", num(0.85));
     return layout("dialog/SettingDlg.csb", root, 0);
 }
 

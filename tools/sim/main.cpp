@@ -16,12 +16,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -165,24 +165,11 @@ bool parseBonus(const std::string& text, bool bonus[3], std::string& error) {
     return true;
 }
 
-// A store for one run that is removed afterwards, so playing never touches a player's progress.
-class TemporaryStore {
-public:
-    TemporaryStore() {
-        _path = (std::filesystem::temp_directory_path() /
-                 ("gleamora-sim-" + std::to_string(::getpid()) + ".db"))
-                    .string();
-    }
-    ~TemporaryStore() {
-        std::error_code ignored;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            std::filesystem::remove(_path + suffix, ignored);
-    }
-    const std::string& path() const { return _path; }
-
-private:
-    std::string _path;
-};
+void printLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -252,10 +239,19 @@ int main(int argc, char** argv) {
         if (!files.isFileExist(source)) return fail("no level file \"" + source + "\" in the content folders");
         text = files.getStringFromFile(source);
     }
-    if (!catalogue.loadFromText(text, source, &error)) return fail(error);
+    // Only the level played is built (the file is still checked whole), when the number reads as
+    // one and every entry plays on the board; a dialog's button may start another level, so then
+    // the whole file is built, as is one the number check below refuses.
+    bool boardOnly = true;
+    for (const TapEntry& entry : taps)
+        if (entry.kind != TapEntry::Kind::Cell && entry.kind != TapEntry::Kind::Booster) boardOnly = false;
+    if (!(boardOnly ? catalogue.loadForLevel(text, levelText, source, &error)
+                    : catalogue.loadFromText(text, source, &error)))
+        return fail(error);
     if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
     const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
     if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
+    if (!catalogue.hasLevel(levelNumber - 1) && !catalogue.loadFromText(text, source, &error)) return fail(error);
     {
         catalogue.setCurrentLevel(levelNumber);  // the session plays this very copy
         const Level* probe = catalogue.getCurrentLevel().get();
@@ -267,8 +263,9 @@ int main(int argc, char** argv) {
     // The sheets the game loads at start-up: the board and the bar name their frames.
     review::loadSheets();
 
-    TemporaryStore temporary;
-    engine::UserDefault::open(saveFile.empty() ? temporary.path() : saveFile);
+    // Without --save the progress lives in memory for the run, so playing never touches a
+    // player's save and costs no file.
+    engine::UserDefault::open(saveFile.empty() ? engine::UserDefault::kInMemory : saveFile);
     Math::seed(seed);
     GameData* data = GameData::getInstance();
     if (gold >= 0) data->setTotalGold(gold);
@@ -281,7 +278,8 @@ int main(int argc, char** argv) {
         SimSession session;
         session.host().setAdsReady(ads == "ready");
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
-        std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
+        // Each line goes out as soon as its step is played, so a reader sees the game as it runs.
+        printLine(session.lineJson(0, -1, -1, session.firstStep(), false));
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
             const TapEntry& entry = taps[i];
@@ -299,13 +297,18 @@ int main(int argc, char** argv) {
             if (!found)
                 std::fprintf(stderr, "gleamora-sim: step %zu: no visible \"%s\" to tap; nothing was tapped\n", i + 1,
                              entry.kind == TapEntry::Kind::Pause ? "btn_pause" : entry.widget.c_str());
-            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, onCell,
-                                                 entry.hasCell)
-                                    .c_str());
+            printLine(session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, onCell, entry.hasCell));
             if (step.stuck) exitCode = kExitStuck;
         }
+#if !defined(__SANITIZE_ADDRESS__)
+        if (saveFile.empty()) {
+            // Nothing is kept after a run without a save: freeing the game node by node would
+            // only keep the caller waiting. (Sanitizer builds free everything, so leaks show.)
+            std::fflush(stdout);
+            std::_Exit(exitCode);
+        }
+#endif
     }
-    std::fflush(stdout);
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
