@@ -34,6 +34,11 @@ int parseRunOptions(int argc, const char* const* argv, RunOptions& options,
         int status = app.exit(e, std::cout, std::cerr);
         return status == 0 ? 0 : 2;
     }
+    // An empty name would fall through to the window loop, which a scripted run never leaves.
+    if (*shot && options.screenshot.empty()) {
+        std::cerr << "--screenshot: needs the name of the PNG file to write\n";
+        return 2;
+    }
     if (!content.empty()) options.contentRoots = content;
     if (*seedOption) options.seed = seed;
     return -1;

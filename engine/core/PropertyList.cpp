@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,31 @@ namespace engine {
 
 namespace {
 const PlistValue kEmpty;
+
+// Sprite sheets and particle files nest three or four levels; building the value tree recurses,
+// so a file nested deeper than this is refused before anything is built.
+constexpr int kMaxDepth = 64;
+
+// The deepest element under `top` (top counts 1), walked without recursion; stops counting once
+// past `limit`.
+int elementDepth(const pugi::xml_node& top, int limit) {
+    int depth = 1, deepest = 1;
+    pugi::xml_node node = top;
+    for (;;) {
+        pugi::xml_node child = node.first_child();
+        if (child && depth <= limit) {
+            node = child;
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == top) return deepest;
+        node = node.next_sibling();
+    }
+}
 }
 
 struct PlistBuilder {
@@ -106,6 +132,10 @@ bool PlistValue::parse(const std::string& xml, PlistValue& out, std::string& err
     }) : pugi::xml_node();
     if (!top) {
         error = "no <plist> element with a value";
+        return false;
+    }
+    if (elementDepth(top, kMaxDepth) > kMaxDepth) {
+        error = "elements nested more than " + std::to_string(kMaxDepth) + " levels deep";
         return false;
     }
     out = PlistValue();

@@ -32,10 +32,15 @@ public:
 
     /// The open store; opens defaultSavePath() on first use.
     static UserDefault& getInstance();
+    /// The path that opens a store kept in memory only: nothing is read or left on disk.
+    static constexpr const char* kInMemory = ":memory:";
+
     /// Opens the store at `path` as the instance. An instance already open is closed and reused,
-    /// so pointers to it stay valid and see the new file. The parent folder
-    /// is created if missing. If the file cannot be opened at all, the store still works in
-    /// memory, and says on stderr that progress will not be saved.
+    /// so pointers to it stay valid and see the new file. The parent folder is created if
+    /// missing. A file that can be read but not written (its folder is read-only) is opened
+    /// read-only: its values are read, writes stay in memory, and one message says that progress
+    /// will not be saved. If the file cannot be opened at all, or the path is not a regular file
+    /// (/dev/null, a folder), the store still works in memory, and says so on stderr.
     static UserDefault& open(const std::string& path);
     /// Closes the instance (tests; the next getInstance() opens the default path again).
     static void destroyInstance();
@@ -73,7 +78,8 @@ private:
     explicit UserDefault(std::string path);
     void openFile();
     enum class LoadResult { Ok, Damaged, Failed };
-    LoadResult openAndLoad(std::string& why);
+    enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    LoadResult openAndLoad(std::string& why, OpenMode mode = OpenMode::ReadWrite);
     void closeFile();
     void closeStore();  // closeFile, after a last try at unsaved values, and forget everything
     bool moveDamagedFileAside(const std::string& reason);
@@ -90,6 +96,7 @@ private:
     std::unordered_map<std::string, Value> _values;
     std::unordered_set<std::string> _unsaved;  // written in memory, not yet committed
     bool _failing = false;                     // the last commit failed (one message per episode)
+    bool _readOnly = false;                    // opened read-only: writes stay in memory, said once
     std::string _lastError;
 };
 

@@ -2,9 +2,8 @@
 #include "game/board/LevelManager.h"
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/JsonParser.h"
 #include "engine/core/Log.h"
-
-#include <rapidjson/error/en.h>
 
 namespace {
 LevelManager* sInstance = nullptr;
@@ -41,11 +40,9 @@ void LevelManager::load() {
 
 bool LevelManager::loadFromText(const std::string& text, const std::string& source) {
     mLevelCount = 0;
-    mDocument.Parse(text.c_str(), text.size());
-    if (mDocument.HasParseError()) {
-        std::string why = "not valid JSON (" +
-                          std::string(rapidjson::GetParseError_En(mDocument.GetParseError())) +
-                          " at byte " + std::to_string(mDocument.GetErrorOffset()) + ")";
+    const engine::JsonParser::Result parsed = engine::JsonParser::parse(mDocument, text);
+    if (!parsed.ok) {
+        std::string why = "not valid JSON (" + parsed.message + " at byte " + std::to_string(parsed.offset) + ")";
         mDocument.SetObject();
         reportUnusable(source, why);
         return false;

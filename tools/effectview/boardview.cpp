@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
         const std::string base = out + "/board-" + std::to_string(level);
         for (int f = 0; f < 40; ++f)
             director->stepFrame(SimSession::kFrameTime);
-        renderer->savePNG(base + "-start.png");
+        if (!renderer->savePNG(base + "-start.png")) status = 1;
         session.runUntilRest();
         director->stepFrame(SimSession::kFrameTime);
-        renderer->savePNG(base + "-rest.png");
+        if (!renderer->savePNG(base + "-rest.png")) status = 1;
         std::printf("%s-start.png %s-rest.png\n", base.c_str(), base.c_str());
         director->setRenderer(nullptr);
     }

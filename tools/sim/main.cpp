@@ -8,17 +8,13 @@
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/SpawnManager.h"
+#include "tools/sim/SimArguments.h"
 #include "tools/sim/SimSession.h"
-
-#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -32,94 +28,22 @@ int fail(const std::string& message) {
     return kExitBadInput;
 }
 
-// "r,c r,c ..." into (row, column) pairs; false with a message naming the bad entry.
-bool parseTaps(const std::string& text, std::vector<std::pair<int, int>>& taps, std::string& error) {
-    std::istringstream in(text);
-    std::string item;
-    while (in >> item) {
-        const auto comma = item.find(',');
-        int row = 0, column = 0;
-        std::size_t usedRow = 0, usedColumn = 0;
-        bool ok = comma != std::string::npos;
-        try {
-            if (ok) {
-                row = std::stoi(item.substr(0, comma), &usedRow);
-                column = std::stoi(item.substr(comma + 1), &usedColumn);
-                ok = usedRow == comma && usedColumn == item.size() - comma - 1;
-            }
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        if (!ok) {
-            error = "--taps: \"" + item + "\" is not a tap \"row,column\" (two whole numbers)";
-            return false;
-        }
-        taps.emplace_back(row, column);
-    }
-    return true;
-}
-
-// "rocket,bomb,cube" (any subset, any order) into the three bonus-booster choices.
-bool parseBonus(const std::string& text, bool bonus[3], std::string& error) {
-    std::istringstream in(text);
-    std::string name;
-    while (std::getline(in, name, ',')) {
-        if (name == "rocket") bonus[0] = true;
-        else if (name == "bomb") bonus[1] = true;
-        else if (name == "cube") bonus[2] = true;
-        else {
-            error = "--bonus: \"" + name + "\" is not one of rocket, bomb, cube";
-            return false;
-        }
-    }
-    return true;
-}
-
-// A store for one run that is removed afterwards, so playing never touches a player's progress.
-class TemporaryStore {
-public:
-    TemporaryStore() {
-        _path = (std::filesystem::temp_directory_path() /
-                 ("gleamora-sim-" + std::to_string(::getpid()) + ".db"))
-                    .string();
-    }
-    ~TemporaryStore() {
-        std::error_code ignored;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            std::filesystem::remove(_path + suffix, ignored);
-    }
-    const std::string& path() const { return _path; }
-
-private:
-    std::string _path;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Plays one Gleamora level headless and prints one JSON line per step (docs/sim.md)."};
-    std::string levelsFile, tapsText, bonusText, contentDir, saveFile;
-    int levelNumber = 0;
-    unsigned int seed = 1;
-    app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
-    app.add_option("--level", levelNumber, "level number, 1-based")->required();
-    app.add_option("--seed", seed, "seed of the random source (default 1)");
-    app.add_option("--taps", tapsText, "taps \"r,c r,c ...\" (row, column, 0-based)");
-    app.add_option("--bonus", bonusText, "bonus boosters chosen before the level: rocket,bomb,cube");
-    app.add_option("--content", contentDir, "content folder instead of the built-in ones");
-    app.add_option("--save", saveFile, "save file (default: a temporary one, removed afterwards)");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        return fail(e.what());
-    }
-
-    std::vector<std::pair<int, int>> taps;
-    bool bonus[3] = {};
+    SimArguments args;
     std::string error;
-    if (!parseTaps(tapsText, taps, error) || !parseBonus(bonusText, bonus, error)) return fail(error);
+    switch (SimArguments::parse(argc, argv, args, error)) {
+        case SimArguments::Outcome::Help: return 0;
+        case SimArguments::Outcome::Bad: return fail(error);
+        case SimArguments::Outcome::Run: break;
+    }
+    const std::string& levelsFile = args.levelsFile;
+    const std::string& contentDir = args.contentDir;
+    const std::string& saveFile = args.saveFile;
+    const int levelNumber = args.levelNumber;
+    const std::vector<std::pair<int, int>>& taps = args.taps;
+    const bool* bonus = args.bonus;
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!contentDir.empty()) {
@@ -134,11 +58,9 @@ int main(int argc, char** argv) {
     std::string text;
     std::string source = "level/levels.json";
     if (!levelsFile.empty()) {
-        std::ifstream in(levelsFile, std::ios::binary);
-        if (!in) return fail("--levels: cannot read \"" + levelsFile + "\"");
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        std::string why;
+        if (!engine::FileUtils::readFileAtPath(levelsFile, text, why))
+            return fail("--levels: cannot read \"" + levelsFile + "\": " + why);
         source = levelsFile;
     } else {
         if (!files.isFileExist(source)) return fail("no level file \"" + source + "\" in the content folders");
@@ -155,9 +77,14 @@ int main(int argc, char** argv) {
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
     }
 
-    TemporaryStore temporary;
-    engine::UserDefault::open(saveFile.empty() ? temporary.path() : saveFile);
-    Math::seed(seed);
+    // Without --save the store lives in memory: a run never touches a player's progress and
+    // leaves nothing behind, however it ends.
+    engine::UserDefault::open(saveFile.empty() ? engine::UserDefault::kInMemory : saveFile);
+    Math::seed(args.seed);
+    const char* const bonusNames[3] = {"rocket", "bomb", "cube"};
+    for (int i = 0; i < 3; ++i)
+        if (bonus[i] && GameData::getInstance()->getBonusBoosterCount(static_cast<BonusBoosterType>(i + 1)) < 1)
+            std::cerr << "gleamora-sim: --bonus " << bonusNames[i] << ": the save has none left; it is not placed\n";
 
     int exitCode = 0;
     {

@@ -98,7 +98,7 @@ TEST_F(DecodingFixture, CellsDecodeBothValues) {
     EXPECT_EQ(l->mCells[2][0]._bombTime, 2);
     EXPECT_EQ(l->mCells[2][1]._bombTime, 0);  // 62 alone: the default countdown
     EXPECT_EQ(l->mCells[2][2]._bubbleCount, 3);
-    EXPECT_EQ(l->mCells[2][2]._candyId, 999);
+    EXPECT_EQ(l->mCells[2][2]._candyId, 1);  // 9001: a red jewel under three bubbles
     EXPECT_FALSE(l->mCells[9][8]._isHole);
     EXPECT_EQ(l->mCells[9][8]._row, 9);
     EXPECT_EQ(l->mCells[9][8]._col, 8);
@@ -119,7 +119,10 @@ TEST_F(DecodingFixture, ShortArraysAndMissingKeysReadAsZero) {
     EXPECT_EQ(l->mCells[0][2]._cellValue, 0);
     EXPECT_TRUE(l->mCells[1][0]._isDropExit);
     EXPECT_EQ(l->mCells[5][5]._cellValue, 0);
-    EXPECT_EQ(l->mCells[0][2]._candyId, 7);
+    // 7 names no piece: reported with its cell, and read as 0.
+    EXPECT_EQ(l->mCells[0][2]._candyId, 0);
+    EXPECT_NE(stderrText.find("level 3: the candy value 7 at row 1, column 3 names no piece"), std::string::npos)
+        << stderrText;
     EXPECT_EQ(l->mCells[1][0]._candyId, 0);
     EXPECT_EQ(l->mScores[0], 50);
     EXPECT_EQ(l->mScores[1], 0);
