@@ -59,7 +59,7 @@ fuzz: deps
 	@bash scripts/deps.sh fuzz
 	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGLEAMORA_FUZZ=ON \
 	  -DGLEAMORA_WERROR=OFF $(CMAKE_FLAGS) >/dev/null
-	cmake --build build-fuzz --target fuzz-targets -j $(JOBS)
+	cmake --build build-fuzz --target content fuzz-targets -j $(JOBS)
 	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
