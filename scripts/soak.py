@@ -191,6 +191,63 @@ def check_run(lines, taps, level):
         previous = line
 
 
+def self_test(sim):
+    """The checker must catch what it claims to: one real run passes, and each fault put into its
+    lines is reported. Runs before every soak, so a checker that cannot fail never counts games."""
+    rng = random.Random(7)
+    level = {"Height": 4, "Width": 4, "movecount": 20, "color": 7, "cells": [[0] * 9 for _ in range(10)],
+             "candies": [[0] * 9 for _ in range(10)], "scores": [100, 200, 300],
+             "targets": [{"target": 1, "count": 30}] + [{"target": 0, "count": 0}] * 3,
+             "mLevelCandySource": 0, "mWaterHeight": -1}
+    level["cells"][0][0] = 1
+    level["candies"][3][3] = 61
+    scratch = tempfile.mkdtemp(prefix="gleamora-soak-check-")
+    try:
+        path = os.path.join(scratch, "level.json")
+        with open(path, "w") as f:
+            json.dump({"levels": [level]}, f)
+        taps = [(r, c) for r in range(4) for c in range(4)] * 2
+        done = subprocess.run([sim, "--levels", path, "--level", "1", "--seed", "5", "--taps",
+                               " ".join(f"{r},{c}" for r, c in taps)], capture_output=True, text=True,
+                              timeout=TIMEOUT)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    lines = done.stdout.splitlines()
+    check_run(lines, taps, level)
+    if not any(json.loads(t)["ended"] for t in lines[:-1]):
+        raise SystemExit("soak: the check game did not end before its last tap; not soaking")
+    accepted = next(i for i, t in enumerate(lines) if json.loads(t)["accepted"])
+
+    def edit(i, change):
+        copy = list(lines)
+        line = json.loads(copy[i])
+        change(line)
+        copy[i] = json.dumps(line)
+        return copy
+
+    faults = {
+        "an extra key": edit(1, lambda l: l.update(extra=1)),
+        "a missing key": edit(1, lambda l: l.pop("sounds")),
+        "a wrong step": edit(2, lambda l: l.update(step=5)),
+        "an unknown state": edit(1, lambda l: l.update(state="Dancing")),
+        "the score going down": edit(accepted, lambda l: l.update(score=-50)),
+        "moves going up": edit(1, lambda l: l.update(movesLeft=l["movesLeft"] + 1)),
+        "an accepted tap without a move": edit(accepted, lambda l: l.update(movesLeft=l["movesLeft"] + 1)),
+        "a short grid row": edit(1, lambda l: l["grid"][1].pop()),
+        "a hole that is not -1": edit(1, lambda l: l["grid"][0].__setitem__(0, 2)),
+        "a time bomb in no time-bomb cell": edit(0, lambda l: l["timebombs"].append([0, 1, 9])),
+        "a remaining count going up": edit(accepted, lambda l: l["targets"][0].update(remaining=31)),
+        "stuck false": edit(1, lambda l: l.update(stuck=False)),
+        "a change after the end": edit(len(lines) - 1, lambda l: l.update(score=l["score"] + 50)),
+    }
+    for name, faulty in faults.items():
+        try:
+            check_run(faulty, taps, level)
+        except Break:
+            continue
+        raise SystemExit(f"soak: the checker missed {name}; not soaking")
+
+
 class Totals:
     def __init__(self):
         self.lock = threading.Lock()
@@ -302,6 +359,7 @@ def main():
     parser.add_argument("--out", default="build-soak/failures")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    self_test(args.sim)
     totals = Totals()
     stop = threading.Event()
     start = time.time()
