@@ -307,6 +307,17 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
              return std::vector<std::string>{"--levels", d + "/level.json", "--level", "1"};
          },
          0, "\"mLevelCandySource\" 999 names no piece; the refill has no extra piece (0)"},
+        {"a dead board whose only tappable piece is a caged bomb", Tool::Sim,
+         [](const std::string& d) {
+             // Circles join nothing and no shuffle can change that; the bomb's cage refuses taps.
+             writeFile(d + "/level.json", tinyLevel(129, 10000 + 126));
+             return std::vector<std::string>{"--levels", d + "/level.json", "--level", "1", "--taps", "1,1"};
+         },
+         0, "",
+         [](const Outcome& o, const std::string&) {
+             EXPECT_NE(o.out.find("\"failed\":true,\"success\":false,\"ended\":true"), std::string::npos)
+                 << "the board is lost, not left waiting for a tap it refuses: " << o.out;
+         }},
         {"--bonus with an empty stock", Tool::Sim,
          [](const std::string& d) {
              makeSave(d + "/save.db", {{"bonusBoosterRotor", 0}});
