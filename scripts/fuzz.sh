@@ -3,14 +3,15 @@
 # to JOBS targets at a time, starting from the seed corpus in the tree. New inputs go to
 # BUILD/fuzz-corpus/<target>/; crashes, leaks, timeouts and out-of-memory inputs are kept in
 # tests/fuzz/crashes/<target>/, where `make test` replays them from then on.
-# With FUZZ_RUNS set, each target runs that many inputs instead of for a time.
+# With FUZZ_RUNS set, each target runs that many inputs instead of for a time; FUZZ_TARGETS
+# ("level layout") picks some of the targets.
 #   scripts/fuzz.sh build-fuzz 60 1
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${2:-60}
 jobs=${3:-1}
-targets=(level layout plist bmfont png_header sim_arguments)
+read -r -a targets <<<"${FUZZ_TARGETS:-level layout plist bmfont png_header sim_arguments}"
 
 run_target() {
   local t=$1 bin="$build/tests/fuzz/fuzz_$1" work="$build/fuzz-corpus/$1" crashes="tests/fuzz/crashes/$1"
