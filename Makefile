@@ -4,11 +4,14 @@
 #   make build   build everything without running it
 #   make bench   build and run the benchmarks
 #   make clean   remove the build folders
+#   make install install the game (PREFIX, default /usr/local)
+#   make tour    play the screenshot tour into build/tour/
 #   make fuzz    build the fuzz targets with clang's libFuzzer and run each for FUZZ_SECONDS (60)
 #   make soak    play random levels through the sanitizer build of gleamora-sim for SOAK_MINUTES (10)
 #   make contact-sheet  draw every generated frame into build/contact-sheet*.png, and the effects at
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
-#                       level's board into build/board-*.png, for review
+#                       level's board into build/board-*.png, and every dialog over a board into
+#                       build/dialog-*.png, for review
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -20,7 +23,7 @@ SOAK_GAMES ?= 0
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: play test build bench clean deps configure contact-sheet soak fuzz
+.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz
 
 deps:
 	@bash scripts/deps.sh
@@ -40,10 +43,18 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 contact-sheet: configure
-	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet
+	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet dialog-sheet
 
 play: build
 	@bash scripts/play.sh $(BUILD)
+
+# make install PREFIX=/opt/gleamora: the game, gleamora-sim, the content, the desktop entry and icon.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+tour: build
+	@bash scripts/tour.sh $(BUILD)
 
 # The soak plays under AddressSanitizer and UndefinedBehaviorSanitizer; its build folder is its own.
 soak: deps

@@ -11,7 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libsqlite3-dev libpugixml-dev libcli11-dev zlib1g-dev libpng-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  appstream desktop-file-utils
   libcairo2-dev libfreetype-dev fonts-dejavu-core libmp3lame-dev libvorbis-dev libogg-dev
+  openjdk-17-jdk-headless
 )
 
 case "${1:-}" in

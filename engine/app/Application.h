@@ -25,6 +25,9 @@ public:
     virtual void applicationWillEnterForeground() {}
     /// The window title.
     virtual std::string getTitle() const { return "Gleamora"; }
+    /// The content name of the window's icon (a PNG), or "" for none. Read once the window
+    /// exists, after launching has finished, so the content folders are set.
+    virtual std::string getIconFile() const { return ""; }
 };
 
 }  // namespace engine

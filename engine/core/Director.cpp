@@ -92,23 +92,27 @@ void Director::stepFrame(float dt) {
     std::vector<QueuedInput> input;
     input.swap(_input);
     for (const QueuedInput& item : input) {
-        if (item.isKey) {
-            _eventDispatcher.dispatchKey(item.key, item.pressed);
-        } else {
-            _eventDispatcher.dispatchTouch(item.phase, item.point, item.touchId);
+        switch (item.kind) {
+            case QueuedInput::Kind::Key: _eventDispatcher.dispatchKey(item.key, item.pressed); break;
+            case QueuedInput::Kind::Scroll: _eventDispatcher.dispatchScroll(item.point, item.lines); break;
+            case QueuedInput::Kind::Touch: _eventDispatcher.dispatchTouch(item.phase, item.point, item.touchId); break;
         }
     }
 
     _scheduler.update(dt);
     applySceneChange();
 
-    _renderer->beginFrame(_clearColor);
-    if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY);
-    _renderer->endFrame();
+    drawScene();
 
     AutoreleasePool::getInstance().clear();
     ++_totalFrames;
     _inFrame = false;
+}
+
+void Director::drawScene() {
+    _renderer->beginFrame(_clearColor);
+    if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY);
+    _renderer->endFrame();
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -130,11 +134,15 @@ Vec2 Director::convertDesignToWindow(const Vec2& point) const {
 }
 
 void Director::queueTouch(TouchPhase phase, const Vec2& designPoint, int touchId) {
-    _input.push_back({false, phase, designPoint, touchId, KeyCode::None, false});
+    _input.push_back({QueuedInput::Kind::Touch, phase, designPoint, touchId, KeyCode::None, false});
 }
 
 void Director::queueKey(KeyCode key, bool pressed) {
-    _input.push_back({true, TouchPhase::Began, Vec2(), 0, key, pressed});
+    _input.push_back({QueuedInput::Kind::Key, TouchPhase::Began, Vec2(), 0, key, pressed});
+}
+
+void Director::queueScroll(const Vec2& designPoint, float lines) {
+    _input.push_back({QueuedInput::Kind::Scroll, TouchPhase::Began, designPoint, 0, KeyCode::None, false, lines});
 }
 
 void Director::reset() {

@@ -50,6 +50,9 @@ public:
 
     /// Runs exactly one frame of `dt` seconds.
     void stepFrame(float dt);
+    /// Draws the running scene with the renderer as it stands, running nothing: a picture of the
+    /// frame just stepped (screenshots between frames).
+    void drawScene();
     double getAnimationInterval() const { return _animationInterval; }
     void setAnimationInterval(double seconds);
     /// Whether the runner should be stepping frames (false while the application is away).
@@ -84,6 +87,11 @@ public:
         queueTouch(phase, convertWindowToDesign(windowPixel), touchId);
     }
     void queueKey(KeyCode key, bool pressed);
+    /// A turn of the mouse wheel by `lines` notches (positive away from the player) over a point.
+    void queueScroll(const Vec2& designPoint, float lines);
+    void queueScrollInWindow(const Vec2& windowPixel, float lines) {
+        queueScroll(convertWindowToDesign(windowPixel), lines);
+    }
     /// A tap: Began then Ended at one point.
     void queueTap(const Vec2& designPoint) {
         queueTouch(TouchPhase::Began, designPoint);
@@ -105,12 +113,14 @@ private:
     void leaveRunningScene();
 
     struct QueuedInput {
-        bool isKey;
+        enum class Kind { Touch, Key, Scroll };
+        Kind kind;
         TouchPhase phase;
         Vec2 point;
         int touchId;
         KeyCode key;
         bool pressed;
+        float lines = 0;
     };
 
     ActionManager _actionManager;

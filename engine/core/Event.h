@@ -1,5 +1,7 @@
-// Events passed to listeners: touches and keys, with propagation control.
+// Events passed to listeners: touches, keys and the mouse wheel, with propagation control.
 #pragma once
+
+#include "engine/core/Math.h"
 
 #include <vector>
 
@@ -22,6 +24,8 @@ enum class KeyCode : int {
     UpArrow = 28,
     DownArrow = 29,
     F11 = 57,
+    PageUp = 38,
+    PageDown = 44,
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -29,7 +33,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// Valid only during the call-back it is passed to; do not keep a pointer to it.
 class Event {
 public:
-    enum class Type { Touch, Keyboard };
+    enum class Type { Touch, Keyboard, MouseScroll };
     explicit Event(Type type) : _type(type) {}
     virtual ~Event() = default;
 
@@ -67,6 +71,19 @@ public:
 private:
     KeyCode _key;
     bool _pressed;
+};
+
+/// A turn of the mouse wheel over `location` (design points): `lines` notches, positive away from
+/// the player (the content should move down, showing what lies above).
+class EventMouseScroll : public Event {
+public:
+    EventMouseScroll(const Vec2& location, float lines) : Event(Type::MouseScroll), _location(location), _lines(lines) {}
+    const Vec2& getLocation() const { return _location; }
+    float getLines() const { return _lines; }
+
+private:
+    Vec2 _location;
+    float _lines;
 };
 
 }  // namespace engine

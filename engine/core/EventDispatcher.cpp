@@ -23,6 +23,12 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return listener;
 }
 
+EventListenerMouse* EventListenerMouse::create() {
+    auto* listener = new EventListenerMouse;
+    listener->autorelease();
+    return listener;
+}
+
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -217,6 +223,19 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         if (!handler) continue;
         event.setCurrentTarget(listener->_node);
         handler(key, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchScroll(const Vec2& location, float lines) {
+    if (!_enabled) return;
+    EventMouseScroll event(location, lines);
+    for (auto& ref : orderedListeners(int(EventListener::Type::Mouse))) {
+        auto* listener = static_cast<EventListenerMouse*>(ref.get());
+        if (!isLive(*listener) || !listener->onMouseScroll) continue;
+        event.setCurrentTarget(listener->_node);
+        auto handler = listener->onMouseScroll;
+        handler(&event);
         if (event.isStopped()) break;
     }
 }

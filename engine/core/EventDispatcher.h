@@ -49,6 +49,8 @@ public:
     /// for a live touch cancels the old one first.
     void dispatchTouch(TouchPhase phase, const Vec2& location, int touchId = 0);
     void dispatchKey(KeyCode key, bool pressed);
+    /// A turn of the mouse wheel by `lines` notches over `location` (design points).
+    void dispatchScroll(const Vec2& location, float lines);
     /// Cancels every live touch (sent to its claimers) and forgets it.
     void cancelAllTouches();
 

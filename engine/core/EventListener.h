@@ -1,4 +1,4 @@
-// Listeners registered with the EventDispatcher: one-by-one touches and keys.
+// Listeners registered with the EventDispatcher: one-by-one touches, keys and the mouse wheel.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -17,7 +17,7 @@ class Touch;
 /// fixed priority.
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, Keyboard };
+    enum class Type { TouchOneByOne, Keyboard, Mouse };
 
     Type getType() const { return _type; }
     /// A disabled listener is skipped but stays registered.
@@ -72,6 +72,17 @@ public:
 
 private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+/// The mouse wheel; every listener hears a turn until one stops its propagation.
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+
+    std::function<void(EventMouseScroll*)> onMouseScroll;
+
+private:
+    EventListenerMouse() : EventListener(Type::Mouse) {}
 };
 
 }  // namespace engine

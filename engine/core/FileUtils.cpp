@@ -189,6 +189,16 @@ bool FileUtils::createDirectories(const std::string& path) {
     return false;
 }
 
+std::vector<std::string> FileUtils::builtInContentRoots(const std::vector<std::string>& buildTrees) {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = program.parent_path().parent_path() / "share/gleamora/content";
+        if (std::filesystem::is_directory(installed, ec)) return {installed.string()};
+    }
+    return buildTrees;
+}
+
 std::string FileUtils::getUserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     std::string base = (xdg && isAbsolute(xdg)) ? std::string(xdg) : homeFolder() + "/.local/share";

@@ -109,12 +109,15 @@ public:
             text->setTextHorizontalAlignment(alignment(v));
             float width = 0;
             if (number(v, "width", width)) text->setTextAreaWidth(width);
+            text->setTextAreaWrap(flag(v, "wrap", false));
             text->setString(str(v, "text"));
             node = text;
         } else if (type == "Label") {
             float width = 0;
             number(v, "width", width);
-            node = Label::createWithBMFont(str(v, "font"), str(v, "text"), alignment(v), width);
+            Label* label = Label::createWithBMFont(str(v, "font"), str(v, "text"), alignment(v), width);
+            label->setWrap(flag(v, "wrap", false));
+            node = label;
         } else if (type == "LoadingBar") {
             ui::LoadingBar* bar = ui::LoadingBar::create(str(v, "image"));
             float percent = 0;

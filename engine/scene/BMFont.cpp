@@ -188,6 +188,39 @@ TextLayout BMFont::layout(const std::string& utf8, TextHAlignment align, float w
     return result;
 }
 
+std::string BMFont::wrap(const std::string& utf8, float width) const {
+    if (width <= 0) return utf8;
+    auto lineWidth = [this](const std::string& line) { return layout(line, TextHAlignment::Left).lineWidths[0]; };
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        // Spaces and line breaks are single bytes in UTF-8, so the text is split bytewise.
+        const std::size_t end = utf8.find('\n', start);
+        const std::string paragraph = utf8.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line;
+        bool lineHasWord = false;
+        for (std::size_t p = 0;;) {
+            const std::size_t space = paragraph.find(' ', p);
+            const std::string word = paragraph.substr(p, space == std::string::npos ? std::string::npos : space - p);
+            const std::string longer = lineHasWord ? line + " " + word : word;
+            if (lineHasWord && lineWidth(longer) > width) {
+                out += line + "\n";
+                line = word;
+            } else {
+                line = longer;
+            }
+            lineHasWord = true;
+            if (space == std::string::npos) break;
+            p = space + 1;
+        }
+        out += line;
+        if (end == std::string::npos) break;
+        out += "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 BMFontCache& BMFontCache::getInstance() {
     static BMFontCache instance;
     return instance;

@@ -55,6 +55,10 @@ public:
     /// reported once by the caller's choice (see `missingCodepoints`).
     TextLayout layout(const std::string& utf8, TextHAlignment align, float width = 0,
                       std::vector<uint32_t>* missingCodepoints = nullptr) const;
+    /// `utf8` with line breaks put in place of spaces, so that no line is wider than `width`
+    /// (greedily, as many words as fit). A word wider than `width` keeps a line of its own; the
+    /// breaks the text has already stay. Unchanged when `width` is not above zero.
+    std::string wrap(const std::string& utf8, float width) const;
 
     /// Pages, loaded by whoever owns the font (the font cache).
     std::vector<RefPtr<Texture>>& pages() { return _pages; }

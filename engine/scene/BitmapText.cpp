@@ -29,13 +29,18 @@ void BitmapText::setWidth(float width) {
     _dirty = true;
 }
 
+void BitmapText::setWrap(bool wrap) {
+    _wrap = wrap;
+    _dirty = true;
+}
+
 void BitmapText::relayout() const {
     if (!_dirty) return;
     _dirty = false;
     _layout = TextLayout();
     if (!_font) return;
     std::vector<uint32_t> missing;
-    _layout = _font->layout(_text, _align, _width, &missing);
+    _layout = _font->layout(_wrap ? _font->wrap(_text, _width) : _text, _align, _width, &missing);
     for (uint32_t cp : missing)
         logOnce("glyph:" + _fontFile + ":" + std::to_string(cp), "font \"%s\" has no character U+%04X",
                 _fontFile.c_str(), cp);

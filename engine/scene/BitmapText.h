@@ -23,6 +23,10 @@ public:
     /// Lines are aligned inside this width when above zero.
     void setWidth(float width);
     float getWidth() const { return _width; }
+    /// With a width above zero, long lines are broken between words to fit it (see BMFont::wrap).
+    /// `getString` keeps the text as it was set.
+    void setWrap(bool wrap);
+    bool isWrap() const { return _wrap; }
 
     /// The laid-out size (zero without a font).
     Size getSize() const;
@@ -39,6 +43,7 @@ private:
     RefPtr<BMFont> _font;
     TextHAlignment _align = TextHAlignment::Left;
     float _width = 0;
+    bool _wrap = false;
     mutable TextLayout _layout;
     mutable bool _dirty = true;
 };

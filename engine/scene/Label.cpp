@@ -42,6 +42,11 @@ void Label::setWidth(float width) {
     updateSize();
 }
 
+void Label::setWrap(bool wrap) {
+    _text.setWrap(wrap);
+    updateSize();
+}
+
 void Label::setTextColor(const Color4B& color) {
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);

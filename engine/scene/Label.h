@@ -27,6 +27,8 @@ public:
     /// Lines are aligned inside this width (0: the widest line).
     void setWidth(float width);
     void setMaxLineWidth(float width) { setWidth(width); }
+    /// Breaks long lines between words to fit the width (see BitmapText::setWrap).
+    void setWrap(bool wrap);
     /// The same as setColor: glyphs are tinted by the node's displayed colour.
     void setTextColor(const Color4B& color);
 

@@ -1,6 +1,9 @@
 // ScrollView: dragging, inertia, bounce back, animated offsets and clipping.
 #include "engine/ui/ScrollView.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
 #include "engine/core/Touch.h"
 #include "engine/render/Renderer.h"
 
@@ -129,6 +132,33 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 void ScrollView::onEnter() {
     Widget::onEnter();
     scheduleUpdate();
+    if (!_wheelListener) {
+        _wheelListener = EventListenerMouse::create();
+        _wheelListener->onMouseScroll = [this](EventMouseScroll* event) {
+            if (!isVisibleInTree() || !getViewRectInWorld().containsPoint(event->getLocation())) return;
+            scrollByWheel(event->getLines());
+            event->stopPropagation();
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_wheelListener.get(), this);
+    }
+}
+
+void ScrollView::onExit() {
+    if (_wheelListener) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_wheelListener.get());
+        _wheelListener.reset();
+    }
+    Widget::onExit();
+}
+
+void ScrollView::scrollByWheel(float lines) {
+    if (_dragging || _direction == Direction::NONE) return;
+    // Turns in a row add up: each one moves on from where the last one is heading.
+    const Vec2 from = _animating ? _animTo : getContentOffset();
+    Vec2 step(0, 0);
+    if (_direction == Direction::VERTICAL || _direction == Direction::BOTH) step.y = -lines * kWheelStep;
+    if (_direction == Direction::HORIZONTAL) step.x = lines * kWheelStep;
+    setContentOffsetInDuration(clampOffset(from + step), kWheelDuration);
 }
 
 void ScrollView::startBounceBackIfNeeded() {

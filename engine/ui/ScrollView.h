@@ -2,6 +2,7 @@
 // offsets set with or without animation, and a delegate told of every offset change.
 #pragma once
 
+#include "engine/core/EventListener.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -24,6 +25,9 @@ class ScrollView : public Widget {
 public:
     enum class Direction { NONE, HORIZONTAL, VERTICAL, BOTH };
     static constexpr float kDragThreshold = 8;
+    /// A notch of the mouse wheel moves the content this far, easing there in kWheelDuration.
+    static constexpr float kWheelStep = 160;
+    static constexpr float kWheelDuration = 0.15f;
 
     ENGINE_CREATE_FUNC(ScrollView)
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
@@ -67,6 +71,10 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void onEnter() override;
+    void onExit() override;
+    /// A turn of the mouse wheel over the view scrolls it (content down for lines > 0) along its
+    /// direction, within its bounds; turns in a row add up.
+    void scrollByWheel(float lines);
     void update(float dt) override;
 
     bool onTouchBegan(Touch* touch, Event* event) override;
@@ -97,6 +105,7 @@ private:
     bool _tracking = false, _dragging = false, _decelerating = false, _animating = false;
     Vec2 _touchStart, _dragSinceFrame, _velocity;
     Vec2 _animFrom, _animTo;
+    RefPtr<EventListenerMouse> _wheelListener;
     float _animTime = 0, _animDuration = 0;
 };
 

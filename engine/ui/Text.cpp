@@ -41,6 +41,11 @@ void Text::setTextAreaWidth(float width) {
     updateSize();
 }
 
+void Text::setTextAreaWrap(bool wrap) {
+    _text.setWrap(wrap);
+    updateSize();
+}
+
 void Text::setTextColor(const Color4B& color) {
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);

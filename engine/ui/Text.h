@@ -23,6 +23,8 @@ public:
     TextHAlignment getTextHorizontalAlignment() const { return _text.getAlignment(); }
     /// Lines are aligned inside this width (0: the widest line).
     void setTextAreaWidth(float width);
+    /// Breaks long lines between words to fit the text area width (see BitmapText::setWrap).
+    void setTextAreaWrap(bool wrap);
     void setTextColor(const Color4B& color);
     Color4B getTextColor() const { return Color4B(getColor(), getOpacity()); }
 

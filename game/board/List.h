@@ -43,6 +43,14 @@ public:
         if (_count == _capacity) grow();
         _items[_count++] = item;
     }
+    /// Puts `item` at `index` (0..count), moving the later entries up by one; out of range does nothing.
+    void insert(int index, T item) {
+        if (index < 0 || index > _count) return;
+        if (_count == _capacity) grow();
+        for (int i = _count; i > index; --i) _items[i] = _items[i - 1];
+        _items[index] = item;
+        ++_count;
+    }
     /// Removes entry `index`, moving the later entries down by one; out of range does nothing.
     void removeAt(int index) {
         if (index < 0 || index >= _count) return;

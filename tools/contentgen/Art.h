@@ -71,5 +71,6 @@ void drawBackground(cairo_t*, double w, double h, int which);
 void drawCloud(cairo_t*, double w, double h, int);
 void drawEffectFrame(cairo_t*, double w, double h, int which);
 void drawRaccoon(cairo_t*, double w, double h, int part);
+void drawAppIcon(cairo_t*, double w, double h, int);
 
 }  // namespace contentgen

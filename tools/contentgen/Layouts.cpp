@@ -5,6 +5,7 @@
 #include "tools/contentgen/Layouts.h"
 
 #include "tools/contentgen/Atlas.h"
+#include "tools/contentgen/LayoutWriter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,107 +18,6 @@ namespace {
 
 const char* const kColourNames[7] = {"", "red", "yellow", "blue", "green", "purple", "orange"};
 const char* const kColourHex[7] = {"#ffffff", "#ff5a4f", "#ffd84a", "#4aa3ff", "#5fd36a", "#b86cf0", "#ffa040"};
-
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", std::abs(v) < 1e-9 ? 0.0 : v);
-    return buf;
-}
-
-std::string pair(double a, double b) { return "[" + num(a) + ", " + num(b) + "]"; }
-std::string quote(const std::string& s) { return "\"" + s + "\""; }
-
-struct Key {
-    int frame;
-    std::string value;
-    std::string ease;
-};
-
-// A node of a layout file; only the keys that differ from the format's defaults are written.
-struct LNode {
-    std::string type = "Node";
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> keys;  // already JSON values
-    std::vector<std::pair<std::string, std::vector<Key>>> tracks;
-    std::vector<LNode> children;
-
-    LNode& set(const std::string& k, const std::string& v) {
-        keys.push_back({k, v});
-        return *this;
-    }
-    LNode& track(const std::string& property, std::vector<Key> keysOfTrack) {
-        tracks.push_back({property, std::move(keysOfTrack)});
-        return *this;
-    }
-    LNode& add(LNode child) {
-        children.push_back(std::move(child));
-        return children.back();
-    }
-};
-
-LNode sprite(const std::string& name, const std::string& image) {
-    LNode n;
-    n.type = "Sprite";
-    n.name = name;
-    n.set("image", quote("images/plist/" + image));
-    return n;
-}
-
-LNode group(const std::string& name) {
-    LNode n;
-    n.name = name;
-    return n;
-}
-
-void write(std::ostringstream& o, const LNode& n, int depth) {
-    const std::string pad(depth * 2, ' ');
-    o << pad << "{";
-    bool first = true;
-    auto field = [&](const std::string& k, const std::string& v) {
-        o << (first ? "" : ",") << "\n" << pad << "  " << quote(k) << ": " << v;
-        first = false;
-    };
-    if (n.type != "Node")
-        field("type", quote(n.type));
-    if (!n.name.empty())
-        field("name", quote(n.name));
-    for (const auto& [k, v] : n.keys)
-        field(k, v);
-    if (!n.tracks.empty()) {
-        std::string t = "{";
-        for (size_t i = 0; i < n.tracks.size(); ++i) {
-            t += (i ? ", " : "") + quote(n.tracks[i].first) + ": [";
-            for (size_t j = 0; j < n.tracks[i].second.size(); ++j) {
-                const Key& key = n.tracks[i].second[j];
-                t += (j ? ", " : "") + std::string("[") + std::to_string(key.frame) + ", " + key.value;
-                if (!key.ease.empty())
-                    t += ", " + quote(key.ease);
-                t += "]";
-            }
-            t += "]";
-        }
-        field("tracks", t + "}");
-    }
-    if (!n.children.empty()) {
-        o << (first ? "" : ",") << "\n" << pad << "  \"children\": [\n";
-        for (size_t i = 0; i < n.children.size(); ++i) {
-            write(o, n.children[i], depth + 2);
-            o << (i + 1 < n.children.size() ? ",\n" : "\n");
-        }
-        o << pad << "  ]";
-        first = false;
-    }
-    o << "\n" << pad << "}";
-}
-
-TextFile layout(const std::string& path, const LNode& root, int duration) {
-    std::ostringstream o;
-    o << "{\n  \"root\":\n";
-    write(o, root, 2);
-    o << ",\n  \"timeline\": {\"duration\": " << duration << ", \"animations\": {\"animation0\": [0, " << duration
-      << "]}}\n}\n";
-    return {path, o.str()};
-}
 
 // ---- building blocks -------------------------------------------------------------------
 
@@ -585,6 +485,7 @@ std::vector<TextFile> effectFiles() {
     files.push_back(raccoon(true));
     for (const Particle& p : kParticles)
         files.push_back({p.path, particleFile(p)});
+    for (TextFile& f : dialogFiles()) files.push_back(std::move(f));
     return files;
 }
 

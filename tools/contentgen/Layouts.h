@@ -14,6 +14,8 @@ struct TextFile {
 
 // Every layout and particle file, rendered to text.
 std::vector<TextFile> effectFiles();
+// The dialog layouts under "dialog/" (DialogLayouts.cpp); effectFiles includes them.
+std::vector<TextFile> dialogFiles();
 bool writeTextFiles(const std::string& dir, const std::vector<TextFile>& files);
 
 }  // namespace contentgen

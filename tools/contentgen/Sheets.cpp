@@ -166,7 +166,9 @@ const std::vector<FrameRow> kDialog2Rows = {
 
 // The map: segments are drawn at half size (the layout places them at scale 2).
 const std::vector<FrameRow> kDialog4Rows = {
-    {"images/plist/dialog4/map_segment_%d.png", 0, 4, 384, 640, drawMapSegment},
+    // the fixed bottom piece with the house is short, so level 1 sits low on a fresh map
+    {"images/plist/dialog4/map_segment_0.png", 0, 0, 384, 180, drawMapSegment},
+    {"images/plist/dialog4/map_segment_%d.png", 1, 4, 384, 640, drawMapSegment},
     {"images/plist/dialog4/level_node_normal.png", 0, 0, 100, 100, drawMapNode},
     {"images/plist/dialog4/level_node_pressed.png", 1, 1, 100, 100, drawMapNode},
     {"images/plist/dialog4/level_node_locked.png", 2, 2, 100, 100, drawMapNode},
@@ -292,6 +294,8 @@ std::vector<LooseImage> looseImages() {
         // particle textures sit beside the particle files that name them
         {"effect/particle/spark.png", 32, 32, drawEffectFrame, 0},
         {"effect/particle/star.png", 48, 48, drawEffectFrame, 1},
+        // the application's icon, for the window and the desktop entry
+        {"icons/gleamora.png", 256, 256, drawAppIcon, 0},
     };
 }
 

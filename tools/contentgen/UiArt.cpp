@@ -610,6 +610,10 @@ namespace {
 // x of the map road (0..1 of the width) at height t (0 bottom .. 1 top of a repeating segment)
 double roadX(double t) { return 0.5 + 0.28 * std::sin(2 * M_PI * t); }
 
+// The road on segment `index` at height t of it: the short bottom piece holds the last stretch
+// before the first repeating segment, so it meets that segment's road at the middle.
+double segmentRoadX(int index, double t) { return roadX(index == 0 ? 1 - 0.12 * (1 - t) : t); }
+
 uint32_t hash(uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352du;
@@ -664,7 +668,7 @@ void drawMapSegment(cairo_t* cr, double w, double h, int index) {
     cairo_new_path(cr);
     for (int i = 0; i <= 100; ++i) {
         const double t = i / 100.0;
-        const double x = roadX(index == 0 ? 0.5 + t * 0.5 : t) * w;
+        const double x = segmentRoadX(index, t) * w;
         const double y = h * (1 - t);
         if (i == 0)
             cairo_move_to(cr, x, y);
@@ -686,10 +690,10 @@ void drawMapSegment(cairo_t* cr, double w, double h, int index) {
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     // trees and flowers beside the road, kept clear of it
-    for (int k = 0; k < 26; ++k) {
+    for (int k = 0; k < (index == 0 ? 8 : 26); ++k) {
         const double t = 0.1 + 0.78 * rnd(seed, k + 200);  // tall trees stay clear of the top edge
         double x = rnd(seed, k + 300) * w;
-        const double road = roadX(index == 0 ? 0.5 + t * 0.5 : t) * w;
+        const double road = segmentRoadX(index, t) * w;
         if (std::abs(x - road) < w * 0.12)
             x = road + (x < road ? -1 : 1) * w * 0.14;
         const double y = h * (1 - t);

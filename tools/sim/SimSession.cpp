@@ -10,9 +10,9 @@
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/flow/GameState.h"
 #include "game/flow/bars/TargetBar.h"
-#include "game/meta/GameData.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/TimebombCandySprite.h"
 
@@ -20,6 +20,7 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <memory>
 
 SimSession::SimSession() = default;
 
@@ -30,7 +31,7 @@ SimSession::~SimSession() {
     }
 }
 
-bool SimSession::start(const LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
+bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
                        bool runToRest, bool keepAudio) {
     if (number < 1 || number > catalogue.getLevelCount()) {
         if (error)
@@ -40,30 +41,25 @@ bool SimSession::start(const LevelManager& catalogue, int number, const bool bon
     }
     engine::Director* director = engine::Director::getInstance();
     director->reset();
+    if (_scene) _scene->release();  // a session started again plays a new scene
+    _scene = nullptr;
     _audio = nullptr;
     if (!keepAudio) {
         auto audio = std::make_unique<engine::NullAudioEngine>();
         _audio = audio.get();
         engine::AudioEngine::setInstance(std::move(audio));
     }
-    GameState::reset();
-    GameData* data = GameData::getInstance();
-    for (int i = 0; i < 3; ++i) data->setBonusBoosterSelected(static_cast<BonusBoosterType>(i + 1), bonus[i]);
-
-    _level = catalogue.getLevel(number - 1);
-    _level->reset();
-    _scene = engine::Scene::create();
+    GamePlayScene::chooseBonusBoosters(bonus);
+    catalogue.setCurrentLevel(number);
+    _scene = GamePlayScene::createScene(&catalogue);
     _scene->retain();
-    _bar = new TargetBar();
-    _bar->initWithLevel(_level.get());
-    _bar->autorelease();
-    _board = Board::create();
-    _board->setScoreLabelObserver([this](int points) {
+    _play = GamePlayScene::_instance;
+    _level = _play->_level;
+    _board = _play->_board;
+    _bar = _play->_targetBar;
+    _play->setScoreLabelObserver([this](int points) {
         if (_labelSink) _labelSink->push_back(points);
     });
-    _scene->addChild(_board, 1);
-    _scene->addChild(_bar, 9);
-    _board->initWithLevel(_level.get());
     director->runWithScene(_scene);
     if (runToRest) _first = runUntilRest();
     return true;

@@ -1,12 +1,12 @@
-// A headless game of one level: the real board and target bar in a scene driven by the Director
-// with fixed 1/60 s frames, with the null renderer and the recording null audio engine.
+// A headless game of one level: the game's play scene driven by the Director with fixed 1/60 s
+// frames, with the null renderer and the recording null audio engine.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 class Board;
+class GamePlayScene;
 class Level;
 class LevelManager;
 class TargetBar;
@@ -38,12 +38,13 @@ public:
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
 
-    /// Builds level `number` (1-based) of `catalogue` as a game does and, unless `runToRest` is
-    /// false, runs it to its first rest. `bonus` holds the three bonus-booster choices (rocket,
-    /// bomb, colour cube). The Director and the game state are reset first. False with a message
-    /// when there is no such level. `keepAudio` leaves the current audio engine in place (a front
-    /// end with real sound that drives the frames itself); then no sounds are recorded.
-    bool start(const LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
+    /// Makes level `number` (1-based) the current level of `catalogue`, runs a play scene for it
+    /// as a game does and, unless `runToRest` is false, runs it to its first rest. `bonus` holds
+    /// the three bonus-booster choices (rocket, bomb, colour cube). The Director is reset first.
+    /// False with a message when there is no such level. `keepAudio` leaves the current audio
+    /// engine in place (a front end with real sound that drives the frames itself); then no sounds
+    /// are recorded. `catalogue` must outlive the session.
+    bool start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
                bool runToRest = true, bool keepAudio = false);
     /// The first step: frames from the start to the first rest (or the end).
     const Step& firstStep() const { return _first; }
@@ -60,16 +61,18 @@ public:
     std::string lineJson(int step, int row, int column, const Step& result, bool hasTap) const;
 
     Board* board() const { return _board; }
-    Level* level() const { return _level.get(); }
+    Level* level() const { return _level; }
     TargetBar* targetBar() const { return _bar; }
+    GamePlayScene* playScene() const { return _play; }
     /// The recording audio engine; null when started with `keepAudio`.
     engine::NullAudioEngine* audio() const { return _audio; }
 
 private:
     void frame(Step& step);
 
-    std::unique_ptr<Level> _level;
     engine::Scene* _scene = nullptr;
+    GamePlayScene* _play = nullptr;  ///< the scene's only child
+    Level* _level = nullptr;         ///< the play scene's
     Board* _board = nullptr;
     TargetBar* _bar = nullptr;
     engine::NullAudioEngine* _audio = nullptr;

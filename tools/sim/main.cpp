@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             return fail("--content: \"" + contentDir + "\" is not a folder");
         files.setSearchPaths({contentDir});
     } else {
-        files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+        files.setSearchPaths(engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}));
     }
 
     LevelManager catalogue;

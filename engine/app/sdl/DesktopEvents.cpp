@@ -51,6 +51,8 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
                 case SDLK_ESCAPE:
                 case SDLK_AC_BACK: director->queueKey(KeyCode::Back, down); break;
                 case SDLK_BACKSPACE: director->queueKey(KeyCode::Backspace, down); break;
+                case SDLK_PAGEUP: director->queueKey(KeyCode::PageUp, down); break;
+                case SDLK_PAGEDOWN: director->queueKey(KeyCode::PageDown, down); break;
                 default: break;
             }
             return DesktopAction::None;
@@ -72,6 +74,15 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
                 queueMouse(TouchPhase::Ended, e.button.x, e.button.y);
             }
             return DesktopAction::None;
+        case SDL_MOUSEWHEEL: {
+            // The wheel turns over the point under the mouse; a flipped wheel reports its sense.
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float lines = static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+            if (lines != 0) director->queueScrollInWindow(Vec2(static_cast<float>(x), static_cast<float>(y)), lines);
+            return DesktopAction::None;
+        }
         default: return DesktopAction::None;
     }
 }

@@ -10,7 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include "engine/core/FileUtils.h"
+
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -39,6 +42,18 @@ int runScreenshot(Application& app, const RunOptions& options) {
     }
     director->reset();
     return status;
+}
+
+void setWindowIcon(SDL_Window* window, const std::string& name) {
+    if (name.empty()) return;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        log("no window icon: %s", name.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void updateViewSize(SDL_Window* window, SDL_Renderer* sdl, SdlRenderer& renderer) {
@@ -76,6 +91,7 @@ int runWindow(Application& app, const RunOptions& options) {
         Director* director = Director::getInstance();
         director->setRenderer(&renderer);
         if (!app.applicationDidFinishLaunching()) status = 1;
+        setWindowIcon(window, app.getIconFile());
         const double dt = director->getAnimationInterval();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();

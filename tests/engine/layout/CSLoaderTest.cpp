@@ -76,6 +76,11 @@ TEST_F(CSLoaderTest, NamesTypesAndProperties) {
     EXPECT_EQ(plain->getString(), "BA");
     EXPECT_EQ(plain->getHorizontalAlignment(), TextHAlignment::Right);
     EXPECT_EQ(plain->getContentSize(), Size(40, 10));
+    for (const char* name : {"lbl_wrapped", "lbl_wrapped_plain"}) {
+        Node* wrapped = root->getChildByName(name);
+        ASSERT_NE(wrapped, nullptr) << name;
+        EXPECT_EQ(wrapped->getContentSize(), Size(20, 20)) << name << ": \"AB AB\" on two lines";
+    }
 
     Node* group = root->getChildByName("group");
     ASSERT_NE(group, nullptr);

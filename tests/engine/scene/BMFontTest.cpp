@@ -1,6 +1,7 @@
-// Bitmap-font parsing and layout: advances, offsets, kerning, lines and alignment.
+// Bitmap-font parsing and layout: advances, offsets, kerning, lines, alignment and wrapping.
 #include "engine/core/FileUtils.h"
 #include "engine/scene/BMFont.h"
+#include "engine/scene/BitmapText.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,36 @@ TEST(BMFontLayoutTest, AlignmentShiftsShortLines) {
     EXPECT_EQ(right.size.width, 40);
     EXPECT_FLOAT_EQ(right.glyphs[0].rect.origin.x, 40 - 13);
     EXPECT_FLOAT_EQ(right.glyphs[2].rect.origin.x, 1 + 40 - 8);
+}
+
+TEST(BMFontLayoutTest, WrapBreaksBetweenWordsToFitTheWidth) {
+    BMFont* font = fixtureFont();
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        const char* text;
+        float width;
+        const char* wrapped;
+    };
+    // Advances: A 7, B 8, space 4, and "AB" kerned by -2, so "AB" is 13 and "AB AB" 30.
+    for (Case c : {Case{"AB AB AB", 40, "AB AB\nAB"}, Case{"AB AB AB", 30, "AB AB\nAB"},
+                   Case{"AB AB AB", 29, "AB\nAB\nAB"}, Case{"A B", 11, "A\nB"}, Case{"A B", 19, "A B"},
+                   Case{"ABABAB B", 10, "ABABAB\nB"}, Case{"A\nB A", 100, "A\nB A"},
+                   Case{"A\nAB AB", 20, "A\nAB\nAB"}, Case{"AB AB", 0, "AB AB"}, Case{"", 10, ""}}) {
+        EXPECT_EQ(font->wrap(c.text, c.width), c.wrapped) << c.text << " in " << c.width;
+    }
+}
+
+TEST(BMFontLayoutTest, WrappedTextKeepsItsStringAndGrowsInLines) {
+    ASSERT_NE(fixtureFont(), nullptr);
+    BitmapText text;
+    text.setFont("engine/font.fnt");
+    text.setString("AB AB AB");
+    text.setWidth(40);
+    EXPECT_EQ(text.getSize(), Size(40, 10)) << "without wrapping one line";
+    text.setWrap(true);
+    EXPECT_EQ(text.getSize(), Size(40, 20));
+    EXPECT_EQ(text.getString(), "AB AB AB");
+    EXPECT_EQ(text.getLayout().lineWidths.size(), 2u);
 }
 
 TEST(BMFontLayoutTest, MissingAndMalformedFontsGiveNull) {

@@ -300,4 +300,22 @@ TEST_F(ScrollViewTest, ClippedWidgetsCannotBeTouchedOutsideTheView) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScrollViewTest, TheWheelOverTheViewScrollsItWithinItsBoundsAndTurnsAddUp) {
+    view->setContentOffset({0, -300});
+    frames(1);
+    director()->queueScroll({200, 200}, 1);  // away from the player: what lies above comes into view
+    frames(12);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300 - ScrollView::kWheelStep));
+    director()->queueScroll({200, 200}, -1);
+    director()->queueScroll({200, 200}, -1);
+    frames(12);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300 + ScrollView::kWheelStep));
+    director()->queueScroll({200, 200}, -5);  // far past the start: stops at it
+    frames(12);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    director()->queueScroll({50, 200}, 1);  // beside the view: not for it
+    frames(12);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+}
+
 }  // namespace

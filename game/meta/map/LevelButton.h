@@ -1,0 +1,29 @@
+// One level button of the map: the clickable node, its number and its three stars.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+/// A wrapper over a level node of the map's layout ("button", "label", "star_1".."star_3"); it is
+/// never added to the scene graph and is owned by its segment. The nodes belong to the layout.
+class LevelButton {
+public:
+    explicit LevelButton(engine::Node* levelNode);
+
+    /// Shows `level`: hidden beyond the catalogue, locked (visible, disabled, no number or stars)
+    /// above the top level, else enabled with its number and stored stars. The button's tag is the level.
+    void setLevel(int level);
+    int getLevel() const;
+    void setListener(const std::function<void(engine::Node* sender)>& callback);
+
+    engine::Node* _node;
+    engine::ui::Button* _button;
+    engine::Node* _label;
+    engine::Node* _stars[3];
+};

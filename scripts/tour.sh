@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The screenshot tour: plays the real game from scripts and writes build/tour/NN-name.png, one
+# picture per scene, map position and dialog, for review. Each stop starts from a save of its own
+# prepared with gleamora-save, so a tour never touches the player's progress.
+set -euo pipefail
+build=${1:-build}
+out="$build/tour"
+game="$build/gleamora"
+save_tool="$build/tools/save/gleamora-save"
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+# stop NAME "KEY=VALUE ..." SCRIPT: runs SCRIPT on a fresh save holding those keys.
+stop() {
+  local name=$1 keys=$2 script=$3
+  local save="$work/$name.db"
+  # shellcheck disable=SC2086
+  [[ -z "$keys" ]] || "$save_tool" "$save" $keys
+  printf '%s\n' "$script" | sed "s#@OUT@#$out#g" >"$work/$name.script"
+  if ! "$game" --headless --seed 1 --save "$save" --script "$work/$name.script" >"$work/$name.log"; then
+    echo "tour: the stop \"$name\" failed:" >&2
+    cat "$work/$name.log" >&2
+    exit 1
+  fi
+}
+
+stop first-run "" "
+screenshot @OUT@/01-start.png
+press btn_play
+screenshot @OUT@/02-map-bottom.png"
+
+stop map-scrolled "toplevel=9 star1=3 star2=2 star3=1" "
+press btn_play
+level 1
+back
+screenshot @OUT@/03-map-stars.png"
+
+stop map-end "toplevel=9" "
+press btn_play
+tap 384 1300
+wait 1
+screenshot @OUT@/04-map-end.png"
+
+count=$(find "$out" -name '*.png' | wc -l)
+echo "tour: $count pictures in $out"

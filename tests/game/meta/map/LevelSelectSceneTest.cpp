@@ -1,0 +1,284 @@
+// The level map over the shipped layout (10, 12, 11 and 12 buttons: 45 levels a cycle): heights in
+// the endless strip, the reachable end and its lock, renumbering while scrolling, the coin bonus,
+// locked buttons, the daily countdown and the marker's glide.
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/board/LevelManager.h"
+#include "game/flow/AppDelegate.h"
+#include "game/meta/GameData.h"
+#include "game/meta/map/BgSegment.h"
+#include "game/meta/map/LevelButton.h"
+#include "game/meta/map/LevelSelectScene.h"
+#include "game/pieces/SpawnManager.h"
+#include "tests/engine/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+engine::SpriteFrame* comingSoon() {
+    return engine::SpriteFrameCache::getInstance().getSpriteFrameByName("images/background/cloud_comingsoon.png");
+}
+
+/// A catalogue of `count` one-move levels; the map only counts them.
+std::string levelFile(int count) {
+    std::string levels;
+    for (int i = 0; i < count; ++i) levels += std::string(i ? "," : "") + R"({"Height":3,"Width":3,"movecount":1})";
+    return R"({"levels":[)" + levels + "]}";
+}
+
+class LevelMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _roots = engine::FileUtils::getInstance().getContentRoots();
+        engine::FileUtils::getInstance().setContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+        engine::UserDefault::open(_dir.file("save.db"));
+        GameData::destroyInstance();
+        AppDelegate::loadPlistFiles();
+        director()->reset();
+        LevelSelectScene::_topLevelSuccesed = false;
+        LevelSelectScene::dialogHooks() = {};
+        LevelSelectScene::dialogHooks().openLevel = [this](LevelSelectScene*, int level) { opened.push_back(level); };
+        LevelSelectScene::dialogHooks().coinBonus = [this](LevelSelectScene*, int level) { coins.push_back(level); };
+        LevelSelectScene::dialogHooks().dailyBonus = [this](LevelSelectScene*) { ++dailies; };
+    }
+    void TearDown() override {
+        director()->reset();
+        LevelSelectScene::dialogHooks() = {};
+        engine::setWallClockForTesting(std::nullopt);
+        LevelManager::destroyInstance();
+        GameData::destroyInstance();
+        SpawnManager::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::getInstance().setContentRoots(_roots);
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
+    }
+
+    /// The map with `levels` levels and the player's highest unlocked level at `top`.
+    LevelSelectScene* open(int levels, int top) {
+        LevelManager::getInstance()->loadFromText(levelFile(levels), "test levels");
+        GameData* data = GameData::getInstance();
+        while (data->getTopLevel() < top) data->incTopLevel();
+        director()->runWithScene(LevelSelectScene::createScene());
+        frames(1);
+        return LevelSelectScene::getInstance();
+    }
+
+    /// The button showing `level` among the four segments, or null.
+    static LevelButton* buttonOf(LevelSelectScene* map, int level) {
+        for (int s = 0; s < map->_segments.count(); ++s) {
+            BgSegment* segment = map->_segments[s];
+            for (int b = 0; b < segment->_buttons.count(); ++b)
+                if (segment->_firstLevel + b == level) return segment->_buttons[b];
+        }
+        return nullptr;
+    }
+
+    testsupport::TempDir _dir;
+    std::vector<std::string> _roots;
+    std::vector<int> opened, coins;
+    int dailies = 0;
+};
+
+TEST_F(LevelMap, TheLayoutHoldsFortyFiveLevelsACycle) {
+    LevelSelectScene* map = open(100, 1);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->_segments.count(), 4);
+    EXPECT_EQ(map->_levelsPerCycle, 45);
+    EXPECT_EQ(map->_segments[0]->buttonCount(), 10);
+    EXPECT_EQ(map->_segments[3]->buttonCount(), 12);
+}
+
+TEST_F(LevelMap, LevelsCloseAndOpenACycleOnTheLastAndFirstButtons) {
+    LevelSelectScene* map = open(100, 1);
+    ASSERT_NE(map, nullptr);
+    const BgSegment* first = map->_segments[0];
+    const BgSegment* fourth = map->_segments[3];
+    const float firstCentre = first->_buttons[0]->_node->getPositionY() + 50;
+    const float lastCentre = fourth->_buttons[11]->_node->getPositionY() + 50;
+
+    int pos = -1;
+    float x = -1;
+    const float y45 = map->getOffsetForLevel(45, &pos, &x);
+    EXPECT_EQ(pos, 3);
+    EXPECT_FLOAT_EQ(x, fourth->_buttons[11]->_node->getPositionX());
+    EXPECT_FLOAT_EQ(y45, map->_cycleHeight - (fourth->height() - lastCentre));
+
+    const float y46 = map->getOffsetForLevel(46, &pos, &x);
+    EXPECT_EQ(pos, 0);
+    EXPECT_FLOAT_EQ(x, first->_buttons[0]->_node->getPositionX());
+    EXPECT_FLOAT_EQ(y46, map->_cycleHeight + firstCentre);
+    EXPECT_FLOAT_EQ(map->getOffsetForLevel(1), firstCentre);
+}
+
+TEST_F(LevelMap, AFirstPlayerSeesTheLockAboveLevelTwentyAndTheBottomOfTheMap) {
+    LevelSelectScene* map = open(100, 1);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->_mapLock->isVisible());
+    const float h = std::floor(map->getOffsetForLevel(20) + map->_baseHeight);
+    EXPECT_FLOAT_EQ(map->_scrollView->getContainer()->getContentSize().height, h + 678);
+    EXPECT_FLOAT_EQ(map->_mapLock->getPositionY(), h + map->_mapLock->getContentSize().height);
+    EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, 0);
+    auto* lock = dynamic_cast<engine::Sprite*>(map->_mapLock);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_NE(lock->getSpriteFrame(), comingSoon());
+}
+
+TEST_F(LevelMap, TheLastBlockShowsTheComingSoonCloud) {
+    LevelSelectScene* map = open(100, 95);
+    ASSERT_NE(map, nullptr);
+    auto* lock = dynamic_cast<engine::Sprite*>(map->_mapLock);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->isVisible());
+    const float h = std::floor(map->getOffsetForLevel(100) + map->_baseHeight);
+    EXPECT_FLOAT_EQ(map->_scrollView->getContainer()->getContentSize().height, h + 678);
+    EXPECT_EQ(lock->getSpriteFrame(), comingSoon());
+}
+
+TEST_F(LevelMap, ButtonsAreLockedHiddenOrUnlockedWithTheirStars) {
+    LevelSelectScene* map = open(30, 3);
+    ASSERT_NE(map, nullptr);
+    GameData::getInstance()->setLevelStar(2, 2);
+    map->refresh(true);
+
+    LevelButton* two = buttonOf(map, 2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_TRUE(two->_button->isEnabled());
+    EXPECT_EQ(two->getLevel(), 2);
+    EXPECT_TRUE(two->_stars[0]->isVisible());
+    EXPECT_TRUE(two->_stars[1]->isVisible());
+    EXPECT_FALSE(two->_stars[2]->isVisible());
+
+    LevelButton* locked = buttonOf(map, 4);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->_node->isVisible());
+    EXPECT_FALSE(locked->_button->isEnabled());
+    EXPECT_FALSE(locked->_label->isVisible());
+
+    LevelButton* beyond = buttonOf(map, 31);
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_FALSE(beyond->_node->isVisible());
+}
+
+TEST_F(LevelMap, ScrollingUpRenumbersSegmentsAndScrollingBackStopsAtLevelOne) {
+    LevelSelectScene* map = open(300, 300);
+    ASSERT_NE(map, nullptr);
+    // Drags in steps of 100 points, as a finger would, up to each level and back down.
+    auto scrollTo = [&](float target) {
+        float y = -map->_scrollView->getContentOffset().y;
+        while (std::abs(y - target) > 1) {
+            y += std::clamp(target - y, -100.0f, 100.0f);
+            map->_scrollView->setContentOffset(engine::Vec2(0, -y));
+        }
+    };
+    for (int level : {150, 230, 60, 1}) {
+        scrollTo(std::max(0.0f, map->getOffsetForLevel(level) + map->_baseHeight - 452));
+        LevelButton* button = buttonOf(map, level);
+        ASSERT_NE(button, nullptr) << level;
+        EXPECT_EQ(button->getLevel(), level);
+        // The button stands where the strip says the level is.
+        const engine::Vec2 inView = button->_node->getParent()->convertToWorldSpace(button->_node->getPosition());
+        const engine::Vec2 inStrip = map->_scrollView->getContainer()->convertToNodeSpace(inView);
+        EXPECT_NEAR(inStrip.y + 50, map->getOffsetForLevel(level) + map->_baseHeight, 0.5f) << level;
+    }
+    // Back at the bottom the lowest segment is the one that starts at level 1.
+    scrollTo(0);
+    EXPECT_EQ(map->_segments[0]->_firstLevel, 1);
+}
+
+TEST_F(LevelMap, TheCoinBonusOfATwentiethLevelIsPaidOnce) {
+    LevelSelectScene* map = open(60, 45);
+    ASSERT_NE(map, nullptr);
+    GameData* data = GameData::getInstance();
+    const int gold = data->getTotalGold();
+    map->gotoLevel(40);
+    LevelButton* forty = buttonOf(map, 40);
+    ASSERT_NE(forty, nullptr);
+    map->onSelectLevel(forty->_button);
+    EXPECT_EQ(data->getTotalGold(), gold + 20);
+    EXPECT_EQ(coins, std::vector<int>{40});
+    EXPECT_TRUE(opened.empty());
+    map->onSelectLevel(forty->_button);
+    EXPECT_EQ(data->getTotalGold(), gold + 20);
+    EXPECT_EQ(opened, std::vector<int>{40});
+    EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->mLevelNumber, 40);
+}
+
+TEST_F(LevelMap, TheCountdownRunsToTheNextMidnightAndThenHides) {
+    const std::int64_t noon = engine::localMidnight(1797965347) + 12 * 3600 + 34 * 60 + 56;
+    engine::setWallClockForTesting(noon);
+    GameData::getInstance()->setLastDailyRewardTime(engine::localMidnight(noon));
+    LevelSelectScene* map = open(30, 1);
+    ASSERT_NE(map, nullptr);
+    auto text = [](engine::Node* n) { return dynamic_cast<engine::ui::Text*>(n)->getString(); };
+    frames(1);
+    EXPECT_TRUE(map->_lblHour->isVisible());
+    EXPECT_EQ(text(map->_lblHour) + text(map->_lblMinute) + text(map->_lblSecond), "11:25:04");
+    engine::setWallClockForTesting(engine::localMidnight(noon) + 86400 + 1);
+    frames(1);
+    EXPECT_FALSE(map->_lblHour->isVisible());
+}
+
+TEST_F(LevelMap, TheDailyDialogOpensByItselfOnlyOnce) {
+    engine::setWallClockForTesting(1797965347);
+    open(30, 6);
+    EXPECT_EQ(dailies, 1);
+    EXPECT_TRUE(GameData::getInstance()->isShowedDailyBonusDlg());
+    director()->replaceScene(LevelSelectScene::createScene());
+    frames(2);
+    EXPECT_EQ(dailies, 1);
+}
+
+TEST_F(LevelMap, TheMarkerGlidesToANewTopLevel) {
+    LevelSelectScene::_topLevelSuccesed = true;
+    LevelSelectScene* map = open(30, 5);
+    ASSERT_NE(map, nullptr);
+    float x4 = 0, x5 = 0;
+    const float y4 = map->getOffsetForLevel(4, nullptr, &x4) + map->_baseHeight;
+    const float y5 = map->getOffsetForLevel(5, nullptr, &x5) + map->_baseHeight;
+    EXPECT_NEAR(map->_topMarker->getPositionY(), y4, (y5 - y4) / 30);  // one frame of the glide has run
+    frames(95);
+    EXPECT_FLOAT_EQ(map->_topMarker->getPositionX(), x5);
+    EXPECT_FLOAT_EQ(map->_topMarker->getPositionY(), y5);
+    EXPECT_FALSE(LevelSelectScene::_topLevelSuccesed);
+}
+
+TEST_F(LevelMap, PageKeysAndTheWheelMoveTheMapAsADragWould) {
+    LevelSelectScene* map = open(300, 300);
+    ASSERT_NE(map, nullptr);
+    map->_scrollView->setContentOffset(engine::Vec2(0, 0));
+    frames(1);
+    director()->queueKey(engine::KeyCode::PageUp, true);
+    director()->queueKey(engine::KeyCode::PageUp, false);
+    frames(30);
+    EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, -1000);
+    director()->queueScroll({384, 678}, 2);
+    frames(30);
+    EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, -1000 - 2 * engine::ui::ScrollView::kWheelStep);
+    for (int i = 0; i < 20; ++i) {  // far back down: the map stops at its bottom, with level 1 below
+        director()->queueKey(engine::KeyCode::PageDown, false);
+        frames(20);
+    }
+    EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, 0);
+    EXPECT_EQ(map->_segments[0]->_firstLevel, 1);
+}
+
+}  // namespace

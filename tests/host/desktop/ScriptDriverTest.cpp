@@ -1,0 +1,122 @@
+// gleamora --headless --script, run as a process: scenes reached through the real application,
+// state lines, screenshots, and the errors that stop a script.
+#include "tests/engine/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    std::vector<std::string> lines;  ///< standard output, line by line
+    std::string errors;
+};
+
+class ScriptDriver : public ::testing::Test {
+protected:
+    /// Runs `script` through the game with a save file of the test's own.
+    ScriptRun play(const std::string& script) {
+        const std::string file = dir.file("test.script");
+        std::ofstream(file) << script;
+        const std::string errors = dir.file("stderr.txt");
+        const std::string command = std::string(GLEAMORA_GAME) + " --headless --seed 7 --save " + dir.file("save.db") +
+                                    " --script " + file + " 2>" + errors;
+        ScriptRun run;
+        FILE* out = ::popen(command.c_str(), "r");
+        if (!out) return run;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, out)) {
+            std::string line(buffer);
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            run.lines.push_back(line);
+        }
+        const int status = ::pclose(out);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errors);
+        run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    static bool has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(ScriptDriver, TheStartSceneLeadsToTheMapAndTheMapToALevel) {
+    const ScriptRun run = play("state\npress btn_play\nstate\nlevel 1\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_TRUE(has(run.lines[0], R"("scene":"StartScene")")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[0], R"("topLevel":1,"level":null)")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("scene":"LevelSelectScene")")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[2], R"("level":1)")) << run.lines[2];
+}
+
+TEST_F(ScriptDriver, AScreenshotIsAPicture) {
+    const std::string picture = dir.file("start.png");
+    const ScriptRun run = play("screenshot " + picture + "\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::ifstream png(picture, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"state\njump 3\nstate\n", 2, "test.script:2: unknown command \"jump\""},
+        {"press btn_nowhere\n", 2, "test.script:1: no visible widget called \"btn_nowhere\""},
+        {"level 3\n", 2, "test.script:1: level works on the map only"},
+        {"press btn_play\nlevel 2\n", 2, "test.script:2: level 2 is locked"},
+        {"cell 1 1\n", 2, "test.script:1: cell works in the play scene only"},
+        {"wait -1\n", 2, "test.script:1: wait needs SECONDS"},
+        {"clock 5\n", 2, "test.script:1: clock needs +SECONDS"},
+        {"reward 8001 2\n", 2, "test.script:1: reward needs TAG 0|1"},
+        {"screenshot NO_FOLDER/x.png\n", 1, "cannot write the screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string script = c.script;
+        if (const auto at = script.find("NO_FOLDER"); at != std::string::npos)
+            script.replace(at, 9, dir.file("no-such-folder"));
+        const ScriptRun run = play(script);
+        EXPECT_EQ(run.status, c.status) << c.script << run.errors;
+        EXPECT_TRUE(has(run.errors, c.message)) << c.script << " gave: " << run.errors;
+        // Nothing after the bad line runs.
+        if (std::string(c.script).rfind("state\n", 0) == 0) {
+            EXPECT_EQ(run.lines.size(), 1u) << c.script;
+        }
+    }
+}
+
+TEST_F(ScriptDriver, CommentsAndBlankLinesAreSkippedAndTheClockMovesOn) {
+    const ScriptRun run = play("# a comment\n\n   \nclock +86400\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.lines.size(), 1u);
+}
+
+TEST_F(ScriptDriver, TheExampleScriptsRun) {
+    for (const char* example : {"first-level.script", "map-scroll.script"}) {
+        std::ifstream in(std::string(GLEAMORA_SOURCE_ROOT) + "/docs/examples/" + example);
+        std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(script.empty()) << example;
+        // Pictures go to the test's folder, not the build's.
+        for (std::size_t at = script.find("build/"); at != std::string::npos; at = script.find("build/", at))
+            script.replace(at, 6, dir.path() + "/");
+        const ScriptRun run = play(script);
+        EXPECT_EQ(run.status, 0) << example << ": " << run.errors;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// dialogview: shows every dialog the way the player meets it, dropped onto a level's board in the
+// play scene, and draws it with the engine's offscreen renderer for review.
+//   dialogview OUT   writes OUT/dialog-NAME-drop.png (mid-drop) and OUT/dialog-NAME.png (at rest)
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/UserDefault.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/board/LevelManager.h"
+#include "game/meta/GameData.h"
+#include "game/meta/Math.h"
+#include "game/meta/dialogs/MessageBoxDialog.h"
+#include "game/pieces/SpawnManager.h"
+#include "tools/effectview/ReviewContent.h"
+#include "tools/sim/SimSession.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DialogShot {
+    const char* name;
+    std::function<Popup*()> make;  // a new dialog, autoreleased, ready to show
+    int zOrder;
+};
+
+MessageBoxDialog* messageBox(const char* title, const char* message) {
+    MessageBoxDialog* box = MessageBoxDialog::create();
+    box->setTitle(title);
+    box->setMessage(message);
+    return box;
+}
+
+// One row per dialog (and per look worth seeing, such as a long message).
+const std::vector<DialogShot>& dialogShots() {
+    static const std::vector<DialogShot> shots = {
+        {"MessageBoxDialog", [] { return messageBox("Ads Info", "Ads not ready!"); }, Popup::kMessageBoxZOrder},
+        {"MessageBoxDialog-long",
+         [] { return messageBox("Info", "Today you can not click on ads to get diamonds."); },
+         Popup::kMessageBoxZOrder},
+    };
+    return shots;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dialogview OUT_DIR\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    review::loadContent();
+    LevelManager catalogue;
+    if (!catalogue.loadFromText(engine::FileUtils::getInstance().getStringFromFile("level/levels.json"),
+                                "level/levels.json")) {
+        std::fprintf(stderr, "dialogview: no level file\n");
+        return 1;
+    }
+    const std::string store = (std::filesystem::temp_directory_path() / "gleamora-dialogview.db").string();
+    engine::UserDefault::open(store);
+    auto renderer = engine::SdlRenderer::createOffscreen(768, 1356);
+    if (!renderer) return 1;
+    int status = 0;
+    for (const DialogShot& shot : dialogShots()) {
+        Math::seed(1);
+        SimSession session;
+        const bool bonus[3] = {false, false, false};
+        std::string error;
+        if (!session.start(catalogue, 1, bonus, &error, false)) {
+            std::fprintf(stderr, "dialogview: %s\n", error.c_str());
+            status = 1;
+            break;
+        }
+        engine::Director* director = engine::Director::getInstance();
+        director->setClearColor(engine::Color4B(30, 40, 70, 255));
+        engine::Scene* scene = director->getRunningScene();
+        if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
+            bg->setPosition(384, 678);
+            bg->setScale(2);
+            scene->addChild(bg, -100);
+        }
+        session.runUntilRest();
+        Popup* dialog = shot.make();
+        dialog->show(scene, shot.zOrder);
+        const std::string base = out + "/dialog-" + shot.name;
+        // Frames are stepped without drawing; only the frame of each picture is drawn.
+        auto picture = [&](int frames, const std::string& file) {
+            for (int f = 1; f < frames; ++f) director->stepFrame(SimSession::kFrameTime);
+            director->setRenderer(renderer.get());
+            director->stepFrame(SimSession::kFrameTime);
+            director->setRenderer(nullptr);
+            if (!renderer->savePNG(file)) status = 1;
+        };
+        picture(12, base + "-drop.png");
+        picture(60, base + ".png");
+        std::printf("%s-drop.png %s.png\n", base.c_str(), base.c_str());
+    }
+    SpawnManager::destroyInstance();
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix, ignored);
+    return status;
+}
