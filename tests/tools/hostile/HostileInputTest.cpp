@@ -30,6 +30,7 @@ namespace {
 constexpr int kTimeoutSeconds = 60;
 
 struct Outcome {
+    bool killedByUs = false;
     bool exited = false;
     int code = -1;
     int signal = 0;
@@ -52,8 +53,9 @@ void writeFile(const std::string& path, const std::string& text) {
 // Runs `argv` with `env` added, stdout and stderr kept in files of `scratch`, killed after the
 // timeout so a hang fails the row instead of the whole suite.
 // A `fileSizeLimit` above 0 makes every write past that size fail, as on a full disk.
+// A `killAfterMs` above 0 kills the tool with SIGKILL after that long, as a player's kill would.
 Outcome run(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& scratch,
-            rlim_t fileSizeLimit = 0) {
+            rlim_t fileSizeLimit = 0, int killAfterMs = 0) {
     const std::string outPath = scratch + "/stdout", errPath = scratch + "/stderr";
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -74,11 +76,18 @@ Outcome run(const std::vector<std::string>& argv, const std::vector<std::string>
         ::_exit(127);
     }
     Outcome o;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + std::chrono::seconds(kTimeoutSeconds);
     int status = 0;
     for (;;) {
         pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
+        if (killAfterMs > 0 && std::chrono::steady_clock::now() > started + std::chrono::milliseconds(killAfterMs)) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            o.killedByUs = true;
+            break;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
@@ -173,6 +182,7 @@ struct Row {
     bool asOtherUser = false;  ///< run as an unprivileged user (a read-only folder binds only them)
     std::vector<std::string> env = {};
     rlim_t fileSizeLimit = 0;  ///< writes past this many bytes fail, as on a full disk
+    int killAfterMs = 0;       ///< killed with SIGKILL after this long (then no exit status is expected)
 };
 
 std::vector<std::string> boardArgs(const std::string& dir, std::vector<std::string> more) {
@@ -346,14 +356,24 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
              EXPECT_EQ(countOf(o.err, "save:"), 1) << o.err;
          },
          true},
-        {"a sim run without --save leaves no file", Tool::Sim,
+        {"a sim run without --save killed halfway leaves no file", Tool::Sim,
          [](const std::string& d) {
              fs::create_directories(d + "/tmp");
-             return std::vector<std::string>{"--level", "1", "--taps", "0,0 1,1 2,2"};
+             // Red only and moves without end: every tap explodes, so the run lasts until killed.
+             std::string level = tinyLevel(1, 1);
+             const std::string usual = "\"movecount\":5,\"color\":7";
+             level.replace(level.find(usual), usual.size(), "\"movecount\":999999,\"color\":1");
+             writeFile(d + "/level.json", level);
+             std::string taps;
+             for (int i = 0; i < 20000; ++i) taps += std::to_string(i % 3) + "," + std::to_string(i / 3 % 3) + " ";
+             return std::vector<std::string>{"--levels", d + "/level.json", "--level", "1", "--taps", taps};
          },
          0, "",
-         [](const Outcome&, const std::string& d) { EXPECT_TRUE(fs::is_empty(d + "/tmp")); }, false,
-         {"TMPDIR=__DIR__/tmp"}},
+         [](const Outcome& o, const std::string& d) {
+             EXPECT_TRUE(o.killedByUs) << "the run ended before it could be killed";
+             EXPECT_TRUE(fs::is_empty(d + "/tmp"));
+         },
+         false, {"TMPDIR=__DIR__/tmp"}, 0, 300},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -372,10 +392,12 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
         const std::string scratch = dir.file("run");
         fs::create_directories(scratch);
         ::chmod(scratch.c_str(), 0777);
-        const Outcome o = run(argv, env, scratch, row.fileSizeLimit);
+        const Outcome o = run(argv, env, scratch, row.fileSizeLimit, row.killAfterMs);
         EXPECT_FALSE(o.timedOut) << "hung";
-        EXPECT_EQ(o.signal, 0) << "killed by signal " << o.signal << "\n" << o.err.substr(0, 2000);
-        EXPECT_EQ(o.code, row.exitCode) << o.err.substr(0, 2000);
+        if (!o.killedByUs) {
+            EXPECT_EQ(o.signal, 0) << "killed by signal " << o.signal << "\n" << o.err.substr(0, 2000);
+            EXPECT_EQ(o.code, row.exitCode) << o.err.substr(0, 2000);
+        }
         if (*row.message) {
             EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err.substr(0, 2000);
         }
