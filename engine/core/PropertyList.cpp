@@ -16,24 +16,36 @@ const PlistValue kEmpty;
 // so a file nested deeper than this is refused before anything is built.
 constexpr int kMaxDepth = 64;
 
-// The deepest element under `top` (top counts 1), walked without recursion; stops counting once
-// past `limit`.
+pugi::xml_node firstElement(const pugi::xml_node& node) {
+    pugi::xml_node child = node.first_child();
+    while (child && child.type() != pugi::node_element) child = child.next_sibling();
+    return child;
+}
+
+pugi::xml_node nextElement(const pugi::xml_node& node) {
+    pugi::xml_node next = node.next_sibling();
+    while (next && next.type() != pugi::node_element) next = next.next_sibling();
+    return next;
+}
+
+// How deeply elements nest under `top` (top alone counts 1), walked without recursion; stops
+// descending once past `limit`.
 int elementDepth(const pugi::xml_node& top, int limit) {
     int depth = 1, deepest = 1;
     pugi::xml_node node = top;
     for (;;) {
-        pugi::xml_node child = node.first_child();
+        pugi::xml_node child = firstElement(node);
         if (child && depth <= limit) {
             node = child;
             deepest = std::max(deepest, ++depth);
             continue;
         }
-        while (node != top && !node.next_sibling()) {
+        while (node != top && !nextElement(node)) {
             node = node.parent();
             --depth;
         }
         if (node == top) return deepest;
-        node = node.next_sibling();
+        node = nextElement(node);
     }
 }
 }
