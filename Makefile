@@ -16,6 +16,8 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# cmake's own makefiles would otherwise say which folder they enter and leave, on every line.
+MAKEFLAGS += --no-print-directory
 
 SOAK_MINUTES ?= 10
 SOAK_JOBS ?= 4

@@ -23,12 +23,11 @@ public:
 
     bool applicationDidFinishLaunching() override {
         FileUtils& files = FileUtils::getInstance();
-        if (files.getContentRoots().size() <= 1 && files.getContentRoots()[0].empty())
-            files.setContentRoots({GLEAMORA_EXAMPLE_CONTENT, GLEAMORA_FIXTURES "/engine", GLEAMORA_GENERATED_CONTENT});
         SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet_f2.plist");
 
         Scene* scene = Scene::create();
         scene->addChild(LayerColor::create(Color4B(18, 20, 40, 255)));
+        Director::getInstance()->setClearColor(Color4B(18, 20, 40, 255));  // the bars beside a wide window
 
         // A sprite from the sheet, spinning and bobbing forever.
         Sprite* gem = Sprite::createWithSpriteFrameName("corners_rot.png");
@@ -85,5 +84,6 @@ private:
 
 int main(int argc, char** argv) {
     ExampleApp app;
-    return runDesktop(app, argc, argv);
+    // Folders given with --content are searched before these.
+    return runDesktop(app, argc, argv, {GLEAMORA_EXAMPLE_CONTENT, GLEAMORA_FIXTURES "/engine", GLEAMORA_GENERATED_CONTENT});
 }

@@ -16,6 +16,10 @@ for bin in "$base" "$new"; do
     [ -x "$bin" ] || { echo "sim-compare: \"$bin\" is not an executable" >&2; exit 2; }
 done
 
+# Boosters are played only when both binaries know them (--boosters and booster taps).
+boosters=0
+"$base" --help 2>/dev/null | grep -q -- --boosters && "$new" --help 2>/dev/null | grep -q -- --boosters && boosters=1
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -71,6 +75,18 @@ add_file() {  # file (empty: the shipped levels)
             done < <(taplists "$h" "$w" "$((n * 131 + seed))")
         done
     done <<<"$list"
+    # Every booster once, then plain taps, with stocks to spend.
+    if [ $boosters = 1 ]; then
+        n=0
+        while read -r h w; do
+            n=$((n + 1))
+            local r1=$((h > 1 ? 1 : 0)) c1=$((w > 1 ? 1 : 0)) r2=$((h - 1)) c2=$((w - 1))
+            for seed in 1 7; do
+                printf '%s\t%s\t%s\t%s\t%s\n' "$arg" "$n" "$seed" \
+                    "hammer@0,0 row@$r1,$c1 column@$r2,$c2 cube@$r1,0 shuffler 0,0 $r1,$c1 $r2,$c2 0,$c2" "!boosters" >>"$cases"
+            done
+        done <<<"$list"
+    fi
     # One level past the end, for the message.
     printf '%s\t%s\t%s\t%s\t%s\n' "$arg" "$((n + 1))" 1 "" "" >>"$cases"
 }
@@ -82,7 +98,12 @@ run_one() {  # index; reads its case from the cases file
     line="$(sed -n "${i}p" "$cases")"
     IFS=$'\t' read -r arg level seed taps bonus <<<"$line"
     local extra=()
-    [ -n "$bonus" ] && extra=(--bonus "$bonus")
+    if [ "$bonus" = "!boosters" ]; then
+        extra=(--boosters "hammer=3,shuffler=3,row=3,column=3,cube=3")
+        bonus=""
+    elif [ -n "$bonus" ]; then
+        extra=(--bonus "$bonus")
+    fi
     for side in base new; do
         local bin=$base
         [ $side = new ] && bin=$new
@@ -93,7 +114,7 @@ run_one() {  # index; reads its case from the cases file
     done
     for part in out err rc; do
         if ! cmp -s "$work/$i.base.$part" "$work/$i.new.$part"; then
-            echo "DIFF ($part): $arg --level $level --seed $seed --taps \"$taps\" ${bonus:+--bonus $bonus}"
+            echo "DIFF ($part): $arg --level $level --seed $seed --taps \"$taps\" ${extra[*]}"
             diff "$work/$i.base.$part" "$work/$i.new.$part" | head -6
         fi
     done

@@ -30,19 +30,43 @@ stop() {
 stop first-run "" "
 screenshot @OUT@/01-start.png
 press btn_play
-screenshot @OUT@/02-map-bottom.png"
-
-stop map-scrolled "toplevel=9 star1=3 star2=2 star3=1" "
-press btn_play
-level 1
+screenshot @OUT@/02-map-bottom.png
+press btn_setting
+screenshot @OUT@/05-settings.png
 back
+press btn_plus
+screenshot @OUT@/06-store.png
+back
+press btn_dailyBonus
+screenshot @OUT@/07-daily-first-run.png
+press btn_collect
+wait 1
+screenshot @OUT@/08-daily-collected.png
+back
+screenshot @OUT@/09-map-daily-countdown.png
+back
+screenshot @OUT@/13-exit.png"
+
+stop map-stars "toplevel=9 star1=3 star2=2 star3=1 dailyBonusDlgShowed=true" "
+press btn_play
 screenshot @OUT@/03-map-stars.png"
 
-stop map-end "toplevel=9" "
+stop map-locked-block "toplevel=15 dailyBonusDlgShowed=true" "
 press btn_play
-tap 384 1300
-wait 1
-screenshot @OUT@/04-map-end.png"
+screenshot @OUT@/04-map-locked-block.png"
+
+stop map-end "toplevel=235 dailyBonusDlgShowed=true rateok=true" "
+press btn_play
+screenshot @OUT@/10-map-coming-soon.png"
+
+stop rating "toplevel=25 dailyBonusDlgShowed=true" "
+press btn_play
+screenshot @OUT@/11-rating.png"
+
+stop coin-bonus "toplevel=21 dailyBonusDlgShowed=true rateok=true" "
+press btn_play
+level 20
+screenshot @OUT@/12-coin-bonus.png"
 
 count=$(find "$out" -name '*.png' | wc -l)
 echo "tour: $count pictures in $out"

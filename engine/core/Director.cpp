@@ -124,13 +124,13 @@ void Director::setFrameSize(const Size& pixels) {
 }
 
 Vec2 Director::convertWindowToDesign(const Vec2& pixel) const {
-    return {pixel.x * kDesignWidth / _frameSize.width,
-            kDesignHeight - pixel.y * kDesignHeight / _frameSize.height};
+    return {(pixel.x - _frameOrigin.x) * kDesignWidth / _frameSize.width,
+            kDesignHeight - (pixel.y - _frameOrigin.y) * kDesignHeight / _frameSize.height};
 }
 
 Vec2 Director::convertDesignToWindow(const Vec2& point) const {
-    return {point.x * _frameSize.width / kDesignWidth,
-            (kDesignHeight - point.y) * _frameSize.height / kDesignHeight};
+    return {_frameOrigin.x + point.x * _frameSize.width / kDesignWidth,
+            _frameOrigin.y + (kDesignHeight - point.y) * _frameSize.height / kDesignHeight};
 }
 
 void Director::queueTouch(TouchPhase phase, const Vec2& designPoint, int touchId) {
@@ -165,6 +165,7 @@ void Director::reset() {
     _animationInterval = 1.0 / 60;
     _totalFrames = 0;
     _frameSize = Size(kDesignWidth, kDesignHeight);
+    _frameOrigin = Vec2::ZERO;
     _renderer = &_nullRenderer;
     _nullRenderer = NullRenderer();
     _clearColor = Color4B(0, 0, 0, 255);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/Design.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Math.h"
@@ -26,12 +27,14 @@ class Scene;
 /// the safe point of that frame, after the scheduler; requested between frames they happen at
 /// once. A change requested while a transition runs waits until the transition is over.
 ///
-/// Coordinates: the design area is 768 x 1356 points, y up, stretched onto the frame (window)
-/// with a separate factor per axis, so the visible area is always the whole design area.
+/// Coordinates: the design area is 768 x 1356 points, y up, stretched onto the frame with a
+/// separate factor per axis, so the visible area is always the whole design area. The frame is the
+/// whole window unless the runner puts it inside the window (`setFrameOrigin`): the desktop runner
+/// gives it the design's proportions, so the two factors are equal and nothing distorts.
 class Director {
 public:
-    static constexpr float kDesignWidth = 768;
-    static constexpr float kDesignHeight = 1356;
+    static constexpr float kDesignWidth = design::kWidth;
+    static constexpr float kDesignHeight = design::kHeight;
 
     static Director* getInstance();
 
@@ -69,14 +72,19 @@ public:
 
     // View
 
-    /// The window's size in pixels (default: the design size).
+    /// The frame's size in pixels (default: the design size); the frame starts at the window's
+    /// top-left corner unless setFrameOrigin moves it.
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return _frameSize; }
+    /// Where the frame's top-left corner sits in the window, in pixels (the width of the bars).
+    void setFrameOrigin(const Vec2& pixels) { _frameOrigin = pixels; }
+    const Vec2& getFrameOrigin() const { return _frameOrigin; }
     /// The design size, 768 x 1356.
     Size getWinSize() const { return {kDesignWidth, kDesignHeight}; }
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
-    /// Window pixels (origin top-left, y down) to design points (origin bottom-left, y up).
+    /// Window pixels (origin top-left, y down) to design points (origin bottom-left, y up). A pixel
+    /// in a bar beside the frame maps outside the design area.
     Vec2 convertWindowToDesign(const Vec2& pixel) const;
     Vec2 convertDesignToWindow(const Vec2& point) const;
 
@@ -138,6 +146,7 @@ private:
     double _animationInterval = 1.0 / 60;
     unsigned long _totalFrames = 0;
     Size _frameSize{kDesignWidth, kDesignHeight};
+    Vec2 _frameOrigin;
     std::vector<QueuedInput> _input;
 };
 

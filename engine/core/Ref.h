@@ -57,6 +57,14 @@ public:
     RefPtr(RefPtr&& other) noexcept : _ptr(other._ptr) { other._ptr = nullptr; }
     ~RefPtr() { reset(); }
 
+    /// Takes over a reference the caller already holds (a spawned piece, a pooled label) without
+    /// retaining again: the RefPtr now owns it and drops it on reset or destruction.
+    static RefPtr adopt(T* object) {
+        RefPtr held;
+        held._ptr = object;
+        return held;
+    }
+
     RefPtr& operator=(T* object) {
         if (object) object->retain();
         reset();

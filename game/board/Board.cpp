@@ -4,11 +4,12 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
-#include "engine/layout/CSLoader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BorderCell.h"
 #include "game/board/CandyAndTargetID.h"
@@ -17,6 +18,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Layouts.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/pieces/TimebombCandySprite.h"
 
@@ -34,7 +36,6 @@ namespace {
 const float kRowScale[11] = {3.5f, 3.5f, 3.4f, 3.4f, 3.0f, 2.35f, 1.75f, 1.55f, 1.45f, 1.25f, 1.15f};
 const float kColScale[10] = {3.5f, 3.5f, 3.4f, 3.4f, 3.0f, 2.15f, 1.55f, 1.35f, 1.35f, 1.2f};
 
-constexpr float kCellPoints = 66;
 constexpr int kDefaultBombTime = 30;
 
 }  // namespace
@@ -101,13 +102,12 @@ Cell* Board::getTouchCell(float x, float y) const {
 }
 
 void Board::buildLayers() {
-    engine::Node* layout = engine::layout::CSLoader::createNode("effect/board_effect.csb");
+    engine::Node* layout = loadLayout("effect/board_effect.csb", LayoutPlay::None);
     engine::Node* root = layout ? layout->getChildByName("root") : nullptr;
     if (root) {
-        root->retain();
+        engine::RefPtr<engine::Node> keep(root);  // out of the layout, into the board
         root->removeFromParent();
         addChild(root);
-        root->release();
     } else {
         root = engine::Node::create();
         addChild(root);
@@ -154,13 +154,21 @@ bool Board::initWithLevel(Level* level) {
     _firstCellPos = Vec2(_origin.x - (_cols - 1) * _cellSize.width * 0.5f,
                          _origin.y + (_rows - 1) * _cellSize.height * 0.5f);
 
-    setPosition(Vec2(384, 728));
+    setPosition(Vec2(engine::design::kCentreX, engine::design::kCentreY + 50));  // a little above the centre
     buildLayers();
 
     if (_waterHeight >= 0 && _waterHeight <= _rows) {
         _waveSprite = _spawnManager->createAnimationSprite(AnimationSpriteType::Wave);
         if (_waveSprite) {
-            _waveLayer->addChild(_waveSprite);
+            // The water's crests and body reach past the board on every side: cut them at the
+            // edges of the cells, so the water stays inside the board's frame.
+            auto* inside = engine::ClippingRectangleNode::create();
+            const Vec2 topLeft = getCellPos(0, 0);
+            inside->setClippingRegion(engine::Rect(topLeft.x - _cellSize.width / 2,
+                                                   topLeft.y + _cellSize.height / 2 - _rows * _cellSize.height,
+                                                   _cols * _cellSize.width, _rows * _cellSize.height));
+            _waveLayer->addChild(inside);
+            inside->addChild(_waveSprite);
             setWaveLayer();
         }
     }
@@ -248,9 +256,7 @@ void Board::setBorders() {
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             if (holes[r][c]) continue;
-            auto* border = new BorderCell();
-            border->init();
-            border->autorelease();
+            BorderCell* border = BorderCell::create();
             border->initWithBorderInfo(hole(r - 1, c - 1), hole(r - 1, c), hole(r - 1, c + 1),
                                        hole(r, c + 1), hole(r + 1, c + 1), hole(r + 1, c),
                                        hole(r + 1, c - 1), hole(r, c - 1), false, false, false);

@@ -5,7 +5,8 @@
 // BoardFall.cpp (falling, rising, refill), BoardSurface.cpp (settled-board changes, ice, water),
 // BoardHints.cpp (hints, shuffle); the cells' own reactions to explosions are in CellReactions.cpp.
 // In game/pieces/: BoardExplode.cpp (explosion queue and scoring), BoardSpecials.cpp (special pieces
-// and combinations, the bonus list), BoardPraise.cpp (praise texts).
+// and combinations, the bonus list), BoardPraise.cpp (praise texts), BoardBoosters.cpp (the boosters
+// used on the board), BoardBonusTime.cpp (the closing bonus phase).
 #pragma once
 
 #include "engine/core/Math.h"
@@ -57,6 +58,8 @@ class Board : public engine::Layer {
 public:
     static constexpr int kMaxRows = 10;
     static constexpr int kMaxCols = 9;
+    /// The size of a cell's art in points; pieces are scaled by the cell width over it.
+    static constexpr float kCellPoints = 66;
 
     Board();
     ~Board() override;
@@ -157,11 +160,23 @@ public:
     void swapCandiesInternal(CandySprite* a, CandySprite* b);
     void showPraise(TextType type);
 
+    // ---- boosters and the bonus phase ----
+
+    /// Whether the booster chosen on the booster bar may be used on the piece in `_touchedCell`.
+    bool canUseBooster();
+    /// Uses the chosen booster on the piece in `_touchedCell`; true when it took effect.
+    bool useBooster();
+    /// The closing bonus phase: each move left turns a random plain jewel into a special, then
+    /// every special on the board goes off, one per settling. Called once, on the first win.
+    void startBonusTime();
+
     /// Called with the points of every points label the board shows (tools and tests watch it).
     void setScoreLabelObserver(std::function<void(int points)> observer) {
         _scoreLabelObserver = std::move(observer);
     }
     int getState() const { return _state; }
+    /// Every change of `_state` goes through here (BoardTurn.cpp); docs/turn.md lists who calls it.
+    void setState(BoardState state);
     /// True when nothing is exploding, moving or flying to the target bar.
     bool isStill() const { return _explodingCount < 1 && _movingCount < 1; }
 
@@ -267,10 +282,14 @@ public:
     int getAliveCandiesAtCross(int row, int col, List<CandySprite*>& list);
     /// The 5 by 5 square centred on (row, col), centre included.
     int getAliveCandiesAtBigCross(int row, int col, List<CandySprite*>& list);
-    /// Walks of the whole board, row by row; each piece is added once.
+    /// Walks of the whole board, row by row; each piece is added once. They differ in what they
+    /// pass over before asking the filter: `getAliveCandies` dead pieces (and asks by identifier),
+    /// `getAliveCandies2` drops, `getAliveCandies3` dead and exploding pieces.
     int getAliveCandies(const std::function<bool(int)>& filterById, List<CandySprite*>& list);
     int getAliveCandies2(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
     int getAliveCandies3(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
+    /// The one walk behind them: every piece that `take` accepts, once.
+    int collectCandies(const std::function<bool(CandySprite*)>& take, List<CandySprite*>& list);
     /// What a colour cube of `color` strikes, and what a cube combination converts.
     static bool isCubeTarget(const CandySprite* candy, int color);
     static bool isCubeConversionTarget(const CandySprite* candy, int color);
@@ -295,8 +314,16 @@ public:
     void setBonusList(const List<CandySprite*>& candies);
     void clearBonusList();
     CandySprite* takeBonusCandy();
+    /// Appends one piece to the bonus list (which keeps a reference to it).
+    void addBonusCandy(CandySprite* candy);
 
 private:
+    /// A tap in booster mode: uses the chosen booster on the tapped cell and pays for it.
+    bool handleBoosterTap(const engine::Vec2& boardPoint);
+    /// The colour cube booster on the piece `p`, which is not a colour cube.
+    void useColorCubeBooster(CandySprite* p);
+    /// The colour cube booster on a colour cube: the whole board goes.
+    void useColorCubeBoosterOnCube(CandySprite* p);
     CandySprite* aliveCandyAt(int row, int column) const;
     int getAliveCandiesAtLine(int row, int col, List<CandySprite*>& list, bool includeSelf, bool alongRow);
     void turnRocket(CandySprite* rocket);

@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/core/Design.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
@@ -108,14 +109,11 @@ bool Board::dropCandies() {
     if (!_bonusList.empty()) {
         CandySprite* next = takeBonusCandy();
         if (!next) return false;
-        auto* list = new CandyList(8);
-        list->_candies.add(next);
-        list->_reason = ExplosionReason::Special;
-        queueExplosion(list);
-        _state = Exploding;
+        queueExplosion(CandyList::newSingle(next, ExplosionReason::Special, 0));
+        setState(Exploding);
         return false;
     }
-    _state = SurfaceChange;
+    setState(SurfaceChange);
     return false;
 }
 
@@ -189,7 +187,7 @@ void Board::fallColumn(int c, int waterLine) {
     // 6. New pieces stacked above the screen's top edge fill the top k cells, lowest first.
     const float cellH = _cellSize.height;
     const float topY = top->_position.y;
-    const int above = static_cast<int>((678 - topY) / cellH);
+    const int above = static_cast<int>((engine::design::kCentreY - topY) / cellH);
     for (int i = 0; i < k; ++i) {
         Cell* target = _columnCells[count - k + i][c];
         const Vec2 start(top->_position.x, topY + (i + 1 + above) * cellH);
@@ -219,7 +217,7 @@ void Board::riseColumn(int c, int waterLine) {
     // New pieces stacked below the screen's bottom edge fill the bottom b cells, highest first.
     const float cellH = _cellSize.height;
     const float bottomY = bottom->_position.y;
-    const int below = static_cast<int>((bottomY + 678) / cellH);
+    const int below = static_cast<int>((bottomY + engine::design::kCentreY) / cellH);
     for (int i = 0; i < b; ++i) {
         Cell* target = _columnCells[b - 1 - i][c];
         const Vec2 start(bottom->_position.x, bottomY - (i + 1 + below) * cellH);

@@ -2,18 +2,13 @@
 // explosion areas.
 #include "game/board/Board.h"
 
+#include "engine/core/Design.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/pieces/CandySprite.h"
 
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-bool isAlive(const CandySprite* candy) { return !candy->_dead && !candy->_exploding && !candy->_moving; }
-
-}  // namespace
 
 bool Board::piecesJoin(int a, int b) {
     if (isColoredForGrouping(a)) return isColoredForGrouping(b) && a % 10 == b % 10;
@@ -74,18 +69,6 @@ void Board::queueExplosion(CandyList* list) {
     _explosionQueue.add(list);
 }
 
-namespace {
-
-CandyList* singlePieceList(CandySprite* candy, float delay) {
-    auto* list = new CandyList(8);
-    list->_candies.add(candy);
-    list->_reason = ExplosionReason::Special;
-    list->_delay = delay;
-    return list;
-}
-
-}  // namespace
-
 float Board::composeLineExplosionList(int row, int column, bool alongRow, bool includeOrigin,
                                       List<CandySprite*>* exclude, float baseDelay) {
     if (row < 0 || row >= _rows || column < 0 || column >= _cols) return baseDelay;
@@ -99,9 +82,10 @@ float Board::composeLineExplosionList(int row, int column, bool alongRow, bool i
         if (i == (alongRow ? column : row) && !includeOrigin) continue;
         if (!isAlive(candy) || !candy->isExplodableBySpecialItem()) continue;
         // The sweep runs over about 0.3 s of screen: left to right along a row, bottom up a column.
-        last = alongRow ? (cell->_position.x + 384) * 0.3f / 768 + baseDelay
-                        : (cell->_position.y + 678) * 0.3f / 1356 + baseDelay;
-        queueExplosion(singlePieceList(candy, last));
+        using namespace engine::design;
+        last = alongRow ? (cell->_position.x + kCentreX) * 0.3f / kWidth + baseDelay
+                        : (cell->_position.y + kCentreY) * 0.3f / kHeight + baseDelay;
+        queueExplosion(CandyList::newSingle(candy, ExplosionReason::Special, last));
     }
     return last;
 }
@@ -124,6 +108,6 @@ void Board::composeFiveFiveCandiesExplodeList(int row, int column) {
             CandySprite* candy = cell->_candy;
             if (cell->_isHole || !candy || !isAlive(candy)) continue;
             const int distance = std::abs(i - row) + std::abs(j - column);
-            queueExplosion(singlePieceList(candy, 0.5f + 0.08f * distance));
+            queueExplosion(CandyList::newSingle(candy, ExplosionReason::Special, 0.5f + 0.08f * distance));
         }
 }

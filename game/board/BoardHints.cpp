@@ -173,5 +173,5 @@ void Board::shakeCandies() {
             }
         piece->runAction(Sequence::createWithVector(steps));
     }
-    runAction(Sequence::create(DelayTime::create(1.4f), CallFunc::create([this]() { _state = Settling; })));
+    runAction(Sequence::create(DelayTime::create(1.4f), CallFunc::create([this]() { setState(Settling); })));
 }

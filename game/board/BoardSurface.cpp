@@ -88,7 +88,7 @@ void Board::changeBoardSurface() {
             CandySprite* candy = _cells[r][c]->_candy;
             if (candy && candy->_cell == _cells[r][c]) candy->setLocalZOrder(_rows - r - 1);
         }
-    _state = Idle;
+    setState(Idle);
 }
 
 // A rocket made during this turn keeps its direction once; after that it turns at every settled

@@ -8,15 +8,16 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
-#include "engine/layout/CSLoader.h"
 #include "engine/scene/LayerColor.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/flow/GameState.h"
+#include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/TargetBar.h"
 #include "game/flow/bars/TargetNode.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Layouts.h"
 #include "game/pieces/TimebombCandySprite.h"
 
 #include <cstdio>
@@ -24,8 +25,25 @@
 
 using engine::Vec2;
 
+// The states and who moves the board between them (docs/turn.md): the update below (Exploding,
+// Settling, Shuffling, Idle after a failed shuffle), a tap (Exploding), the end-of-turn step
+// (TimeOut), the first-target display's end (Settling), the fall pass when the board is still
+// (BoardFall.cpp: SurfaceChange, or Exploding for the next bonus piece), the settled-board changes
+// (BoardSurface.cpp: Idle), the shuffle's animation (BoardHints.cpp: Settling after 1.4 s), the
+// booster bar and the boosters (BoosterBar.cpp, BoardBoosters.cpp) and the bonus phase
+// (BoardBonusTime.cpp).
+void Board::setState(BoardState state) { _state = state; }
+
 void Board::update(float dt) {
     if (!_level) return;  // not yet built with initWithLevel
+    // The boosters are usable exactly while the board waits for a tap; aiming one leaves them be.
+    // Once the level has ended the board waits for nothing: a booster would be spent for nothing.
+    if (_boosterBar) {
+        if (_state == Idle && !GameState::_isEnded)
+            _boosterBar->setEnabled(true);
+        else if (_state != BoosterMode)
+            _boosterBar->setEnabled(false);
+    }
     _waveTime += dt;
     if (_waveTime >= 0.2f) {
         _waveTime = 0;
@@ -35,14 +53,14 @@ void Board::update(float dt) {
     if (checkGameEnd()) return;
 
     if (_state == Idle && !canExplodeCandies()) {
-        _state = Shuffling;
+        setState(Shuffling);
         if (canBeShaked()) {
             showPraise(TextType::Shuffle);
             shakeCandies();
             return;
         }
         _level->mFailed = true;
-        _state = Idle;
+        setState(Idle);
         return;
     }
 
@@ -55,12 +73,12 @@ void Board::update(float dt) {
         if (_explosionQueue.empty()) {
             if (!_level->isSuccess() && _turnScore > 999) showPraise(TextType::Praise);
             _turnScore = 0;
-            if (_explodeDelay <= engine::kActionTimeEpsilon) _state = Settling;  // as a list's delay
+            if (_explodeDelay <= engine::kActionTimeEpsilon) setState(Settling);  // as a list's delay
         }
         break;
     case Settling:
         if (_bonusList.empty()) prepareTurn();
-        _state = Exploding;
+        setState(Exploding);
         dropCandies();
         break;
     case Idle:
@@ -87,6 +105,7 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 bool Board::handleTap(const Vec2& point) {
     if (GameState::_isPaused || GameState::_isEnded) return false;
+    if (_level && _state == BoosterMode) return handleBoosterTap(point);
     if (!_level || _state != Idle) return false;
 
     _idleTime = 0;
@@ -115,7 +134,7 @@ bool Board::handleTap(const Vec2& point) {
     list->_byTouch = true;
     queueExplosion(list);
     TargetBar::getInstance()->notifyMovesStateChanged();
-    _state = Exploding;
+    setState(Exploding);
     return true;
 }
 
@@ -144,7 +163,7 @@ void Board::prepareTurn() {
                 auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
                 if (bomb && !bomb->decTime()) {
                     _level->mFailed = true;
-                    _state = TimeOut;
+                    setState(TimeOut);
                 }
             } else if (isChameleon(id) && candy->_cell == cell) {
                 addNewCandy(r, c, CandyID::ChameleonBase + _level->generateNewColor(), 0);
@@ -158,21 +177,25 @@ bool Board::checkGameEnd() {
     const bool success = _level->isSuccess();
     const bool lost = (_level->mFailed || _level->mMovesLeft < 1) && _explodingCount < 1;
     if (!success && !lost) return false;
-    if (success && GameState::_isBonusTime) GameState::_isBonusTime = false;
+    if (success && !GameState::_isBonusTime) {
+        // The first win: the moves left go off as specials before the level ends.
+        GameState::_isBonusTime = true;
+        if (TargetBar* bar = TargetBar::_instance) bar->showRaccoonAnimation(1);
+        showPraise(TextType::BonusTime);
+        startBonusTime();
+        return false;
+    }
+    if (success) GameState::_isBonusTime = false;
     GameState::_isEnded = true;
+    if (_boosterBar) _boosterBar->setEnabled(false);  // from the very frame the level ends
     return true;
 }
 
-void Board::onStart() { _state = Settling; }
+void Board::onStart() { setState(Settling); }
 
 void Board::showFirstTargetHint() {
-    engine::RefPtr<engine::Node> display =
-        engine::layout::CSLoader::createNode("dialog/LevelTargetDisplay.csb");
+    engine::RefPtr<engine::Node> display = loadLayout("dialog/LevelTargetDisplay.csb", LayoutPlay::Once);
     if (display) {
-        if (auto* timeline = engine::layout::CSLoader::createTimeline("dialog/LevelTargetDisplay.csb")) {
-            display->runAction(timeline);
-            timeline->gotoFrameAndPlay(0, false);
-        }
         _hintLayer->addChild(display.get());
         if (engine::Node* box = display->getChildByName("targetBox")) {
             const int n = std::min(std::max(_level->mTargetCount, 0), kMaxTargets);

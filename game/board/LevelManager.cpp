@@ -8,8 +8,9 @@
 namespace {
 LevelManager* sInstance = nullptr;
 
-void reportUnusable(const std::string& source, const std::string& why) {
-    engine::log("%s: %s; no levels loaded", source.c_str(), why.c_str());
+void reportUnusable(const std::string& source, const std::string& why, std::string* error = nullptr) {
+    if (error) *error = "\"" + source + "\": " + why;
+    else engine::log("%s: %s; no levels loaded", source.c_str(), why.c_str());
 }
 }  // namespace
 
@@ -38,13 +39,14 @@ void LevelManager::load() {
     loadFromText(files.getStringFromFile(path), path);
 }
 
-bool LevelManager::loadFromText(const std::string& text, const std::string& source) {
+bool LevelManager::loadFromText(const std::string& text, const std::string& source, std::string* error) {
     mLevelCount = 0;
+    mCurrentLevel.reset();  // it came from the old file (a game that holds it keeps it)
     const engine::JsonParser::Result parsed = engine::JsonParser::parse(mDocument, text);
     if (!parsed.ok) {
         std::string why = "not valid JSON (" + parsed.message + " at byte " + std::to_string(parsed.offset) + ")";
         mDocument.SetObject();
-        reportUnusable(source, why);
+        reportUnusable(source, why, error);
         return false;
     }
     const rapidjson::Value* levels = nullptr;
@@ -53,7 +55,7 @@ bool LevelManager::loadFromText(const std::string& text, const std::string& sour
         if (it != mDocument.MemberEnd() && it->value.IsArray()) levels = &it->value;
     }
     if (!levels) {
-        reportUnusable(source, "has no \"levels\" array");
+        reportUnusable(source, "has no \"levels\" array", error);
         return false;
     }
     int size = static_cast<int>(levels->Size());

@@ -26,8 +26,11 @@ public:
     /// Reads and parses "level/levels.json" through the engine's file access.
     void load();
     /// Parses `text` as a level file. `source` names it in the message a missing or broken file
-    /// gives on stderr (the catalogue then has 0 levels). Returns false in that case.
-    bool loadFromText(const std::string& text, const std::string& source = "level/levels.json");
+    /// gives (the catalogue then has 0 levels): on stderr, or into `error` when one is given, so
+    /// a tool can print it once under its own name. Returns false in that case. The current level
+    /// of the previous file is dropped either way.
+    bool loadFromText(const std::string& text, const std::string& source = "level/levels.json",
+                      std::string* error = nullptr);
 
     /// min(length of "levels", 1500).
     int getLevelCount() const { return mLevelCount; }

@@ -1,4 +1,4 @@
-// The play scene: building the level's board and target bar, and pausing and resuming the game.
+// The play scene: building the level's board, booster bar and target bar, and pausing and resuming the game.
 #include "game/flow/GamePlayScene.h"
 
 #include "engine/scene/Scene.h"
@@ -7,8 +7,10 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/TargetBar.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
 
 #include <utility>
 
@@ -27,10 +29,7 @@ engine::Scene* GamePlayScene::createScene(LevelManager* catalogue) {
 }
 
 GamePlayScene* GamePlayScene::getInstance() {
-    if (!_instance) {
-        LevelManager* catalogue = LevelManager::getInstance();
-        if (catalogue->getCurrentLevel()) new GamePlayScene(catalogue);  // registers itself
-    }
+    if (!_instance) createScene();  // registers itself; the scene is autoreleased
     return _instance;
 }
 
@@ -46,26 +45,32 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
     _gameData = GameData::getInstance();
 
     // The scene plays on the catalogue's current level and keeps it alive for as long as it
-    // plays, even when the catalogue moves on to another level.
+    // plays; the catalogue's current level becomes a fresh copy of the same level, so that a
+    // replay starts from the level as the file has it.
     _levelManager = catalogue;
     _levelHold = catalogue->getCurrentLevel();
     _level = _levelHold.get();
+    catalogue->setCurrentLevel(_level->mLevelNumber);
     _level->reset();
 
     createChilds();
+    NuboBridge::sendUMEvent(_level->mLevelNumber, kLevelEventStarted);
 }
 
 void GamePlayScene::createChilds() {
     // The target bar exists before the board fills itself; the board fills itself once it is in
     // the scene.
-    _targetBar = new TargetBar();
-    _targetBar->initWithLevel(_level);
-    _targetBar->autorelease();
+    _targetBar = TargetBar::create(_level);
 
     _board = Board::create();
     addChild(_board, kBoardZOrder);
     addChild(_targetBar, kTargetBarZOrder);
     _board->initWithLevel(_level);
+
+    _boosterBar = BoosterBar::create(_level);
+    _boosterBar->_board = _board;
+    _board->_boosterBar = _boosterBar;
+    addChild(_boosterBar, kBoosterBarZOrder);
 
     _lighteningLayer = engine::Layer::create();
     addChild(_lighteningLayer, kLighteningZOrder);
@@ -76,6 +81,7 @@ GamePlayScene::~GamePlayScene() {
     removeAllChildren();
     _board = nullptr;
     _targetBar = nullptr;
+    _boosterBar = nullptr;
     _lighteningLayer = nullptr;
     if (_instance == this) _instance = nullptr;
 }
@@ -83,6 +89,7 @@ GamePlayScene::~GamePlayScene() {
 void GamePlayScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     startGame();
+    NuboBridge::showBanner();
 }
 
 void GamePlayScene::startGame() { GameState::reset(); }

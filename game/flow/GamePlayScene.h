@@ -12,6 +12,7 @@ class Scene;
 }  // namespace engine
 
 class Board;
+class BoosterBar;
 class GameData;
 class Level;
 class LevelManager;
@@ -19,10 +20,11 @@ class TargetBar;
 
 /// Placed alone in an engine scene. The current play scene is `_instance` (docs/engine.md,
 /// "Singletons"). The scene plays on the catalogue's current level, keeps it alive while it plays
-/// and lets it go after the board.
+/// and lets it go after the board; the catalogue's current level becomes a fresh copy of it.
 class GamePlayScene : public engine::Layer {
 public:
     /// Drawing order of the scene's children.
+    static constexpr int kBoosterBarZOrder = 1;
     static constexpr int kBoardZOrder = 2;
     static constexpr int kTargetBarZOrder = 9;
     static constexpr int kLighteningZOrder = 16;
@@ -32,8 +34,8 @@ public:
     static engine::Scene* createScene();
     /// The same for the current level of `catalogue`, which must outlive the scene.
     static engine::Scene* createScene(LevelManager* catalogue);
-    /// The current play scene, or a new one for the process-wide catalogue's current level when
-    /// there is none (not in a scene; null when the catalogue has no current level).
+    /// The current play scene; when there is none, the one of a new `createScene()` (autoreleased,
+    /// not running), or null when the catalogue has no current level.
     static GamePlayScene* getInstance();
 
     /// Stores the three bonus-booster choices (rocket, bomb, colour cube) that the next play
@@ -60,6 +62,7 @@ public:
     GameData* _gameData = nullptr;
     Board* _board = nullptr;          ///< child at kBoardZOrder
     TargetBar* _targetBar = nullptr;  ///< child at kTargetBarZOrder
+    BoosterBar* _boosterBar = nullptr;  ///< child at kBoosterBarZOrder
 
     static GamePlayScene* _instance;
     /// An empty layer above the board and the bars for full-screen effects; null without a scene.

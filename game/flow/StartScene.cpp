@@ -27,21 +27,10 @@ engine::Scene* StartScene::createScene() {
     return scene;
 }
 
-StartScene* StartScene::create() {
-    auto* layer = new StartScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+StartScene* StartScene::create() { return engine::createAutoreleased<StartScene>(); }
 
 StartScene::~StartScene() {
-    if (_playListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_playListener);
-        _playListener->release();
-    }
+    if (_playListener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_playListener.get());
 }
 
 bool StartScene::init() {
@@ -68,7 +57,6 @@ void StartScene::setButtonAction() {
     // The scene's own listener answers the button's touches; the widget's would claim them first.
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(_playButton)) widget->setTouchEnabled(false);
     _playListener = engine::EventListenerTouchOneByOne::create();
-    _playListener->retain();
     _playListener->setSwallowTouches(true);
     _playListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         const engine::Vec2 local = _playButton->convertToNodeSpace(touch->getLocation());
@@ -80,7 +68,7 @@ void StartScene::setButtonAction() {
         _playButton->setColor(engine::Color3B::WHITE);
         replace();
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_playListener,
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_playListener.get(),
                                                                                                  _playButton);
 }
 

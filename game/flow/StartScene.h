@@ -32,5 +32,5 @@ public:
     engine::Node* _progressBar = nullptr;
 
 private:
-    engine::EventListenerTouchOneByOne* _playListener = nullptr;  ///< holds a reference
+    engine::RefPtr<engine::EventListenerTouchOneByOne> _playListener;
 };

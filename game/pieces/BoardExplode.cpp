@@ -144,8 +144,7 @@ void Board::showScoreLabel(int points, const Vec2& position, int colourIndex) {
     const float rise = std::min(_cellSize.height, top - position.y);
     // The pool's reference rides with the animation: back to the pool when it ends, dropped if
     // the board goes first.
-    engine::RefPtr<engine::Label> held(label);
-    label->release();
+    auto held = engine::RefPtr<engine::Label>::adopt(label);
     SpawnManager* pool = _spawnManager;
     label->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(1.0f, Vec2(0, rise)),

@@ -40,6 +40,15 @@ class CandyList {
 public:
     explicit CandyList(int capacity = 8) : _candies(capacity) {}
 
+    /// A new list of the one piece `candy`, owned by the caller (the queue, once queued).
+    static CandyList* newSingle(CandySprite* candy, ExplosionReason reason, float delay) {
+        auto* list = new CandyList(8);
+        list->_candies.add(candy);
+        list->_reason = reason;
+        list->_delay = delay;
+        return list;
+    }
+
     /// A new list with the same reason and pieces, delay 0 and both flags false.
     CandyList* clone() const {
         auto* copy = new CandyList(_candies.capacity());

@@ -5,6 +5,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/actions/KeepAlive.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
@@ -118,20 +119,19 @@ void CandySprite::onDeath(bool /*unused*/, bool keepCell) {
             updateImage();
             setVisible(false);
             releaseLater(this);
-            CandySprite* substitute = SpawnManager::getInstance()->spawnCandySprite(CandyID::Diamond, _board);
+            auto substitute = engine::RefPtr<CandySprite>::adopt(
+                SpawnManager::getInstance()->spawnCandySprite(CandyID::Diamond, _board));
             _targetIndex = target;
             engine::Node* layer = effectLayer();
             if (substitute && layer) {
                 substitute->setPosition(positionOn(layer));
-                layer->addChild(substitute);
-                substitute->release();  // the effect layer keeps it until it arrives
+                layer->addChild(substitute.get());  // the effect layer keeps it until it arrives
                 engine::RefPtr<CandySprite> self(this);
-                runTargetFlight(substitute, target, [self, substitute] {
-                    substitute->removeFromParent();
+                runTargetFlight(substitute.get(), target, [self, flyer = substitute.get()] {
+                    flyer->removeFromParent();
                     self->notifyTargetBar();
                 });
             } else {
-                if (substitute) substitute->release();
                 notifyTargetBar();
             }
         } else {
@@ -178,7 +178,7 @@ void CandySprite::runTargetFlight(engine::Node* flyer, int targetIndex, const st
         const engine::Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
         to = flyer->getParent()->convertToNodeSpace(world);
     }
-    const float cell = _board ? _board->_cellSize.width : 66.0f;
+    const float cell = _board ? _board->_cellSize.width : Board::kCellPoints;
     // The path dips one cell below the start; a target lower still would make a parabola through
     // both ends impossible, so then it dips one cell below the target instead.
     float apex = from.y - cell;
@@ -210,11 +210,8 @@ void CandySprite::sendCollectable(CandySprite* collectable, int targetIndex) {
 void CandySprite::releaseLater(engine::Node* node) {
     if (!node) return;
     if (_board && node != _board) {
-        // The action keeps the reference; it goes when the delay ends or the board does.
-        engine::RefPtr<engine::Node> held(node);
-        node->release();
-        _board->runAction(engine::Sequence::create(engine::DelayTime::create(kReleaseDelay),
-                                                   engine::CallFunc::create([held] { (void)held; })));
+        // The board's actions keep the reference; it goes when the delay ends or the board does.
+        engine::keepAlive(_board, engine::RefPtr<engine::Ref>::adopt(node), kReleaseDelay);
     } else {
         node->autorelease();
     }
@@ -232,13 +229,5 @@ engine::Vec2 CandySprite::positionOn(const engine::Node* layer) const {
 }
 
 void CandySprite::moveToEffectLayer(engine::Node* node) {
-    if (!_board || !_board->_effectLayer || node->getParent() == _board->_effectLayer) return;
-    engine::Node* layer = _board->_effectLayer;
-    engine::Vec2 at = node->getPosition();
-    if (engine::Node* parent = node->getParent()) at = layer->convertToNodeSpace(parent->convertToWorldSpace(at));
-    node->retain();
-    node->removeFromParentAndCleanup(false);
-    node->setPosition(at);
-    layer->addChild(node);
-    node->release();
+    if (_board) moveToLayer(node, _board->_effectLayer);
 }

@@ -99,3 +99,9 @@ protected:
     /// Moves the piece onto the board's effect layer, keeping its place on screen.
     void moveToEffectLayer(engine::Node* node);
 };
+
+/// A piece that explosions and walks may take: not dead, not already exploding and not moving.
+/// False for null.
+inline bool isAlive(const CandySprite* candy) {
+    return candy && !candy->_dead && !candy->_exploding && !candy->_moving;
+}

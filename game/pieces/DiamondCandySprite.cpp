@@ -14,9 +14,8 @@ bool DiamondCandySprite::explode(ExplosionReason reason, CandyAndTargetID byId) 
     // and is marked dead so that nothing hits it again.
     showHitEffect();
     _dead = true;
-    retain();
+    engine::RefPtr<DiamondCandySprite> keep(this);  // while it leaves its parent
     removeFromParent();
     releaseLater(this);  // the board's reference
-    release();
     return true;
 }

@@ -41,3 +41,13 @@ void setNodeImage(engine::Node* node, const std::string& frameName) {
 }
 
 std::string decimal(int value) { return std::to_string(value); }
+
+void moveToLayer(engine::Node* node, engine::Node* layer) {
+    if (!node || !layer || node->getParent() == layer) return;
+    engine::Vec2 at = node->getPosition();
+    if (engine::Node* parent = node->getParent()) at = layer->convertToNodeSpace(parent->convertToWorldSpace(at));
+    engine::RefPtr<engine::Node> keep(node);  // over the move
+    node->removeFromParentAndCleanup(false);
+    node->setPosition(at);
+    layer->addChild(node);
+}

@@ -1,5 +1,6 @@
-// Loading layouts with their timelines, and setting images and texts on nodes that came from a
-// layout, in one place for the pieces, the spawn pool and the target bar. Every function accepts
+// Loading layouts with their timelines, setting images and texts on nodes that came from a layout,
+// and moving a node to another layer, in one place for the board, the pieces, the spawn pool and
+// the target bar. Every function accepts
 // missing content: a missing file gives null, a null node is left alone.
 #pragma once
 
@@ -29,3 +30,6 @@ void setNodeText(engine::Node* node, const std::string& text);
 void setNodeImage(engine::Node* node, const std::string& frameName);
 /// `value` as a decimal number ("%d").
 std::string decimal(int value);
+/// Moves `node` to `layer` without leaving its place on screen; its actions keep running.
+/// Nothing when either is null or the node is already there.
+void moveToLayer(engine::Node* node, engine::Node* layer);

@@ -10,7 +10,7 @@ bool TimebombCandySprite::initWithType(CandyAndTargetID id, Board* board) {
     _timeLabel = engine::Label::createWithBMFont("Font/fnt_bomb.fnt", decimal(_time), engine::TextHAlignment::Center);
     if (_timeLabel) {
         const float s = _board ? _board->_cellScale : 1.0f;
-        const float w = 66 * 0.9f * s;
+        const float w = Board::kCellPoints * 0.9f * s;
         const float h = 75 * 0.9f * s;
         _timeLabel->setScale(0.5f);
         _timeLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));

@@ -3,7 +3,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/RunOptions.h"
+#include "engine/app/sdl/DesktopRunner.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -22,6 +24,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "game/meta/map/BgSegment.h"
 #include "game/meta/map/LevelButton.h"
 #include "game/meta/map/LevelSelectScene.h"
@@ -114,6 +117,17 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
+/// The script's host: it records and answers as the recording host does, and its exit prompt is
+/// the game's own exit dialog on the map, so a script can play on or quit.
+class ScriptHost : public RecordingHost {
+public:
+    void callStaticVoidMethod(const char* classPath, const char* method) override {
+        RecordingHost::callStaticVoidMethod(classPath, method);
+        if (std::string(method) == "exitAlert" && LevelSelectScene::_instance)
+            LevelSelectScene::_instance->showExitDialog();
+    }
+};
+
 class Driver {
 public:
     Driver(engine::Application& app, const engine::RunOptions& options, std::ostream& out, std::string name)
@@ -135,7 +149,8 @@ private:
         if (!_app.applicationDidFinishLaunching()) return 1;
         int status = settle() ? 0 : 3;
         std::string line;
-        for (_line = 1; status == 0 && std::getline(script, line); ++_line) {
+        // A game that has ended (its quit button) reads no more lines.
+        for (_line = 1; status == 0 && !director()->isEnded() && std::getline(script, line); ++_line) {
             std::istringstream words(line);
             std::string command;
             if (!(words >> command) || command[0] == '#') continue;
@@ -293,7 +308,7 @@ private:
         engine::ui::ScrollView* view = map->_scrollView;
         const float contentHeight = view->getContainer()->getContentSize().height;
         const float target = std::clamp(map->getOffsetForLevel(level) + map->_baseHeight - 452, 0.0f,
-                                        std::max(0.0f, contentHeight - 1356));
+                                        std::max(0.0f, contentHeight - engine::design::kHeight));
         float y = -view->getContentOffset().y;
         while (std::abs(y - target) > 0.5f) {
             y += std::clamp(target - y, -200.0f, 200.0f);
@@ -318,11 +333,15 @@ private:
         if (!_renderer) _renderer = engine::SdlRenderer::createOffscreen(_options.windowWidth, _options.windowHeight);
         if (!_renderer) return fail(1, "cannot draw offscreen for a screenshot");
         const engine::Size frame = director()->getFrameSize();
-        director()->setFrameSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+        const engine::Vec2 origin = director()->getFrameOrigin();
+        // The same frame of the design's proportions as a window of that size would show.
+        engine::setDesktopFrame({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)},
+                                _options.windowWidth, _options.windowHeight, *_renderer);
         director()->setRenderer(_renderer.get());
         director()->drawScene();
         director()->setRenderer(nullptr);
         director()->setFrameSize(frame);
+        director()->setFrameOrigin(origin);
         if (!_renderer->savePNG(file)) return fail(1, "cannot write the screenshot " + file);
         return 0;
     }
@@ -346,7 +365,12 @@ private:
         else
             o << "null";
         o << ",\"music\":" << (SoundManager::_bgMusicOn ? "true" : "false")
-          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false");
+          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false")
+          << ",\"dailyStreak\":" << data->getSequenceDayCount();
+        // The open store's counters: the rewards of each ads kind left today.
+        if (StoreDialog::_instance)
+            o << ",\"store\":{\"interstitialsLeft\":" << data->getTodayAvailableAds(0)
+              << ",\"videosLeft\":" << data->getTodayAvailableAds(1) << "}";
         if (GamePlayScene* play = GamePlayScene::_instance; play && play == layer && play->_level) {
             o << ",\"movesLeft\":" << play->_level->mMovesLeft
               << ",\"score\":" << (play->_targetBar ? play->_targetBar->_score : 0)
@@ -362,7 +386,7 @@ private:
     std::string _name;
     int _line = 0;
     std::unique_ptr<engine::SdlRenderer> _renderer;
-    RecordingHost _host;
+    ScriptHost _host;
 };
 
 }  // namespace

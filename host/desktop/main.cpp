@@ -3,13 +3,18 @@
 // `--headless --script FILE` to play it from a script (docs/script.md).
 #include "engine/app/RunOptions.h"
 #include "engine/app/sdl/DesktopRunner.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "game/flow/AppDelegate.h"
+#include "game/meta/NuboBridge.h"
+#include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScriptDriver.h"
 
 #include <CLI/CLI.hpp>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -25,7 +30,11 @@ public:
              engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
             roots.push_back(builtIn);
         files.setContentRoots(roots);
-        return AppDelegate::applicationDidFinishLaunching();
+        if (!AppDelegate::applicationDidFinishLaunching()) return false;
+        // The bars beside the frame of a wide or tall window: a blue between the title's, the
+        // map's and the play scene's backdrops, so they continue whichever is showing.
+        engine::Director::getInstance()->setClearColor(engine::Color4B(60, 80, 165, 255));
+        return true;
     }
 };
 
@@ -41,17 +50,33 @@ int main(int argc, char** argv) {
         },
         "Gleamora");
     if (status >= 0) return status;
-    DesktopGame game;
-    if (script.empty()) return engine::runDesktop(game, options);
-    if (!options.headless) {
+    if (!script.empty() && !options.headless) {
         std::cerr << "gleamora: --script runs headless: add --headless\n";
         return 2;
     }
-    if (script == "-") return runScript(game, options, std::cin, std::cout, "standard input");
-    std::ifstream file(script);
-    if (!file) {
-        std::cerr << "gleamora: cannot read the script " << script << "\n";
-        return 2;
+    std::ifstream file;
+    if (!script.empty() && script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "gleamora: cannot read the script " << script << "\n";
+            return 2;
+        }
     }
-    return runScript(game, options, file, std::cout, script);
+    // The desktop's host (docs/host.md); a script plays under its own recording host instead.
+    // Without a window nobody could answer the exit prompt, so it is not shown.
+    std::function<bool()> confirmQuit;  // the message box
+    if (options.headless || !options.screenshot.empty())
+        confirmQuit = [] {
+            engine::log("gleamora: no window to ask whether to quit; playing on");
+            return false;
+        };
+    DesktopHost host(AnalyticsLog::defaultPath(), confirmQuit);
+    NuboBridge::setHost(&host);
+    DesktopGame game;
+    int result = 0;
+    if (script.empty()) result = engine::runDesktop(game, options);
+    else if (script == "-") result = runScript(game, options, std::cin, std::cout, "standard input");
+    else result = runScript(game, options, file, std::cout, script);
+    NuboBridge::setHost(nullptr);
+    return result;
 }

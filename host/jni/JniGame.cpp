@@ -5,7 +5,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
-#include "engine/scene/Scene.h"
+#include "game/board/LevelManager.h"
+#include "game/flow/AppDelegate.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/meta/NuboBridge.h"
@@ -13,6 +14,7 @@
 #include "host/jni/JniHost.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -30,6 +32,7 @@ struct Result {
 };
 
 JniHost g_host;
+std::unique_ptr<AppDelegate> g_app;
 std::atomic<bool> g_running{false};
 std::atomic<std::thread::id> g_frameThread{};
 
@@ -63,9 +66,15 @@ bool startGame(const StartOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setRenderer(nullptr);
-    // The game's start-up scene takes this place once it exists; until then an empty scene keeps
-    // the frame loop, the scheduler and the bridge running.
-    director->runWithScene(engine::Scene::create());
+    // The game's own launch: its services, its sheets, the banner hidden, the start scene.
+    g_app = std::make_unique<AppDelegate>();
+    if (!g_app->applicationDidFinishLaunching()) {
+        engine::log("gleamora: the game did not launch");
+        director->reset();
+        g_app.reset();
+        NuboBridge::setHost(nullptr);
+        return false;
+    }
     g_running = true;
     return true;
 }
@@ -84,10 +93,12 @@ void stopGame() {
     if (!g_running) return;
     g_running = false;
     engine::Director::getInstance()->reset();
+    g_app.reset();
     NuboBridge::_storeVideoReward = nullptr;
     NuboBridge::_moveVideoReward = nullptr;
     NuboBridge::setHost(nullptr);
     SpawnManager::destroyInstance();
+    LevelManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
     takePending();

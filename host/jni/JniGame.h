@@ -16,8 +16,8 @@ struct StartOptions {
     unsigned int seed = 1;
 };
 
-/// Opens the save, seeds the random source, installs the JNI host in the bridge and runs the
-/// first scene with the null renderer. The calling thread is the frame loop until a step comes
+/// Opens the save, seeds the random source, installs the JNI host in the bridge and launches the
+/// game (its services, sheets and start scene) with the null renderer. The calling thread is the frame loop until a step comes
 /// from another. False (with a message) when the game is already running.
 bool startGame(const StartOptions& options);
 /// Runs `frames` frames of 1/60 s on the calling thread, which becomes the frame loop. Rewarded

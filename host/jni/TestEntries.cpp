@@ -1,21 +1,26 @@
 // Natives of the JVM round-trip test's own class (org.gleamora.test.HostRoundTrip), never bound by
-// a real host: they make the game call the bridge as its scenes will, stand in for the store's
-// reward until the store exists, and read the gold back from the save.
+// a real host: they open a level's play scene and the store and tap the store's video panel as a
+// player would, make the game call the bridge as its other scenes will, and read the gold back
+// from the save.
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/board/LevelManager.h"
+#include "game/flow/GamePlayScene.h"
+#include "game/flow/popup/Popup.h"
 #include "game/meta/AdsControl.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
+#include "game/meta/dialogs/StoreDialog.h"
+#include "game/pieces/Layouts.h"
 #include "host/jni/JniGame.h"
 #include "host/jni/StaticCalls.h"
 
 #include <jni.h>
 
-#include <atomic>
 #include <sstream>
 #include <string>
 
 namespace {
-
-std::atomic<int> g_rewardsOffFrameLoop{0};
 
 // "op arg arg" as the test writes it, run through the bridge; the answer of a query as text.
 std::string callBridge(const std::string& line) {
@@ -86,28 +91,55 @@ JNIEXPORT jstring JNICALL Java_org_gleamora_test_HostRoundTrip_callBridge(JNIEnv
     return env->NewStringUTF(result.c_str());
 }
 
-/// HostRoundTrip.setStoreRewardHook(boolean open): an open store's reward (50 gold) or none.
-JNIEXPORT void JNICALL Java_org_gleamora_test_HostRoundTrip_setStoreRewardHook(JNIEnv*, jclass, jboolean open) {
-    if (open != JNI_TRUE) {
-        NuboBridge::_storeVideoReward = nullptr;
-        return;
-    }
-    NuboBridge::_storeVideoReward = [] {
-        if (!jnihost::onFrameLoop()) ++g_rewardsOffFrameLoop;
-        GameData* data = GameData::getInstance();
-        data->setTotalGold(data->getTotalGold() + 50);
-    };
+/// HostRoundTrip.playLevel(int level) -> boolean: the game's play scene for that level of the
+/// game's level file replaces the running scene, as the level-start dialog's play button will.
+JNIEXPORT jboolean JNICALL Java_org_gleamora_test_HostRoundTrip_playLevel(JNIEnv*, jclass, jint level) {
+    if (!jnihost::isGameRunning() || !LevelManager::getInstance()->setCurrentLevel(level)) return JNI_FALSE;
+    engine::Scene* scene = GamePlayScene::createScene();
+    if (!scene) return JNI_FALSE;
+    engine::Director::getInstance()->replaceScene(scene);
+    return JNI_TRUE;
 }
 
-/// HostRoundTrip.totalGold() -> int: the gold in the save.
+/// HostRoundTrip.openStore() -> boolean: the store opens on the running scene, as the map's
+/// "btn_plus" opens it.
+JNIEXPORT jboolean JNICALL Java_org_gleamora_test_HostRoundTrip_openStore(JNIEnv*, jclass) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!jnihost::isGameRunning() || !scene || StoreDialog::_instance) return JNI_FALSE;
+    StoreDialog::create()->show(scene, Popup::kDialogZOrder);
+    return JNI_TRUE;
+}
+
+/// HostRoundTrip.tapStoreVideo() -> boolean: a tap on the centre of the store's video panel
+/// button, taken by the next frame.
+JNIEXPORT jboolean JNICALL Java_org_gleamora_test_HostRoundTrip_tapStoreVideo(JNIEnv*, jclass) {
+    StoreDialog* store = StoreDialog::_instance;
+    engine::Node* panel = store ? findNamed(store->_root, "panel2") : nullptr;
+    engine::Node* button = panel ? findNamed(panel, "btn") : nullptr;
+    if (!button) return JNI_FALSE;
+    const engine::Size size = button->getContentSize();
+    engine::Director::getInstance()->queueTap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    return JNI_TRUE;
+}
+
+/// HostRoundTrip.closeStore(): the store slides out and is gone some frames later.
+JNIEXPORT void JNICALL Java_org_gleamora_test_HostRoundTrip_closeStore(JNIEnv*, jclass) {
+    if (StoreDialog::_instance) StoreDialog::_instance->close();
+}
+
+/// HostRoundTrip.storeOpen() -> boolean.
+JNIEXPORT jboolean JNICALL Java_org_gleamora_test_HostRoundTrip_storeOpen(JNIEnv*, jclass) {
+    return StoreDialog::_instance ? JNI_TRUE : JNI_FALSE;
+}
+
+/// HostRoundTrip.totalGold() -> int: the gold in the save; -1 while the game is not running.
 JNIEXPORT jint JNICALL Java_org_gleamora_test_HostRoundTrip_totalGold(JNIEnv*, jclass) {
     return jnihost::isGameRunning() ? GameData::getInstance()->getTotalGold() : -1;
 }
 
-/// HostRoundTrip.rewardsOffFrameLoop() -> int: store rewards paid on a thread other than the
-/// frame loop's (there must be none).
-JNIEXPORT jint JNICALL Java_org_gleamora_test_HostRoundTrip_rewardsOffFrameLoop(JNIEnv*, jclass) {
-    return g_rewardsOffFrameLoop;
+/// HostRoundTrip.videoRewardsLeftToday() -> int: the store's rewarded videos left today.
+JNIEXPORT jint JNICALL Java_org_gleamora_test_HostRoundTrip_videoRewardsLeftToday(JNIEnv*, jclass) {
+    return jnihost::isGameRunning() ? GameData::getInstance()->getTodayAvailableAds(1) : -1;
 }
 
 }  // extern "C"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,15 +38,28 @@ struct Include {
     int line;
 };
 
+// The header of a line `#include <...>` or `#include "..."` (spaces allowed around the '#').
+bool parseInclude(const std::string& text, std::string& header, bool& angled) {
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos || text[at] != '#') return false;
+    at = text.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || text.compare(at, 7, "include") != 0) return false;
+    at = text.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (text[at] != '<' && text[at] != '"')) return false;
+    angled = text[at] == '<';
+    const std::size_t end = text.find(angled ? '>' : '"', at + 1);
+    if (end == std::string::npos) return false;
+    header = text.substr(at + 1, end - at - 1);
+    return true;
+}
+
 std::vector<Include> includesOf(const fs::path& file) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> found;
     std::ifstream in(file);
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        std::smatch m;
-        if (std::regex_search(text, m, kInclude)) found.push_back({m[2], m[1] == "<", line});
-    }
+    std::string text, header;
+    bool angled = false;
+    for (int line = 1; std::getline(in, text); ++line)
+        if (parseInclude(text, header, angled)) found.push_back({header, angled, line});
     return found;
 }
 

@@ -3,6 +3,7 @@
 // level after a win or plays the same one again after a loss. Escape quits.
 #include "engine/app/RunOptions.h"
 #include "engine/app/sdl/DesktopRunner.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/FileUtils.h"
@@ -16,7 +17,9 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
+#include "host/desktop/DesktopHost.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
@@ -31,38 +34,36 @@ namespace {
 /// scene, so a level can be replaced from inside its call-back.
 class Ticker : public engine::Ref {};
 
+/// The mean colour along the edges of the play backdrop (it runs from violet-blue at the top to
+/// sea-blue at the bottom): the bars beside a wide or tall window continue it.
+const engine::Color4B kBackdropEdge(45, 80, 150, 255);
+
 /// How long the end of a level stays on the board before the message covers it.
 constexpr float kMessageDelay = 0.8f;
 
 class BoardPlayApp : public engine::Application {
 public:
-    explicit BoardPlayApp(int level) : _number(level), _ticker(new Ticker()) {}
+    /// `catalogue` holds level `level` and outlives the app.
+    BoardPlayApp(LevelManager& catalogue, int level)
+        : _catalogue(catalogue), _number(level), _ticker(engine::RefPtr<Ticker>::adopt(new Ticker())) {}
     ~BoardPlayApp() override {
         _session.reset();
-        _ticker->release();
+        _ticker.reset();
     }
 
     std::string getTitle() const override { return "Gleamora board"; }
 
     bool applicationDidFinishLaunching() override {
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        const std::vector<std::string>& roots = files.getContentRoots();
-        if (roots.empty() || (roots.size() == 1 && roots[0].empty()))
-            files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
         review::loadSheets();
-        const std::string levels = files.getStringFromFile("level/levels.json");
-        if (levels.empty() || !_catalogue.loadFromText(levels, "level/levels.json")) {
-            engine::log("gleamora-board: no usable level file (level/levels.json)");
-            return false;
-        }
         return startLevel(_number);
     }
 
 private:
     bool startLevel(int number) {
         engine::Director* director = engine::Director::getInstance();
-        // The session resets the director; the runner's window size and renderer stay.
+        // The session resets the director; the runner's frame and renderer stay.
         const engine::Size frameSize = director->getFrameSize();
+        const engine::Vec2 frameOrigin = director->getFrameOrigin();
         engine::Renderer* renderer = director->getRenderer();
         _session.reset();
         _session = std::make_unique<SimSession>();
@@ -73,8 +74,9 @@ private:
             return false;
         }
         director->setFrameSize(frameSize);
+        director->setFrameOrigin(frameOrigin);
         director->setRenderer(renderer);
-        director->setClearColor(engine::Color4B(30, 40, 70, 255));
+        director->setClearColor(kBackdropEdge);
         _number = number;
         _endTime = 0;
         _message = nullptr;
@@ -82,7 +84,7 @@ private:
 
         engine::Scene* scene = director->getRunningScene();
         if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
-            bg->setPosition(384, 678);
+            bg->setPosition(engine::design::kCentreX, engine::design::kCentreY);
             bg->setScale(2);
             scene->addChild(bg, -100);
         }
@@ -91,7 +93,7 @@ private:
             if (key == engine::KeyCode::Escape) engine::Director::getInstance()->end();
         };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
-        director->getScheduler()->scheduleUpdate(_ticker, [this](float dt) { tick(dt); }, false);
+        director->getScheduler()->scheduleUpdate(_ticker.get(), [this](float dt) { tick(dt); }, false);
         return true;
     }
 
@@ -117,11 +119,11 @@ private:
         _message = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150));
         scene->addChild(_message, 100);
         engine::Label* title = engine::Label::createWithBMFont("Font/title.fnt", text, engine::TextHAlignment::Center);
-        title->setPosition(384, 720);
+        title->setPosition(engine::design::kCentreX, engine::design::kCentreY + 42);
         scene->addChild(title, 101);
         engine::Label* hint = engine::Label::createWithBMFont(
             "Font/title.fnt", "Tap for level " + std::to_string(next), engine::TextHAlignment::Center);
-        hint->setPosition(384, 600);
+        hint->setPosition(engine::design::kCentreX, engine::design::kCentreY - 78);
         hint->setScale(0.6f);
         scene->addChild(hint, 101);
 
@@ -134,31 +136,59 @@ private:
                                                                                                        _message);
     }
 
-    LevelManager _catalogue;
+    LevelManager& _catalogue;
     std::unique_ptr<SimSession> _session;
     int _number;
-    Ticker* _ticker;
+    engine::RefPtr<Ticker> _ticker;
     float _endTime = 0;
     engine::Node* _message = nullptr;
     int _next = 0;  ///< the level a tap on the message asked for; started at the next tick
 };
 
+/// Reads the level file and checks `levelText` against it; the message when either is unusable.
+std::string loadLevels(LevelManager& catalogue, const std::string& levelText, int& number) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string source = "level/levels.json";
+    if (!files.isFileExist(source)) return "no level file \"" + source + "\" in the content folders";
+    std::string error;
+    if (!catalogue.loadFromText(files.getStringFromFile(source), source, &error)) return error;
+    if (catalogue.getLevelCount() == 0) return "\"" + source + "\" has no levels";
+    const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), number);
+    return wrong.empty() ? "" : "--level " + levelText + ": " + wrong;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
-    int level = 1;
+    options.contentRoots =
+        engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+    // Checked against the level file once it is read, so the message can say how many there are.
+    std::string level = "1";
     const int status = engine::parseRunOptions(
         argc, argv, options,
-        [&level](CLI::App& app) {
-            app.add_option("--level", level, "the level to play (1-based)")->check(CLI::PositiveNumber);
-        },
+        [&level](CLI::App& app) { app.add_option("--level", level, "the level to play, from 1 (default 1)"); },
         "gleamora-board: play one level's board with the mouse");
     if (status >= 0) return status;
+
+    // The level file is read before the window opens, so a level it does not have is a bad flag.
+    engine::FileUtils::getInstance().setContentRoots(options.contentRoots);
+    LevelManager catalogue;
+    int number = 0;
+    const std::string error = loadLevels(catalogue, level, number);
+    if (!error.empty()) {
+        engine::log("gleamora-board: %s", error.c_str());
+        return 2;
+    }
+
     int result = 0;
     {
-        BoardPlayApp app(level);
+        // The desktop's host: level starts go to the analytics file of the state folder.
+        DesktopHost host;
+        NuboBridge::setHost(&host);
+        BoardPlayApp app(catalogue, number);
         result = engine::runDesktop(app, options);
+        NuboBridge::setHost(nullptr);
     }
     SpawnManager::destroyInstance();
     GameData::destroyInstance();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,19 +122,52 @@ bool writePng(cairo_surface_t* s, const std::string& path) {
     return true;
 }
 
+struct Trim {
+    int x = 0, y = 0, w = 0, h = 0;  // the painted part of a frame, in its own pixels
+};
+
+// The smallest rectangle holding every pixel with any alpha; a blank frame keeps one pixel.
+Trim paintedPart(const Image& img) {
+    const unsigned char* data = cairo_image_surface_get_data(img.surface());
+    const int stride = cairo_image_surface_get_stride(img.surface());
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0)
+        return {0, 0, 1, 1};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 bool writeSheet(const std::string& dir, const Sheet& sheet) {
+    std::vector<Image> images;
+    std::vector<Trim> trims;
+    std::vector<Frame> stored = sheet.frames;  // the sizes as packed into the atlas
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const Frame& f = sheet.frames[i];
+        images.push_back(render(f.draw, f.w, f.h, f.param));
+        trims.push_back(sheet.trim ? paintedPart(images.back()) : Trim{0, 0, f.w, f.h});
+        stored[i].w = trims.back().w;
+        stored[i].h = trims.back().h;
+    }
     std::vector<Placed> placed;
     int atlasW = 0;
-    const int atlasH = pack(sheet.frames, placed, atlasW);
+    const int atlasH = pack(stored, placed, atlasW);
     Image atlas(atlasW, std::max(1, atlasH));
     cairo_t* cr = cairo_create(atlas.surface());
     for (size_t i = 0; i < sheet.frames.size(); ++i) {
-        const Frame& f = sheet.frames[i];
-        Image img = render(f.draw, f.w, f.h, f.param);
-        cairo_set_source_surface(cr, img.surface(), placed[i].x, placed[i].y);
-        cairo_rectangle(cr, placed[i].x, placed[i].y, f.w, f.h);
+        const Trim& t = trims[i];
+        cairo_set_source_surface(cr, images[i].surface(), placed[i].x - t.x, placed[i].y - t.y);
+        cairo_rectangle(cr, placed[i].x, placed[i].y, t.w, t.h);
         cairo_fill(cr);
     }
     cairo_destroy(cr);
@@ -150,14 +184,17 @@ bool writeSheet(const std::string& dir, const Sheet& sheet) {
          "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     for (size_t i = 0; i < sheet.frames.size(); ++i) {
         const Frame& f = sheet.frames[i];
+        const Trim& t = trims[i];
+        // From the frame's centre to the painted part's centre, y up; halves where the trim is odd.
+        const double offsetX = (t.x + t.w / 2.0) - f.w / 2.0, offsetY = f.h / 2.0 - (t.y + t.h / 2.0);
         std::vector<std::string> names{f.name};
         names.insert(names.end(), f.aliases.begin(), f.aliases.end());
         for (const std::string& name : names) {
             x << "\t\t<key>" << xmlEscape(name) << "</key>\n\t\t<dict>\n"
-              << "\t\t\t<key>frame</key>\n\t\t\t<string>{{" << placed[i].x << "," << placed[i].y << "},{" << f.w << "," << f.h << "}}</string>\n"
-              << "\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n"
+              << "\t\t\t<key>frame</key>\n\t\t\t<string>{{" << placed[i].x << "," << placed[i].y << "},{" << t.w << "," << t.h << "}}</string>\n"
+              << "\t\t\t<key>offset</key>\n\t\t\t<string>{" << offsetX << "," << offsetY << "}</string>\n"
               << "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n"
-              << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{" << f.w << "," << f.h << "}}</string>\n"
+              << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{" << t.x << "," << t.y << "},{" << t.w << "," << t.h << "}}</string>\n"
               << "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{" << f.w << "," << f.h << "}</string>\n"
               << "\t\t</dict>\n";
         }

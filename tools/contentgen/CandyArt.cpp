@@ -7,11 +7,14 @@ namespace contentgen {
 
 namespace {
 
-const Rgb kColours[7] = {hex(0x9e9e9e), hex(0xe8322e), hex(0xffd21f), hex(0x2f86ec),
-                         hex(0x3dbb4a), hex(0xa24be0), hex(0xff8a1c)};
+// The six hues also climb in lightness, about 25 grey levels apart (JewelLightnessTest measures
+// them): purple darkest, then red, blue, green, orange, and yellow lightest, so a greyscale board
+// or a colour-blind eye still tells them apart at a glance, together with their shapes.
+const Rgb kColours[7] = {hex(0x9e9e9e), hex(0xb01a26), hex(0xfff480), hex(0x3389f0),
+                         hex(0x3dbb4a), hex(0x5a1c9c), hex(0xffb84a)};
 
-// Gem bodies keep their hue but spread in lightness too, which helps every eye.
-const double kBodyDarken[7] = {0, 0.05, 0.0, 0.08, 0.12, 0.10, 0.0};
+// Gem bodies: the body gradient is a little darker than the flat colour.
+const double kBodyDarken[7] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
 
 void clipToShape(cairo_t* cr, int colour, double cx, double cy, double r) {
     cairo_new_path(cr);
@@ -97,13 +100,8 @@ void drawJewelAt(cairo_t* cr, int colour, double cx, double cy, double r) {
         cairo_fill(cr);
     }
     // lower-right rim shade for depth
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.4, cx, cy, r * 1.15);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.75, 0, 0, 0, 0.05);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.35);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, cx - r * 0.3, cy - r * 0.35, r * 0.4, cx, cy, r * 1.15,
+               {{0, {0, 0, 0}, 0}, {0.75, {0, 0, 0}, 0.05}, {1, {0, 0, 0}, 0.35}}, Lay::Paint);
     cairo_restore(cr);
 
     // rim
@@ -150,14 +148,9 @@ void drawRocketIcon(cairo_t* cr, double cx, double cy, double len, bool vertical
     const double h = len * 0.32;
     // flames at both ends
     for (int s = -1; s <= 1; s += 2) {
-        cairo_pattern_t* f = cairo_pattern_create_radial(s * len * 0.5, 0, 0, s * len * 0.5, 0, h * 0.8);
-        cairo_pattern_add_color_stop_rgba(f, 0, 1, 1, 0.7, 0.9);
-        cairo_pattern_add_color_stop_rgba(f, 0.5, 1, 0.6, 0.1, 0.6);
-        cairo_pattern_add_color_stop_rgba(f, 1, 1, 0.3, 0, 0);
-        cairo_set_source(cr, f);
         cairo_arc(cr, s * len * 0.5, 0, h * 0.8, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(f);
+        fillRadial(cr, s * len * 0.5, 0, 0, s * len * 0.5, 0, h * 0.8,
+                   {{0, {1, 1, 0.7}, 0.9}, {0.5, {1, 0.6, 0.1}, 0.6}, {1, {1, 0.3, 0}, 0}});
     }
     // body: a slim white tube with a red nose at each end
     const double b = h * 0.5;
@@ -209,13 +202,8 @@ void drawBombIcon(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
     // ball
     cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.05, cx, cy, r * 0.9);
-    addStop(p, 0, hex(0x8a94a6));
-    addStop(p, 0.35, hex(0x3a4150));
-    addStop(p, 1, hex(0x0d1016));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, cx - r * 0.3, cy - r * 0.35, r * 0.05, cx, cy, r * 0.9,
+               {{0, hex(0x8a94a6)}, {0.35, hex(0x3a4150)}, {1, hex(0x0d1016)}});
     cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.85, 0.9, 1, 0.85);
     cairo_set_line_width(cr, std::max(0.8, r * 0.1));
@@ -225,14 +213,9 @@ void drawBombIcon(cairo_t* cr, double cx, double cy, double r) {
     setColor(cr, hex(0x5d6676));
     cairo_fill(cr);
     // spark
-    cairo_pattern_t* s = cairo_pattern_create_radial(cx + r * 1.05, cy - r * 1.2, 0, cx + r * 1.05, cy - r * 1.2, r * 0.5);
-    cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 0.8, 1);
-    cairo_pattern_add_color_stop_rgba(s, 0.4, 1, 0.75, 0.1, 0.9);
-    cairo_pattern_add_color_stop_rgba(s, 1, 1, 0.3, 0, 0);
-    cairo_set_source(cr, s);
     starPath(cr, cx + r * 1.05, cy - r * 1.2, r * 0.5, r * 0.18, 6, 0);
-    cairo_fill(cr);
-    cairo_pattern_destroy(s);
+    fillRadial(cr, cx + r * 1.05, cy - r * 1.2, 0, cx + r * 1.05, cy - r * 1.2, r * 0.5,
+               {{0, {1, 1, 0.8}, 1}, {0.4, {1, 0.75, 0.1}, 0.9}, {1, {1, 0.3, 0}, 0}});
     gloss(cr, cx - r * 0.3, cy - r * 0.35, r * 0.28, r * 0.18, 0.6);
 }
 
@@ -288,14 +271,9 @@ namespace {
 // The mark in the middle of a jewel that tells what a tap on its group would make: a dark disc
 // for contrast on any colour, the special drawn large over it.
 void markBackdrop(cairo_t* cr, double cx, double cy, double r) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.3, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.05, 0.12, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 0.8, 0.05, 0.05, 0.12, 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.05, 0.12, 0);
-    cairo_set_source(cr, p);
+    const Rgb ink{0.05, 0.05, 0.12};
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, cx, cy, r * 0.3, cx, cy, r, {{0, ink, 0.55}, {0.8, ink, 0.45}, {1, ink, 0}});
 }
 
 }  // namespace
@@ -325,12 +303,7 @@ void drawColourCube(cairo_t* cr, double w, double h, int colour) {
     const double r = std::min(w, h) * 0.44;
     const double cx = w / 2, cy = h / 2;
     // rainbow halo so the special piece stands out
-    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r * 1.12);
-    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.5);
-    cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, halo);
-    cairo_paint(cr);
-    cairo_pattern_destroy(halo);
+    fillRadial(cr, cx, cy, r * 0.5, cx, cy, r * 1.12, {{0, {1, 1, 1}, 0.5}, {1, {1, 1, 1}, 0}}, Lay::Paint);
     drawCubeIcon(cr, cx, cy, r * 0.98, colour);
     // the colour's shape on the cube's front
     emblem(cr, colour, cx + r * 0.42, cy + r * 0.24, r * 0.3);
@@ -430,13 +403,8 @@ void drawKettle(cairo_t* cr, double w, double h, int colour) {
     cairo_stroke(cr);
     // body
     ellipse(cr, cx, 42 * s, 22 * s, 17 * s);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 8 * s, 34 * s, 2 * s, cx, 42 * s, 24 * s);
-    addStop(p, 0, lighter(c, 0.55));
-    addStop(p, 0.5, c);
-    addStop(p, 1, darker(c, 0.4));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, cx - 8 * s, 34 * s, 2 * s, cx, 42 * s, 24 * s, {{0, lighter(c, 0.55)}, {0.5, c}, {1, darker(c, 0.4)}},
+               Lay::FillPreserve);
     setColor(cr, darker(c, 0.6));
     cairo_set_line_width(cr, 1.8 * s);
     cairo_stroke(cr);
@@ -657,12 +625,8 @@ void drawDiamond(cairo_t* cr, double w, double h, int state) {
 
 void drawRotor(cairo_t* cr, double w, double h, int vertical) {
     const double r = std::min(w, h) * 0.46;
-    cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r * 1.05);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.6, 0.55);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.6, 0.1, 0);
-    cairo_set_source(cr, glow);
-    cairo_paint(cr);
-    cairo_pattern_destroy(glow);
+    fillRadial(cr, w / 2, h / 2, 0, w / 2, h / 2, r * 1.05, {{0, {1, 0.95, 0.6}, 0.55}, {1, {1, 0.6, 0.1}, 0}},
+               Lay::Paint);
     drawRocketIcon(cr, w / 2, h / 2, r * 1.55, vertical != 0);
 }
 
@@ -675,14 +639,9 @@ void drawBomb(cairo_t* cr, double w, double h, int) {
 void drawBubble(cairo_t* cr, double w, double h, int) {
     const double r = std::min(w, h) * 0.46;
     const double cx = w / 2, cy = h / 2;
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.55, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.7, 0.9, 1, 0.05);
-    cairo_pattern_add_color_stop_rgba(p, 0.8, 0.6, 0.85, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.97, 1, 0.8);
-    cairo_set_source(cr, p);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, cx, cy, r * 0.55, cx, cy, r,
+               {{0, {0.7, 0.9, 1}, 0.05}, {0.8, {0.6, 0.85, 1}, 0.35}, {1, {0.9, 0.97, 1}, 0.8}});
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.85, 0.95, 1, 0.9);
     cairo_set_line_width(cr, 1.5);
@@ -1138,13 +1097,8 @@ void drawShell(cairo_t* cr, double w, double h, int closed) {
         setColor(cr, hex(0x7a3422));
         cairo_stroke(cr);
         cairo_arc(cr, cx, 40 * s, 8 * s, 0, 2 * M_PI);
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx - 3 * s, 37 * s, 0.5 * s, cx, 40 * s, 8 * s);
-        addStop(p, 0, hex(0xffffff));
-        addStop(p, 0.6, hex(0xe8e4f0));
-        addStop(p, 1, hex(0xa39cb5));
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        fillRadial(cr, cx - 3 * s, 37 * s, 0.5 * s, cx, 40 * s, 8 * s,
+                   {{0, hex(0xffffff)}, {0.6, hex(0xe8e4f0)}, {1, hex(0xa39cb5)}});
         sparkle(cr, cx - 3 * s, 36 * s, 5 * s, 1.0);
     }
 }

@@ -122,53 +122,59 @@ cairo_pattern_t* linear3(double x0, double y0, double x1, double y1, Rgb a, doub
 
 cairo_pattern_t* radial3(double fx, double fy, double fr, double cx, double cy, double r, Rgb a, double mid,
                          Rgb b, Rgb c) {
+    return radial(fx, fy, fr, cx, cy, r, {{0, a}, {mid, b}, {1, c}});
+}
+
+cairo_pattern_t* radial(double fx, double fy, double fr, double cx, double cy, double r,
+                        std::initializer_list<Stop> stops) {
     cairo_pattern_t* p = cairo_pattern_create_radial(fx, fy, fr, cx, cy, r);
-    addStop(p, 0, a);
-    addStop(p, mid, b);
-    addStop(p, 1, c);
+    for (const Stop& stop : stops) addStop(p, stop.offset, stop.colour, stop.alpha);
     return p;
 }
 
-void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+void fillRadial(cairo_t* cr, double fx, double fy, double fr, double cx, double cy, double r,
+                std::initializer_list<Stop> stops, Lay how) {
+    cairo_pattern_t* p = radial(fx, fy, fr, cx, cy, r, stops);
+    cairo_set_source(cr, p);
+    switch (how) {
+    case Lay::Paint: cairo_paint(cr); break;
+    case Lay::Fill: cairo_fill(cr); break;
+    case Lay::FillPreserve: cairo_fill_preserve(cr); break;
+    }
+    cairo_pattern_destroy(p);
+}
+
+namespace {
+
+// Fills the ellipse at (cx, cy) with radii (rx, ry) with a gradient laid out on the unit circle,
+// from a focus circle at (0, focusY) of radius focusR to the rim.
+void fillEllipseRadial(cairo_t* cr, double cx, double cy, double rx, double ry, double focusY, double focusR,
+                       std::initializer_list<Stop> stops) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, -0.2, 0.05, 0, 0, 1);
-    addStop(p, 0, {1, 1, 1}, alpha);
-    addStop(p, 0.6, {1, 1, 1}, alpha * 0.45);
-    addStop(p, 1, {1, 1, 1}, 0);
-    cairo_set_source(cr, p);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, 0, focusY, focusR, 0, 0, 1, stops);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    fillEllipseRadial(cr, cx, cy, rx, ry, -0.2, 0.05,
+                      {{0, {1, 1, 1}, alpha}, {0.6, {1, 1, 1}, alpha * 0.45}, {1, {1, 1, 1}, 0}});
 }
 
 void sparkle(cairo_t* cr, double cx, double cy, double r, double alpha) {
     cairo_save(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    addStop(p, 0, {1, 1, 1}, alpha);
-    addStop(p, 1, {1, 1, 1}, 0);
-    cairo_set_source(cr, p);
     starPath(cr, cx, cy, r, r * 0.22, 4, -M_PI / 2);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, cx, cy, 0, cx, cy, r, {{0, {1, 1, 1}, alpha}, {1, {1, 1, 1}, 0}});
     cairo_restore(cr);
 }
 
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    addStop(p, 0, {0, 0, 0}, alpha);
-    addStop(p, 0.7, {0, 0, 0}, alpha * 0.5);
-    addStop(p, 1, {0, 0, 0}, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_restore(cr);
+    fillEllipseRadial(cr, cx, cy, rx, ry, 0, 0,
+                      {{0, {0, 0, 0}, alpha}, {0.7, {0, 0, 0}, alpha * 0.5}, {1, {0, 0, 0}, 0}});
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,20 @@ void fillAndOutline(cairo_t* cr, cairo_pattern_t* fill, Rgb outline, double widt
 cairo_pattern_t* linear3(double x0, double y0, double x1, double y1, Rgb a, double mid, Rgb b, Rgb c);
 cairo_pattern_t* radial3(double fx, double fy, double fr, double cx, double cy, double r, Rgb a, double mid,
                          Rgb b, Rgb c);
+// One colour stop of a gradient.
+struct Stop {
+    double offset = 0;
+    Rgb colour;
+    double alpha = 1.0;
+};
+// A gradient between the circles (fx, fy, fr) and (cx, cy, r) through `stops`.
+cairo_pattern_t* radial(double fx, double fy, double fr, double cx, double cy, double r,
+                        std::initializer_list<Stop> stops);
+// How a gradient is laid on: over the whole clip, or into the current path (keeping it or not).
+enum class Lay { Paint, Fill, FillPreserve };
+// Lays the gradient of `radial` on as `how` says.
+void fillRadial(cairo_t* cr, double fx, double fy, double fr, double cx, double cy, double r,
+                std::initializer_list<Stop> stops, Lay how = Lay::Fill);
 // A soft white gloss ellipse (the highlight of a glossy object).
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 // A small four-pointed sparkle.

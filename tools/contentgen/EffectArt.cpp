@@ -8,14 +8,8 @@ namespace contentgen {
 namespace {
 
 void radialBlob(cairo_t* cr, double cx, double cy, double r, double a0, double mid, double a1) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, a0);
-    cairo_pattern_add_color_stop_rgba(p, mid, 1, 1, 1, a1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, cx, cy, 0, cx, cy, r, {{0, {1, 1, 1}, a0}, {mid, {1, 1, 1}, a1}, {1, {1, 1, 1}, 0}});
 }
 
 }  // namespace
@@ -30,13 +24,8 @@ void drawEffectFrame(cairo_t* cr, double w, double h, int which) {
         sparkle(cr, cx, cy, r, 1.0);
         break;
     case 2: {  // ring
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.55, cx, cy, r);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_pattern_destroy(p);
+        fillRadial(cr, cx, cy, r * 0.55, cx, cy, r, {{0, {1, 1, 1}, 0}, {0.6, {1, 1, 1}, 1}, {1, {1, 1, 1}, 0}},
+                   Lay::Paint);
         break;
     }
     case 3:  // gem shard
@@ -100,12 +89,7 @@ void drawEffectFrame(cairo_t* cr, double w, double h, int which) {
             cairo_close_path(cr);
         }
         {
-            cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-            cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.9);
-            cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
+            fillRadial(cr, cx, cy, 0, cx, cy, r, {{0, {1, 1, 1}, 0.9}, {1, {1, 1, 1}, 0}});
         }
         radialBlob(cr, cx, cy, r * 0.35, 1.0, 0.5, 0.6);
         break;
@@ -201,14 +185,9 @@ void drawEffectFrame(cairo_t* cr, double w, double h, int which) {
         break;
     }
     case 18: {  // blast ring
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.2, cx, cy, r);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 0.0);
-        cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 0.85, 0.3, 0.9);
-        cairo_pattern_add_color_stop_rgba(p, 0.8, 1, 0.45, 0.1, 0.6);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.2, 0, 0);
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_pattern_destroy(p);
+        fillRadial(cr, cx, cy, r * 0.2, cx, cy, r,
+                   {{0, {1, 1, 0.85}, 0.0}, {0.55, {1, 0.85, 0.3}, 0.9}, {0.8, {1, 0.45, 0.1}, 0.6}, {1, {0.8, 0.2, 0}, 0}},
+                   Lay::Paint);
         break;
     }
     case 19: {  // lightning bolt
@@ -313,13 +292,9 @@ void drawRaccoon(cairo_t* cr, double w, double h, int part) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         for (int s = -1; s <= 1; s += 2) {  // rosy cheeks
-            cairo_pattern_t* blush = cairo_pattern_create_radial(w / 2 + s * w * 0.3, h * 0.76, 0, w / 2 + s * w * 0.3, h * 0.76, w * 0.09);
-            cairo_pattern_add_color_stop_rgba(blush, 0, 1, 0.55, 0.65, 0.7);
-            cairo_pattern_add_color_stop_rgba(blush, 1, 1, 0.55, 0.65, 0);
-            cairo_set_source(cr, blush);
-            cairo_arc(cr, w / 2 + s * w * 0.3, h * 0.76, w * 0.09, 0, 2 * M_PI);
-            cairo_fill(cr);
-            cairo_pattern_destroy(blush);
+            const double bx = w / 2 + s * w * 0.3, by = h * 0.76, br = w * 0.09;
+            cairo_arc(cr, bx, by, br, 0, 2 * M_PI);
+            fillRadial(cr, bx, by, 0, bx, by, br, {{0, {1, 0.55, 0.65}, 0.7}, {1, {1, 0.55, 0.65}, 0}});
         }
         break;
     }

@@ -37,6 +37,9 @@ struct Frame {
 struct Sheet {
     std::string plist;  // path of the property list in the content tree; the PNG sits beside it
     std::vector<Frame> frames;
+    // Frames keep only their painted pixels in the atlas (the property list says where they sat),
+    // so a frame's rectangle is the size of what it shows: the target bar sizes its icons by it.
+    bool trim = false;
 };
 
 struct LooseImage {

@@ -106,7 +106,7 @@ LNode wideButton(const std::string& name, const std::string& colour, const std::
     return n;
 }
 
-// A round button of `colour` with a white icon over it.
+// A round button of `colour` with a white icon over it (none for an empty `icon`).
 LNode roundButton(const std::string& name, const std::string& colour, const std::string& icon, double x, double y) {
     LNode n;
     n.type = "Button";
@@ -114,7 +114,7 @@ LNode roundButton(const std::string& name, const std::string& colour, const std:
     const std::string base = "images/plist/dialog1/btn_round_" + colour + "_";
     n.set("normal", quote(base + "normal.png")).set("pressed", quote(base + "pressed.png"));
     n.set("position", pair(x, y));
-    n.add(sprite("icon", "dialog1/" + icon + ".png")).set("position", pair(52, 54));
+    if (!icon.empty()) n.add(sprite("icon", "dialog1/" + icon + ".png")).set("position", pair(52, 54));
     return n;
 }
 

@@ -50,7 +50,7 @@ LNode sprite(const std::string& name, const std::string& image);
 LNode group(const std::string& name);
 // The widgets of the dialogs: a centred bitmap-font text; a wide button of `colour` ("green",
 // "orange", "blue", "red") with a label; a round button of `colour` with a white icon
-// ("icon_close") over it.
+// ("icon_close") over it, or none for an empty icon name.
 LNode text(const std::string& name, const std::string& font, const std::string& words, double x, double y);
 LNode wideButton(const std::string& name, const std::string& colour, const std::string& label, double x, double y);
 LNode roundButton(const std::string& name, const std::string& colour, const std::string& icon, double x, double y);

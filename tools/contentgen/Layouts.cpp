@@ -5,6 +5,7 @@
 #include "tools/contentgen/Layouts.h"
 
 #include "tools/contentgen/Atlas.h"
+#include "tools/contentgen/BoosterLayouts.h"
 #include "tools/contentgen/LayoutWriter.h"
 
 #include <cmath>
@@ -282,20 +283,24 @@ TextFile dropBox() {
 }
 
 TextFile wave() {
-    // looped: the crest slides by one period (128 points) while the water breathes
+    // looped: the crest slides by one period (128 points) while the water breathes. The crest
+    // rides just above the surface line and lets the pieces show through; the body reaches far
+    // down (the board cuts it at its frame) and only tints the pieces under it, so a beaker in
+    // the top water row still reads.
     LNode root = group("wave");
     LNode crests = group("crests");
     crests.track("position", {{0, pair(0, 0), ""}, {120, pair(-128, 0), ""}});
     for (int k = 0; k < 5; ++k) {
         LNode c = sprite("crest" + std::to_string(k), "ani/wave.png");
-        c.set("position", pair(-384 + k * 256, 0));
+        c.set("position", pair(-384 + k * 256, 8)).set("scaleY", "0.75").set("opacity", "200");
         crests.add(std::move(c));
     }
     root.add(std::move(crests));
     for (int k = 0; k < 4; ++k) {
         LNode b = sprite("water" + std::to_string(k), "ani/water.png");
-        b.set("position", pair(-384 + k * 256, -78)).set("scaleY", "2").set("opacity", "150");
-        b.track("opacity", {{0, "150", "sineInOut"}, {60, "120", "sineInOut"}, {120, "150", ""}});
+        b.set("anchor", pair(0.5, 1.0)).set("position", pair(-384 + k * 256, -6)).set("scaleY", "22");
+        b.set("opacity", "90");
+        b.track("opacity", {{0, "90", "sineInOut"}, {60, "75", "sineInOut"}, {120, "90", ""}});
         root.add(std::move(b));
     }
     return layout("effect/wave_effect.csb", root, 120);
@@ -486,6 +491,8 @@ std::vector<TextFile> effectFiles() {
     for (const Particle& p : kParticles)
         files.push_back({p.path, particleFile(p)});
     for (TextFile& f : dialogFiles()) files.push_back(std::move(f));
+    for (TextFile& f : menuDialogFiles()) files.push_back(std::move(f));
+    for (TextFile& f : boosterLayoutFiles()) files.push_back(std::move(f));
     return files;
 }
 

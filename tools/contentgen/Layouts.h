@@ -16,6 +16,8 @@ struct TextFile {
 std::vector<TextFile> effectFiles();
 // The dialog layouts under "dialog/" (DialogLayouts.cpp); effectFiles includes them.
 std::vector<TextFile> dialogFiles();
+// The layouts of the dialogs around the map (MenuDialogLayouts.cpp); effectFiles includes them.
+std::vector<TextFile> menuDialogFiles();
 bool writeTextFiles(const std::string& dir, const std::vector<TextFile>& files);
 
 }  // namespace contentgen

@@ -3,6 +3,7 @@
 // A frame's folder names its sheet ("images/plist/candy/..." lives in "img_candy.plist").
 // To add a frame, add a row to its sheet's table and a drawing function in the art files.
 #include "tools/contentgen/Art.h"
+#include "tools/contentgen/BoosterArt.h"
 #include "tools/contentgen/Frames.h"
 
 #include <cstdio>
@@ -159,7 +160,7 @@ const std::vector<FrameRow> kDialog2Rows = {
     {"images/plist/dialog2/target_progressbar.png", 0, 0, 100, 200, drawRadialBar},
     {"images/plist/dialog2/target_progress_bg.png", 1, 1, 100, 200, drawRadialBar},
     {"images/plist/dialog2/booster_slot.png", 4, 4, 120, 120, drawPanel},
-    {"images/plist/dialog2/count_badge.png", 109, 109, 44, 44, drawButton},
+    {"images/plist/dialog2/count_badge.png", 9, 9, 64, 40, drawButton},  // a red pill: room for "100"
     {"images/plist/dialog2/plus_badge.png", 11, 11, 44, 44, drawIcon},
     {"images/plist/dialog2/tick_badge.png", 14, 14, 44, 44, drawIcon},
 };
@@ -275,10 +276,10 @@ std::vector<Sheet> allSheets() {
     return {
         {"images/plist/img_ani.plist", expandRows(kAniRows)},
         {"images/plist/img_background.plist", expandRows(kBackgroundRows)},
-        {"images/plist/img_candy.plist", expandRows(kCandyRows)},
-        {"images/plist/img_candy_goal.plist", expandRows(kCandyGoalRows)},
+        {"images/plist/img_candy.plist", expandRows(kCandyRows), true},
+        {"images/plist/img_candy_goal.plist", expandRows(kCandyGoalRows), true},
         {"images/plist/img_dialog1.plist", expandRows(kDialog1Rows)},
-        {"images/plist/img_dialog2.plist", expandRows(kDialog2Rows)},
+        {"images/plist/img_dialog2.plist", expandRows(join(kDialog2Rows, boosterArtRows()))},
         {"images/plist/img_dialog4.plist", expandRows(kDialog4Rows)},
         {"images/plist/img_tile.plist", expandRows(join(kTileRows, kBorderRows))},
         {"images/plist/img_text.plist", expandRows(kTextRows)},

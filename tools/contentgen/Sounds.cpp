@@ -2,6 +2,8 @@
 #include "tools/contentgen/Sounds.h"
 
 #include "tools/contentgen/Encoders.h"
+#include "tools/contentgen/Loudness.h"
+#include "tools/contentgen/SoundFamilies.h"
 #include "tools/contentgen/Synth.h"
 
 #include <algorithm>
@@ -41,19 +43,6 @@ struct Effect {
     double seconds;
     void (*make)(Track&);
 };
-
-// Every effect is normalised to one peak; the interface's small sounds sit lower in the mix, so
-// a click never rings as loud as a bomb.
-double peakOf(const std::string& file) {
-    static const char* const quiet[] = {"button_click.mp3", "button_click2.mp3", "playbtn.mp3", "popup.mp3",
-                                        "popdown.mp3", "timebomb_ticking.mp3", "coin.mp3"};
-    for (const char* q : quiet)
-        if (file == q)
-            return 0.5;
-    if (file == "jewel.mp3" || file == "bubble_sfx2.mp3" || file == "stack.mp3")
-        return 0.7;
-    return 0.89;
-}
 
 // Index = the game's sound-effect number.
 const Effect kEffects[] = {
@@ -303,19 +292,39 @@ const Effect kEffects[] = {
 };
 
 // ---- the two tunes ----------------------------------------------------------------------
+//
+// Each tune is a minute or more of sections that vary the same material: the theme with the full
+// band, a second part on other chords with a melody broken out of those chords, the theme an
+// octave up in the other lead voice, and a quiet breakdown whose drums come back for the return to
+// the top of the loop.
 
 struct Note {
     double beat, length, midi;
 };
 
+/// One run of bars: its chords (one root a bar, major unless its index is in `minor`), its
+/// melody (beats from the section's start) and which parts of the band play.
+struct Section {
+    int bars;
+    std::vector<int> chords;
+    std::vector<int> minor;
+    std::vector<Note> melody;
+    bool marimba;      ///< the lead voice: marimba bells, or a soft triangle lead
+    int drums;         ///< 0 none, 1 hats only, 2 the full kit
+    bool stabs;        ///< off-beat chord stabs
+    int drumsFromBar;  ///< bars of the section before the drums come in
+    bool lift = false;  ///< the lifted groove: a walking bass and a kick on every beat
+};
+
 struct Tune {
     const char* file;
     double bpm;
-    int bars;
-    std::vector<int> chords;  // root (midi) per bar; major unless listed in `minor`
-    std::vector<int> minor;
-    std::vector<Note> melody;
-    bool marimba;
+    std::vector<Section> sections;
+    int bars() const {
+        int n = 0;
+        for (const Section& s : sections) n += s.bars;
+        return n;
+    }
 };
 
 struct Stereo {
@@ -323,53 +332,65 @@ struct Stereo {
     explicit Stereo(double s) : l(s), r(s) {}
 };
 
-void renderTune(const Tune& tune, Stereo& out, double loopSeconds) {
-    const double beat = 60.0 / tune.bpm;
-    for (int bar = 0; bar < tune.bars; ++bar) {
-        const int root = tune.chords[bar % tune.chords.size()];
-        const bool isMinor = std::find(tune.minor.begin(), tune.minor.end(), bar % int(tune.chords.size())) != tune.minor.end();
-        const double t0 = bar * 4 * beat;
-        const int third = isMinor ? 3 : 4;
-        // pad: a soft chord, two detuned voices spread left and right
-        for (int n : {root + 12, root + 12 + third, root + 19}) {
-            out.l.tone(t0, 4 * beat, midiHz(n), midiHz(n), W::Triangle, 0.05, 0.15, 0);
-            out.r.tone(t0, 4 * beat, midiHz(n) * 1.004, midiHz(n) * 1.004, W::Triangle, 0.05, 0.15, 0);
-        }
-        // off-beat chord stabs
+void renderBar(const Section& section, int barInSection, double t0, double beat, Stereo& out) {
+    const int index = barInSection % int(section.chords.size());
+    const int root = section.chords[index];
+    const bool isMinor = std::find(section.minor.begin(), section.minor.end(), index) != section.minor.end();
+    const int third = isMinor ? 3 : 4;
+    // pad: a soft chord, two detuned voices spread left and right
+    for (int n : {root + 12, root + 12 + third, root + 19}) {
+        out.l.tone(t0, 4 * beat, midiHz(n), midiHz(n), W::Triangle, 0.05, 0.15, 0);
+        out.r.tone(t0, 4 * beat, midiHz(n) * 1.004, midiHz(n) * 1.004, W::Triangle, 0.05, 0.15, 0);
+    }
+    if (section.stabs)
         for (int k = 0; k < 4; ++k)
             for (int n : {root + 12, root + 12 + third, root + 19}) {
                 const double at = t0 + (k + 0.5) * beat;
                 out.l.bell(at, beat * 0.9, midiHz(n + 12), 0.035, 1.0, 0.8);
                 out.r.bell(at, beat * 0.9, midiHz(n + 12), 0.035, 1.0, 0.8);
             }
-        // bass: root and fifth on the beats
-        const int bassNotes[4] = {root - 12, root - 12, root - 5, root - 12};
-        for (int k = 0; k < 4; ++k) {
-            const double at = t0 + k * beat;
-            for (Track* t : {&out.l, &out.r})
-                t->tone(at, beat * 0.9, midiHz(bassNotes[k]), midiHz(bassNotes[k]), W::Sine, 0.22, 0.005, beat * 0.5);
-        }
-        // drums: kick on 1 and 3, a light snare on 2 and 4, hats on every eighth
-        for (int k = 0; k < 4; ++k) {
-            const double at = t0 + k * beat;
-            if (k % 2 == 0) {
+    // bass: root and fifth on the beats, or walking up the chord in the lifted groove
+    const int plain[4] = {root - 12, root - 12, root - 5, root - 12};
+    const int walking[4] = {root - 12, root - 12 + third, root - 5, root - 12 + (barInSection % 2 ? 9 : 10)};
+    const int* bassNotes = section.lift ? walking : plain;
+    for (int k = 0; k < 4; ++k) {
+        const double at = t0 + k * beat;
+        for (Track* t : {&out.l, &out.r})
+            t->tone(at, beat * 0.9, midiHz(bassNotes[k]), midiHz(bassNotes[k]), W::Sine, 0.22, 0.005, beat * 0.5);
+    }
+    const int drums = barInSection < section.drumsFromBar ? 0 : section.drums;
+    // drums: kick on 1 and 3, a light snare on 2 and 4, hats on every eighth
+    for (int k = 0; k < 4 && drums > 0; ++k) {
+        const double at = t0 + k * beat;
+        if (drums == 2) {
+            if (section.lift) {
+                out.l.kick(at, 0.26);
+                out.r.kick(at, 0.26);
+                if (k % 2 == 1) {
+                    out.l.noise(at, 0.12, 0.08, 6000, 1200, 0.001, 0.03);
+                    out.r.noise(at, 0.12, 0.08, 6000, 1200, 0.001, 0.03);
+                }
+            } else if (k % 2 == 0) {
                 out.l.kick(at, 0.3);
                 out.r.kick(at, 0.3);
             } else {
                 out.l.noise(at, 0.18, 0.1, 5000, 800, 0.001, 0.05);
                 out.r.noise(at, 0.18, 0.1, 5000, 800, 0.001, 0.05);
             }
-            for (int h = 0; h < 2; ++h)
-                out.l.noise(at + h * beat / 2, 0.05, 0.05, 0, 7000, 0.0005, 0.012);
-            for (int h = 0; h < 2; ++h)
-                out.r.noise(at + h * beat / 2 + 0.004, 0.05, 0.03, 0, 7000, 0.0005, 0.012);
         }
+        for (int h = 0; h < 2; ++h)
+            out.l.noise(at + h * beat / 2, 0.05, 0.05, 0, 7000, 0.0005, 0.012);
+        for (int h = 0; h < 2; ++h)
+            out.r.noise(at + h * beat / 2 + 0.004, 0.05, 0.03, 0, 7000, 0.0005, 0.012);
     }
-    for (const Note& n : tune.melody) {
-        const double at = n.beat * beat;
+}
+
+void renderMelody(const Section& section, double t0, double beat, Stereo& out) {
+    for (const Note& n : section.melody) {
+        const double at = t0 + n.beat * beat;
         const double len = n.length * beat;
         const double f = midiHz(n.midi);
-        if (tune.marimba) {
+        if (section.marimba) {
             out.l.bell(at, len + 0.3, f, 0.13, 4.0, 0.6);
             out.r.bell(at, len + 0.3, f, 0.16, 4.0, 0.6);
         } else {
@@ -378,7 +399,17 @@ void renderTune(const Tune& tune, Stereo& out, double loopSeconds) {
             out.l.bell(at, len + 0.2, f * 2, 0.02, 1.0, 0.5);
         }
     }
-    (void)loopSeconds;
+}
+
+void renderTune(const Tune& tune, Stereo& out) {
+    const double beat = 60.0 / tune.bpm;
+    int bar = 0;
+    for (const Section& section : tune.sections) {
+        const double t0 = bar * 4 * beat;
+        for (int b = 0; b < section.bars; ++b) renderBar(section, b, t0 + b * 4 * beat, beat, out);
+        renderMelody(section, t0, beat, out);
+        bar += section.bars;
+    }
 }
 
 std::vector<Note> bars(std::initializer_list<std::vector<Note>> perBar) {
@@ -394,39 +425,104 @@ std::vector<Note> bars(std::initializer_list<std::vector<Note>> perBar) {
     return all;
 }
 
+/// The melody `semitones` higher.
+std::vector<Note> transposed(std::vector<Note> melody, int semitones) {
+    for (Note& n : melody) n.midi += semitones;
+    return melody;
+}
+
+/// A melody broken out of the chords: per bar, a figure of chord tones (root, third, fifth,
+/// octave above `base`) that changes from bar to bar, ending each four bars on a long note.
+std::vector<Note> chordMelody(const std::vector<int>& chords, const std::vector<int>& minor, int barCount, int base) {
+    static const int figures[4][4] = {{0, 1, 2, 3}, {3, 2, 1, 2}, {1, 2, 3, 1}, {2, 1, 0, 1}};
+    std::vector<Note> all;
+    for (int bar = 0; bar < barCount; ++bar) {
+        const int index = bar % int(chords.size());
+        const bool isMinor = std::find(minor.begin(), minor.end(), index) != minor.end();
+        const int tones[4] = {0, isMinor ? 3 : 4, 7, 12};
+        const int root = chords[index] + base;
+        if (bar % 4 == 3) {
+            all.push_back({bar * 4.0, 1, double(root + tones[2])});
+            all.push_back({bar * 4.0 + 1, 3, double(root + tones[3])});
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const int tone = tones[figures[bar % 4][k]];
+            if (k == 1 && bar % 2 == 1) {  // a pair of eighths now and then
+                all.push_back({bar * 4.0 + k, 0.5, double(root + tone)});
+                all.push_back({bar * 4.0 + k + 0.5, 0.5, double(root + tones[(figures[bar % 4][k] + 1) % 4])});
+            } else {
+                all.push_back({bar * 4.0 + k, 1, double(root + tone)});
+            }
+        }
+    }
+    return all;
+}
+
+/// The first note of every half bar of `melody`, held: the theme, sparse, for a breakdown.
+std::vector<Note> sparse(const std::vector<Note>& melody) {
+    std::vector<Note> out;
+    double last = -1;
+    for (const Note& n : melody)
+        if (std::floor(n.beat / 2) != last) {
+            last = std::floor(n.beat / 2);
+            out.push_back({n.beat, 1.8, n.midi});
+        }
+    return out;
+}
+
 const Tune& mainTune() {
-    static const Tune t{"music/mainscene.ogg", 120, 8, {60, 55, 57, 53}, {2},
-                        bars({{{0, 1, 76}, {1, 1, 79}, {2, 1, 84}, {3, 0.5, 79}, {3.5, 0.5, 76}},
-                              {{0, 1, 74}, {1, 1, 79}, {2, 1.5, 83}, {3.5, 0.5, 81}},
-                              {{0, 1, 84}, {1, 0.5, 83}, {1.5, 0.5, 81}, {2, 2, 76}},
-                              {{0, 1, 77}, {1, 1, 81}, {2, 1, 84}, {3, 1, 86}},
-                              {{0, 1.5, 88}, {1.5, 0.5, 86}, {2, 1, 84}, {3, 1, 79}},
-                              {{0, 1, 83}, {1, 1, 86}, {2, 1, 79}, {3, 1, 83}},
-                              {{0, 1, 81}, {1, 1, 84}, {2, 1, 88}, {3, 0.5, 86}, {3.5, 0.5, 84}},
-                              {{0, 1, 81}, {1, 1, 77}, {2, 2, 79}}}),
-                        false};
+    static const Tune t = [] {
+        const std::vector<int> chords{60, 55, 57, 53}, minor{2};
+        const std::vector<Note> theme = bars({{{0, 1, 76}, {1, 1, 79}, {2, 1, 84}, {3, 0.5, 79}, {3.5, 0.5, 76}},
+                                              {{0, 1, 74}, {1, 1, 79}, {2, 1.5, 83}, {3.5, 0.5, 81}},
+                                              {{0, 1, 84}, {1, 0.5, 83}, {1.5, 0.5, 81}, {2, 2, 76}},
+                                              {{0, 1, 77}, {1, 1, 81}, {2, 1, 84}, {3, 1, 86}},
+                                              {{0, 1.5, 88}, {1.5, 0.5, 86}, {2, 1, 84}, {3, 1, 79}},
+                                              {{0, 1, 83}, {1, 1, 86}, {2, 1, 79}, {3, 1, 83}},
+                                              {{0, 1, 81}, {1, 1, 84}, {2, 1, 88}, {3, 0.5, 86}, {3.5, 0.5, 84}},
+                                              {{0, 1, 81}, {1, 1, 77}, {2, 2, 79}}});
+        const std::vector<int> second{53, 55, 52, 57}, secondMinor{2, 3};
+        return Tune{"music/mainscene.ogg",
+                    120,
+                    {{8, chords, minor, theme, false, 2, true, 0},
+                     {8, second, secondMinor, chordMelody(second, secondMinor, 8, 24), true, 1, true, 0},
+                     {8, chords, minor, transposed(theme, 12), true, 2, false, 0, true},
+                     {8, second, secondMinor, sparse(theme), false, 2, false, 4}}};
+    }();
     return t;
 }
 
 const Tune& playTune() {
-    static const Tune t{"music/playscene.ogg", 132, 8, {53, 50, 58, 48}, {1},
-                        bars({{{0, .5, 81}, {.5, .5, 84}, {1, .5, 81}, {1.5, .5, 77}, {2, 1, 84}, {3, 1, 81}},
-                              {{0, .5, 77}, {.5, .5, 81}, {1, 1, 86}, {2, .5, 84}, {2.5, .5, 81}, {3, 1, 77}},
-                              {{0, 1, 86}, {1, .5, 84}, {1.5, .5, 82}, {2, .5, 81}, {2.5, .5, 82}, {3, 1, 84}},
-                              {{0, .5, 76}, {.5, .5, 79}, {1, .5, 84}, {1.5, .5, 88}, {2, 1, 86}, {3, 1, 84}},
-                              {{0, .5, 81}, {.5, .5, 84}, {1, .5, 89}, {1.5, .5, 84}, {2, 1, 81}, {3, 1, 77}},
-                              {{0, .5, 77}, {.5, .5, 81}, {1, 1, 86}, {2, .5, 89}, {2.5, .5, 86}, {3, 1, 81}},
-                              {{0, .5, 86}, {.5, .5, 84}, {1, .5, 82}, {1.5, .5, 81}, {2, 1, 79}, {3, 1, 77}},
-                              {{0, 1, 79}, {1, 1, 76}, {2, 2, 72}}}),
-                        true};
+    static const Tune t = [] {
+        const std::vector<int> chords{53, 50, 58, 48}, minor{1};
+        const std::vector<Note> theme =
+            bars({{{0, .5, 81}, {.5, .5, 84}, {1, .5, 81}, {1.5, .5, 77}, {2, 1, 84}, {3, 1, 81}},
+                  {{0, .5, 77}, {.5, .5, 81}, {1, 1, 86}, {2, .5, 84}, {2.5, .5, 81}, {3, 1, 77}},
+                  {{0, 1, 86}, {1, .5, 84}, {1.5, .5, 82}, {2, .5, 81}, {2.5, .5, 82}, {3, 1, 84}},
+                  {{0, .5, 76}, {.5, .5, 79}, {1, .5, 84}, {1.5, .5, 88}, {2, 1, 86}, {3, 1, 84}},
+                  {{0, .5, 81}, {.5, .5, 84}, {1, .5, 89}, {1.5, .5, 84}, {2, 1, 81}, {3, 1, 77}},
+                  {{0, .5, 77}, {.5, .5, 81}, {1, 1, 86}, {2, .5, 89}, {2.5, .5, 86}, {3, 1, 81}},
+                  {{0, .5, 86}, {.5, .5, 84}, {1, .5, 82}, {1.5, .5, 81}, {2, 1, 79}, {3, 1, 77}},
+                  {{0, 1, 79}, {1, 1, 76}, {2, 2, 72}}});
+        const std::vector<int> second{58, 60, 57, 62}, secondMinor{2, 3};
+        const std::vector<int> turn{58, 60, 58, 60};
+        return Tune{"music/playscene.ogg",
+                    132,
+                    {{8, chords, minor, theme, true, 2, true, 0},
+                     {8, second, secondMinor, chordMelody(second, secondMinor, 8, 12), false, 1, true, 0},
+                     {8, chords, minor, transposed(theme, -12), false, 2, false, 0, true},
+                     {8, second, secondMinor, sparse(theme), true, 2, false, 4},
+                     {4, turn, {}, chordMelody(turn, {}, 4, 24), true, 2, true, 0}}};
+    }();
     return t;
 }
 
 bool writeTune(const std::string& dir, const Tune& tune) {
-    const double loop = tune.bars * 4 * 60.0 / tune.bpm;
+    const double loop = tune.bars() * 4 * 60.0 / tune.bpm;
     const double tail = 2.0;
     Stereo s(loop + tail);
-    renderTune(tune, s, loop);
+    renderTune(tune, s);
     // Wrap what rings past the loop's end onto its start, so the loop joins without a seam.
     const size_t n = static_cast<size_t>(loop * kRate);
     std::vector<float> left(n), right(n);
@@ -464,7 +560,8 @@ bool writeSounds(const std::string& dir) {
     for (const Effect& e : kEffects) {
         Track t(e.seconds);
         e.make(t);
-        t.finish(peakOf(e.file));
+        t.finish();  // fades both ends, so no clicks
+        normaliseLoudness(t.samples(), kRate, familyTarget(soundFamily(e.file)));
         if (!writeMp3(dir + "/music/" + e.file, t.samples()))
             ok = false;
     }

@@ -139,12 +139,8 @@ void drawCellTile(cairo_t* cr, double w, double h, int variant) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.07);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, w * 0.1, w / 2, h / 2, w * 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.08);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.12);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, w / 2, h / 2, w * 0.1, w / 2, h / 2, w * 0.75, {{0, {1, 1, 1}, 0.08}, {1, {0, 0, 0}, 0.12}},
+               Lay::Paint);
 }
 
 }  // namespace contentgen

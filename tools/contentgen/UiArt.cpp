@@ -589,12 +589,8 @@ void drawBonusBack(cairo_t* cr, double w, double h, int state) {
     const Rgb top = state == 0 ? hex(0x81c784) : state == 1 ? hex(0xffe082) : hex(0x7986cb);
     const Rgb bottom = state == 0 ? hex(0x2e7d32) : state == 1 ? hex(0xf57c00) : hex(0x303f9f);
     if (state == 1) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) * 0.6);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.8);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.2, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        fillRadial(cr, w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) * 0.6,
+                   {{0, {1, 0.95, 0.6}, 0.8}, {1, {1, 0.8, 0.2}, 0}}, Lay::Paint);
     }
     panelBody(cr, 6, 6, w - 12, h - 14, 16, top, bottom, state == 1 ? hex(0xfff8e1) : hex(0x1a1f4d), 4);
     if (state == 0) {
@@ -784,24 +780,14 @@ void drawBackground(cairo_t* cr, double w, double h, int which) {
         const double x = rnd(17 + which, k) * w, y = rnd(23 + which, k) * h;
         const double r = w * (0.02 + 0.05 * rnd(31 + which, k));
         const Rgb c = lighter(jewelColor(k % 6 + 1), 0.5);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
-        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.16);
-        cairo_pattern_add_color_stop_rgba(p, 0.7, c.r, c.g, c.b, 0.1);
-        cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-        cairo_set_source(cr, p);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        fillRadial(cr, x, y, 0, x, y, r, {{0, c, 0.16}, {0.7, c, 0.1}, {1, c, 0}});
     }
     for (int k = 0; k < 40; ++k)
         sparkle(cr, rnd(41 + which, k) * w, rnd(43 + which, k) * h, 2 + 5 * rnd(47, k), 0.5);
     // a soft vignette
-    cairo_pattern_t* v = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.3, w / 2, h / 2, std::max(w, h) * 0.75);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0.1, 0.35);
-    cairo_set_source(cr, v);
-    cairo_paint(cr);
-    cairo_pattern_destroy(v);
+    fillRadial(cr, w / 2, h / 2, std::min(w, h) * 0.3, w / 2, h / 2, std::max(w, h) * 0.75,
+               {{0, {0, 0, 0}, 0}, {1, {0, 0, 0.1}, 0.35}}, Lay::Paint);
 }
 
 void drawCloud(cairo_t* cr, double w, double h, int which) {

@@ -1,6 +1,7 @@
 // The headless engine demo: a small scene with actions, a timer, a tap and a fade, run for a few
 // seconds of fixed 60 Hz frames, printing what happened.
 #include "engine/actions/Actions.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
 #include "engine/scene/Layer.h"
@@ -27,7 +28,7 @@ Scene* makeFirstScene(Director* director) {
     Node* jewel = Node::create();
     jewel->setContentSize(Size(80, 80));
     jewel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    jewel->setPosition(384, 900);
+    jewel->setPosition(design::kCentreX, 900);
     layer->addChild(jewel, 1, "jewel");
     jewel->runAction(Sequence::create(
         EaseSineIn::create(MoveBy::create(0.15f, Vec2(0, -90))),
@@ -79,7 +80,7 @@ int main() {
     std::printf("Gleamora headless engine demo (no game yet, no window): a scene graph driven by\n"
                 "actions, timers and queued input at a fixed 60 Hz, drawn into the null renderer.\n\n");
     Director* director = Director::getInstance();
-    director->setFrameSize(Size(384, 678));
+    director->setFrameSize(Size(design::kCentreX, design::kCentreY));  // half the design size
     director->runWithScene(makeFirstScene(director));
 
     const int totalFrames = 180;

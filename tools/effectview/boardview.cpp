@@ -1,11 +1,12 @@
 // boardview: plays levels through the game's real board (the simulator's session) and draws
 // them with the engine's offscreen renderer, so the art is reviewed where the player sees it.
-//   boardview OUT [LEVEL ...]   writes OUT/board-LEVEL-start.png, -rest.png and -tap.png
+//   boardview OUT [LEVEL ...]   writes OUT/board-LEVEL-start.png, -rest.png and -aim.png (a booster
+//                               chosen on the booster bar)
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "tools/effectview/ReviewContent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -14,6 +15,7 @@
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/SpawnManager.h"
+#include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 
 #include <cstdio>
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
             levels.push_back(n);
     const std::string store = (std::filesystem::temp_directory_path() / "gleamora-boardview.db").string();
     engine::UserDefault::open(store);
-    auto renderer = engine::SdlRenderer::createOffscreen(768, 1356);
+    auto renderer = engine::SdlRenderer::createOffscreen(static_cast<int>(engine::design::kWidth), static_cast<int>(engine::design::kHeight));
     if (!renderer)
         return 1;
     int status = 0;
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         // the play scene's backdrop, behind the board
         if (engine::Scene* scene = director->getRunningScene()) {
             if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
-                bg->setPosition(384, 678);
+                bg->setPosition(engine::design::kCentreX, engine::design::kCentreY);
                 bg->setScale(2);
                 scene->addChild(bg, -100);
             }
@@ -75,7 +77,12 @@ int main(int argc, char** argv) {
         session.runUntilRest();
         director->stepFrame(SimSession::kFrameTime);
         if (!renderer->savePNG(base + "-rest.png")) status = 1;
-        std::printf("%s-start.png %s-rest.png\n", base.c_str(), base.c_str());
+        // The row rocket chosen on the booster bar, waiting for its cell.
+        session.tapBoosterButton(3);
+        for (int f = 0; f < 20; ++f)
+            director->stepFrame(SimSession::kFrameTime);
+        if (!renderer->savePNG(base + "-aim.png")) status = 1;
+        std::printf("%s-start.png %s-rest.png %s-aim.png\n", base.c_str(), base.c_str(), base.c_str());
         director->setRenderer(nullptr);
     }
     SpawnManager::destroyInstance();

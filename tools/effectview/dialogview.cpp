@@ -1,6 +1,7 @@
 // dialogview: shows every dialog the way the player meets it, dropped onto a level's board in the
 // play scene, and draws it with the engine's offscreen renderer for review.
 //   dialogview OUT   writes OUT/dialog-NAME-drop.png (mid-drop) and OUT/dialog-NAME.png (at rest)
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
@@ -10,7 +11,13 @@
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
+#include "game/meta/dialogs/CoinBonusDialog.h"
+#include "game/meta/dialogs/DailyBonusDialog.h"
+#include "game/meta/dialogs/ExitGameDialog.h"
 #include "game/meta/dialogs/MessageBoxDialog.h"
+#include "game/meta/dialogs/RateDialog.h"
+#include "game/meta/dialogs/SettingDialog.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "game/pieces/SpawnManager.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
@@ -43,6 +50,12 @@ const std::vector<DialogShot>& dialogShots() {
         {"MessageBoxDialog-long",
          [] { return messageBox("Info", "Today you can not click on ads to get diamonds."); },
          Popup::kMessageBoxZOrder},
+        {"SettingDialog", [] { return SettingDialog::create(); }, Popup::kDialogZOrder},
+        {"RateDialog", [] { return RateDialog::create(); }, Popup::kDialogZOrder},
+        {"ExitGameDialog", [] { return ExitGameDialog::create(); }, Popup::kDialogZOrder},
+        {"StoreDialog", [] { return StoreDialog::create(); }, Popup::kDialogZOrder},
+        {"CoinBonusDialog", [] { return CoinBonusDialog::create(); }, Popup::kDialogZOrder},
+        {"DailyBonusDialog", [] { return DailyBonusDialog::create(); }, Popup::kDialogZOrder},
     };
     return shots;
 }
@@ -64,7 +77,7 @@ int main(int argc, char** argv) {
     }
     const std::string store = (std::filesystem::temp_directory_path() / "gleamora-dialogview.db").string();
     engine::UserDefault::open(store);
-    auto renderer = engine::SdlRenderer::createOffscreen(768, 1356);
+    auto renderer = engine::SdlRenderer::createOffscreen(static_cast<int>(engine::design::kWidth), static_cast<int>(engine::design::kHeight));
     if (!renderer) return 1;
     int status = 0;
     for (const DialogShot& shot : dialogShots()) {
@@ -81,7 +94,7 @@ int main(int argc, char** argv) {
         director->setClearColor(engine::Color4B(30, 40, 70, 255));
         engine::Scene* scene = director->getRunningScene();
         if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
-            bg->setPosition(384, 678);
+            bg->setPosition(engine::design::kCentreX, engine::design::kCentreY);
             bg->setScale(2);
             scene->addChild(bg, -100);
         }

@@ -1,16 +1,17 @@
 // effectview: every effect and animation layout of the content, drawn at a few moments of its
 // timeline into one review sheet per moment (OUT/effect-sheet-FRAME.png).
 //   effectview OUT
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "tools/effectview/ReviewContent.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tools/effectview/ReviewContent.h"
 
 #include <SDL.h>
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     review::loadContent();
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(768 * 2, 1356 * 2);
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(static_cast<int>(design::kWidth) * 2, static_cast<int>(design::kHeight) * 2);
     if (!renderer) {
         std::fprintf(stderr, "effectview: no offscreen renderer\n");
         return 1;
@@ -58,12 +59,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> layouts = effectLayouts();
     // the design area holds a grid of cells; each effect plays in its own cell, at half size
     const int columns = 8;
-    const float cellW = 768.0f / columns;
+    const float cellW = design::kWidth / columns;
     const int rows = static_cast<int>((layouts.size() + columns - 1) / columns);
-    const float cellH = 1356.0f / rows;
+    const float cellH = design::kHeight / rows;
     Scene* scene = Scene::create();
     for (size_t i = 0; i < layouts.size(); ++i) {
-        const float x = cellW * (i % columns + 0.5f), y = 1356 - cellH * (i / columns + 0.5f);
+        const float x = cellW * (i % columns + 0.5f), y = design::kHeight - cellH * (i / columns + 0.5f);
         LayerColor* tile = LayerColor::create(Color4B((i + i / columns) % 2 ? 52 : 60, 66, 100, 255), cellW, cellH);
         tile->setPosition(x - cellW / 2, y - cellH / 2);
         scene->addChild(tile);

@@ -12,7 +12,12 @@
 #include "game/board/LevelManager.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/GameState.h"
+#include "engine/ui/CheckBox.h"
+#include "game/board/BoosterType.h"
+#include "game/flow/bars/BoosterBar.h"
+#include "game/flow/bars/BoosterNode.h"
 #include "game/flow/bars/TargetBar.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/TimebombCandySprite.h"
 
@@ -27,8 +32,9 @@ SimSession::SimSession() = default;
 SimSession::~SimSession() {
     if (_scene) {
         engine::Director::getInstance()->reset();
-        _scene->release();
+        _scene.reset();
     }
+    if (_recordingHost && NuboBridge::getHost() == &_host) NuboBridge::setHost(nullptr);
 }
 
 bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
@@ -41,26 +47,30 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     }
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    if (_scene) _scene->release();  // a session started again plays a new scene
-    _scene = nullptr;
+    _scene.reset();  // a session started again plays a new scene
     _audio = nullptr;
     if (!keepAudio) {
         auto audio = std::make_unique<engine::NullAudioEngine>();
         _audio = audio.get();
         engine::AudioEngine::setInstance(std::move(audio));
+        NuboBridge::setHost(&_host);
+        _recordingHost = true;
     }
+    _host.clearCalls();  // the new scene's calls belong to the first step
     GamePlayScene::chooseBonusBoosters(bonus);
-    catalogue.setCurrentLevel(number);
+    // A current level of that number is fresh: a play scene leaves a fresh copy behind.
+    const std::shared_ptr<Level>& current = catalogue.getCurrentLevel();
+    if (!current || current->mLevelNumber != number) catalogue.setCurrentLevel(number);
     _scene = GamePlayScene::createScene(&catalogue);
-    _scene->retain();
     _play = GamePlayScene::_instance;
     _level = _play->_level;
+    _bonusTimeSeen = false;
     _board = _play->_board;
     _bar = _play->_targetBar;
     _play->setScoreLabelObserver([this](int points) {
         if (_labelSink) _labelSink->push_back(points);
     });
-    director->runWithScene(_scene);
+    director->runWithScene(_scene.get());
     if (runToRest) _first = runUntilRest();
     return true;
 }
@@ -77,16 +87,19 @@ void SimSession::frame(Step& step) {
     const bool wasIdle = _board->getState() == Idle;
     engine::Director::getInstance()->stepFrame(kFrameTime);
     ++step.frames;
+    if (GameState::_isBonusTime) _bonusTimeSeen = true;
     if (wasIdle && _board->getState() == Idle)
         _idleTime += kFrameTime;
     else
         _idleTime = 0;
 }
 
-SimSession::Step SimSession::runUntilRest() {
-    Step step;
+void SimSession::beginStep(Step& step) {
     _labelSink = &step.labels;
     if (_audio) _audio->clearCalls();
+}
+
+void SimSession::finishStep(Step& step) {
     const long limit = std::lround(kStuckTime / kFrameTime);  // 7200 frames
     while (!isEnded() && !isAtRest()) {
         if (step.frames >= limit) {
@@ -98,7 +111,14 @@ SimSession::Step SimSession::runUntilRest() {
     if (_audio)
         for (const engine::AudioCall& call : _audio->calls())
             if (call.name == "playEffect") step.sounds.push_back(call.file);
+    if (_recordingHost) step.host = _host.takeCallTexts();
     _labelSink = nullptr;
+}
+
+SimSession::Step SimSession::runUntilRest() {
+    Step step;
+    beginStep(step);
+    finishStep(step);
     return step;
 }
 
@@ -112,7 +132,42 @@ SimSession::Step SimSession::tap(int row, int column) {
     return step;
 }
 
-std::string SimSession::lineJson(int step, int row, int column, const Step& result, bool hasTap) const {
+void SimSession::tapBoosterButton(int type) {
+    BoosterNode* node = _play->_boosterBar ? _play->_boosterBar->nodeOf(type) : nullptr;
+    if (!node || !node->_checkBox) return;
+    const engine::Size size = node->_checkBox->getContentSize();
+    engine::Director::getInstance()->queueTap(
+        node->_checkBox->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+SimSession::Step SimSession::useBooster(int type, int row, int column) {
+    const int stockBefore = boosterStock(type);
+    Step step;
+    beginStep(step);
+    _idleTime = 0;
+    tapBoosterButton(type);
+    frame(step);
+    if (type != static_cast<int>(BoosterType::Shuffler) && _board->getState() == BoosterMode && !isEnded()) {
+        engine::Director::getInstance()->queueTap(
+            _board->_candyLayer->convertToWorldSpace(_board->getCellPos(row, column)));
+        frame(step);
+        if (_board->getState() == BoosterMode) {
+            tapBoosterButton(type);  // the booster does not take that cell: the choice is cancelled
+            frame(step);
+        }
+    }
+    finishStep(step);
+    step.accepted = boosterStock(type) < stockBefore;
+    return step;
+}
+
+int SimSession::boosterStock(int type) const {
+    BoosterNode* node = _play && _play->_boosterBar ? _play->_boosterBar->nodeOf(type) : nullptr;
+    return node ? node->_count : 0;
+}
+
+std::string SimSession::lineJson(int step, int row, int column, const Step& result, bool hasTap,
+                                 bool hasCell) const {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
     const Level& level = *_level;
@@ -121,7 +176,7 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.Key("step");
     out.Int(step);
     out.Key("tap");
-    if (hasTap) {
+    if (hasTap && hasCell) {
         out.StartArray();
         out.Int(row);
         out.Int(column);
@@ -205,6 +260,19 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.StartArray();
     for (const std::string& sound : result.sounds) out.String(sound.c_str());
     out.EndArray();
+    out.Key("boosters");
+    out.StartObject();
+    for (int type = 1; type < kBoosterTypeCount; ++type) {
+        out.Key(boosterName(type));
+        out.Int(boosterStock(type));
+    }
+    out.EndObject();
+    out.Key("bonusTime");
+    out.Bool(_bonusTimeSeen);
+    out.Key("host");
+    out.StartArray();
+    for (const std::string& call : result.host) out.String(call.c_str());
+    out.EndArray();
     out.Key("frames");
     out.Int(result.frames);
     if (result.stuck) {
@@ -213,4 +281,18 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     }
     out.EndObject();
     return buffer.GetString();
+}
+
+namespace {
+const char* const kBoosterNames[kBoosterTypeCount] = {nullptr, "hammer", "shuffler", "row", "column", "cube"};
+}  // namespace
+
+const char* SimSession::boosterName(int type) {
+    return type >= 1 && type < kBoosterTypeCount ? kBoosterNames[type] : nullptr;
+}
+
+int SimSession::boosterType(const std::string& name) {
+    for (int type = 1; type < kBoosterTypeCount; ++type)
+        if (name == kBoosterNames[type]) return type;
+    return 0;
 }

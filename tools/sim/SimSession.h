@@ -2,6 +2,9 @@
 // frames, with the null renderer and the recording null audio engine.
 #pragma once
 
+#include "engine/scene/Scene.h"
+#include "host/recording/RecordingHost.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +16,6 @@ class TargetBar;
 
 namespace engine {
 class NullAudioEngine;
-class Scene;
 }  // namespace engine
 
 class SimSession {
@@ -31,6 +33,8 @@ public:
         bool accepted = false;
         std::vector<int> labels;
         std::vector<std::string> sounds;
+        /// The host bridge's calls during the step, in order, as "method arg arg".
+        std::vector<std::string> host;
     };
 
     SimSession();
@@ -38,27 +42,47 @@ public:
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
 
-    /// Makes level `number` (1-based) the current level of `catalogue`, runs a play scene for it
+    /// Makes level `number` (1-based) the current level of `catalogue` unless it already is (a
+    /// current level is always fresh), runs a play scene for it
     /// as a game does and, unless `runToRest` is false, runs it to its first rest. `bonus` holds
     /// the three bonus-booster choices (rocket, bomb, colour cube). The Director is reset first.
     /// False with a message when there is no such level. `keepAudio` leaves the current audio
-    /// engine in place (a front end with real sound that drives the frames itself); then no sounds
-    /// are recorded. `catalogue` must outlive the session.
+    /// engine and the host bridge's back end in place (a front end with real sound and its own host
+    /// that drives the frames itself); then no sounds and no host calls are recorded. Otherwise the
+    /// session's recording host answers the bridge until the session ends. `catalogue` must outlive
+    /// the session.
     bool start(LevelManager& catalogue, int number, const bool bonus[3], std::string* error,
                bool runToRest = true, bool keepAudio = false);
     /// The first step: frames from the start to the first rest (or the end).
     const Step& firstStep() const { return _first; }
     /// Taps the centre of cell (row, column) and runs until rest or the end.
     Step tap(int row, int column);
+    /// Taps the button of booster `type` (1..5) on the booster bar as a player would and runs until
+    /// rest or the end. An aimed booster that the button chose is then used on cell (row, column);
+    /// when it does not take that cell, its button is tapped again, which cancels the choice. A
+    /// button that chose nothing (no stock: the purchase is offered) taps no cell. `accepted` is
+    /// whether the booster took effect (its stock went down).
+    Step useBooster(int type, int row, int column);
+    /// Queues a tap on the centre of the button of booster `type` (1..5); the next frame
+    /// dispatches it. Nothing when the bar has no such button.
+    void tapBoosterButton(int type);
     /// Runs frames until the board is at rest or the game has ended, or until 120 s of game time
     /// have passed (then the step is stuck).
     Step runUntilRest();
 
+    /// The stock booster `type` (1..5) shows on the booster bar; 0 for any other type.
+    int boosterStock(int type) const;
+    /// The name of booster `type` in the simulator's interface ("hammer", "shuffler", "row",
+    /// "column", "cube"), or null for any other type; `boosterType` is its inverse (0 for none).
+    static const char* boosterName(int type);
+    static int boosterType(const std::string& name);
+
     bool isAtRest() const;
     bool isEnded() const;
-    /// One JSON object (no newline) for a step; `tap` and `accepted` are null unless `hasTap`.
-    /// Only a stuck step carries "stuck" (true).
-    std::string lineJson(int step, int row, int column, const Step& result, bool hasTap) const;
+    /// One JSON object (no newline) for a step; `tap` and `accepted` are null unless `hasTap`, and
+    /// `tap` is null too for a step that taps no cell (the shuffle). Only a stuck step carries
+    /// "stuck" (true).
+    std::string lineJson(int step, int row, int column, const Step& result, bool hasTap, bool hasCell = true) const;
 
     Board* board() const { return _board; }
     Level* level() const { return _level; }
@@ -66,17 +90,25 @@ public:
     GamePlayScene* playScene() const { return _play; }
     /// The recording audio engine; null when started with `keepAudio`.
     engine::NullAudioEngine* audio() const { return _audio; }
+    /// The recording host: set its answers before start (gleamora-sim's --ads).
+    RecordingHost& host() { return _host; }
 
 private:
     void frame(Step& step);
+    void beginStep(Step& step);
+    /// Runs frames until rest, the end, or the stuck limit, and collects the step's sounds.
+    void finishStep(Step& step);
 
-    engine::Scene* _scene = nullptr;
+    engine::RefPtr<engine::Scene> _scene;
     GamePlayScene* _play = nullptr;  ///< the scene's only child
     Level* _level = nullptr;         ///< the play scene's
     Board* _board = nullptr;
     TargetBar* _bar = nullptr;
     engine::NullAudioEngine* _audio = nullptr;
+    RecordingHost _host;
+    bool _recordingHost = false;  ///< whether `_host` is the bridge's back end
     float _idleTime = 0;
+    bool _bonusTimeSeen = false;  ///< the bonus phase has run (or runs) in this level
     Step _first;
     std::vector<int>* _labelSink = nullptr;
 };

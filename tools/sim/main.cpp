@@ -1,13 +1,16 @@
 // gleamora-sim: plays one level headless from a script of taps and prints one JSON line per step.
 // docs/sim.md is its contract: arguments, keys, at rest, stuck (exit 3), bad input (exit 2).
+#include "engine/app/RunOptions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Board.h"
+#include "game/board/BoosterType.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
 #include "game/pieces/SpawnManager.h"
+#include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimSession.h"
 
@@ -39,20 +42,25 @@ int main(int argc, char** argv) {
         case SimArguments::Outcome::Run: break;
     }
     const std::string& levelsFile = args.levelsFile;
-    const std::string& contentDir = args.contentDir;
+    const std::string& levelText = args.levelText;
     const std::string& saveFile = args.saveFile;
-    const int levelNumber = args.levelNumber;
-    const std::vector<std::pair<int, int>>& taps = args.taps;
+    const std::vector<SimArguments::TapEntry>& taps = args.taps;
     const bool* bonus = args.bonus;
+    const int* stocks = args.stocks;
+    int levelNumber = 0;
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!contentDir.empty()) {
-        if (!std::filesystem::is_directory(contentDir))
-            return fail("--content: \"" + contentDir + "\" is not a folder");
-        files.setSearchPaths({contentDir});
-    } else {
-        files.setSearchPaths(engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}));
+    std::vector<std::string> roots;
+    for (const std::string& dir : args.contentDirs) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(dir, ignored)) return fail("--content: \"" + dir + "\" is not a folder");
+        roots.push_back(dir);
     }
+    for (const std::string& builtIn :
+         engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+        roots.push_back(builtIn);
+    files.setContentRoots(roots);
+    files.setSearchPaths({});
 
     LevelManager catalogue;
     std::string text;
@@ -66,35 +74,48 @@ int main(int argc, char** argv) {
         if (!files.isFileExist(source)) return fail("no level file \"" + source + "\" in the content folders");
         text = files.getStringFromFile(source);
     }
-    if (!catalogue.loadFromText(text, source)) return fail("\"" + source + "\" is not a valid level file");
-    if (levelNumber < 1 || levelNumber > catalogue.getLevelCount())
-        return fail("--level " + std::to_string(levelNumber) + ": \"" + source + "\" has levels 1 to " +
-                    std::to_string(catalogue.getLevelCount()));
+    if (!catalogue.loadFromText(text, source, &error)) return fail(error);
+    if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
+    const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
+    if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
     {
-        std::unique_ptr<Level> probe = catalogue.getLevel(levelNumber - 1);
+        catalogue.setCurrentLevel(levelNumber);  // the session plays this very copy
+        const Level* probe = catalogue.getCurrentLevel().get();
         if (probe->mHeight < 1 || probe->mWidth < 1)
             return fail("level " + std::to_string(levelNumber) + " has no cells (Height " +
                         std::to_string(probe->mHeight) + ", Width " + std::to_string(probe->mWidth) + ")");
     }
 
+    // The sheets the game loads at start-up: the board and the bar name their frames.
+    review::loadSheets();
+
     // Without --save the store lives in memory: a run never touches a player's progress and
     // leaves nothing behind, however it ends.
     engine::UserDefault::open(saveFile.empty() ? engine::UserDefault::kInMemory : saveFile);
     Math::seed(args.seed);
+    GameData* data = GameData::getInstance();
     const char* const bonusNames[3] = {"rocket", "bomb", "cube"};
     for (int i = 0; i < 3; ++i)
-        if (bonus[i] && GameData::getInstance()->getBonusBoosterCount(static_cast<BonusBoosterType>(i + 1)) < 1)
+        if (bonus[i] && data->getBonusBoosterCount(static_cast<BonusBoosterType>(i + 1)) < 1)
             std::cerr << "gleamora-sim: --bonus " << bonusNames[i] << ": the save has none left; it is not placed\n";
+    for (int type = 1; type < kBoosterTypeCount; ++type)
+        if (stocks[type] >= 0)
+            data->addBooster(static_cast<BoosterType>(type), stocks[type] - data->getBoosterCount(static_cast<BoosterType>(type)));
 
     int exitCode = 0;
     {
         SimSession session;
+        session.host().setAdsReady(args.ads == "ready");
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
         std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
-            const SimSession::Step step = session.tap(taps[i].first, taps[i].second);
-            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), taps[i].first, taps[i].second, step, true)
+            const SimArguments::TapEntry& entry = taps[i];
+            const SimSession::Step step = entry.booster == 0
+                                              ? session.tap(entry.row, entry.column)
+                                              : session.useBooster(entry.booster, entry.row, entry.column);
+            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, true,
+                                                 entry.hasCell)
                                     .c_str());
             if (step.stuck) exitCode = kExitStuck;
         }

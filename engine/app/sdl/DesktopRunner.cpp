@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Letterbox.h"
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
@@ -19,13 +20,26 @@
 
 namespace engine {
 
+void setDesktopFrame(const Size& window, int outputWidth, int outputHeight, SdlRenderer& renderer) {
+    const Size kDesign(Director::kDesignWidth, Director::kDesignHeight);
+    const Rect frame = letterbox(window, kDesign);
+    Director* director = Director::getInstance();
+    director->setFrameSize(frame.size);
+    director->setFrameOrigin(frame.origin);
+    renderer.setOutputSize(outputWidth, outputHeight);
+    const Rect pixels = letterbox(Size(static_cast<float>(outputWidth), static_cast<float>(outputHeight)), kDesign);
+    renderer.setFrame(static_cast<int>(pixels.origin.x), static_cast<int>(pixels.origin.y),
+                      static_cast<int>(pixels.size.width), static_cast<int>(pixels.size.height));
+}
+
 namespace {
 
 int runScreenshot(Application& app, const RunOptions& options) {
     auto renderer = SdlRenderer::createOffscreen(options.windowWidth, options.windowHeight);
     if (!renderer) return 1;
     Director* director = Director::getInstance();
-    director->setFrameSize(Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
+    setDesktopFrame(Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)),
+                    options.windowWidth, options.windowHeight, *renderer);
     director->setRenderer(nullptr);
     int status = 0;
     if (app.applicationDidFinishLaunching()) {
@@ -60,8 +74,7 @@ void updateViewSize(SDL_Window* window, SDL_Renderer* sdl, SdlRenderer& renderer
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window, &w, &h);
     SDL_GetRendererOutputSize(sdl, &pw, &ph);
-    Director::getInstance()->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
-    renderer.setOutputSize(pw, ph);
+    setDesktopFrame(Size(static_cast<float>(w), static_cast<float>(h)), pw, ph, renderer);
 }
 
 int runWindow(Application& app, const RunOptions& options) {
@@ -146,20 +159,22 @@ int runWindow(Application& app, const RunOptions& options) {
 
 int runDesktop(Application& app, const RunOptions& options) {
     applyRunOptions(options);
-    if (options.headless) return runHeadless(app, options.frames);
+    // A screenshot is drawn offscreen, so it needs no window with or without --headless.
     if (!options.screenshot.empty()) return runScreenshot(app, options);
+    if (options.headless) return runHeadless(app, options.frames);
 
     SDL_Init(0);
+    // Without a device, open() has said so in one line; the game runs silent.
     if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
-    else log("no sound device: playing silently");
     int status = runWindow(app, options);
     AudioEngine::setInstance(nullptr);
     SDL_Quit();
     return status;
 }
 
-int runDesktop(Application& app, int argc, const char* const* argv) {
+int runDesktop(Application& app, int argc, const char* const* argv, const std::vector<std::string>& contentRoots) {
     RunOptions options;
+    options.contentRoots = contentRoots;
     int exitStatus = parseRunOptions(argc, argv, options, nullptr, app.getTitle());
     if (exitStatus >= 0) return exitStatus;
     return runDesktop(app, options);

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -44,22 +48,55 @@ Sound* loadCached(std::unordered_map<std::string, Sound*>& cache, const std::str
     return sound;
 }
 
+/// Keeps stderr quiet while it lives: the sound libraries (ALSA above all) write several lines of
+/// their own when they look for a device that is not there, and our one line says it better.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(int channels) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no sound device (%s); playing silently", SDL_GetError());
+    std::string failure;
+    bool decoders = true;
+    {
+        QuietStderr quiet;
+        const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            decoders = (Mix_Init(wanted) & wanted) == wanted;
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+    }
+    if (!failure.empty()) {
+        log("no sound device (%s): the game runs silent", failure.c_str());
         return nullptr;
     }
-    int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
-    if ((Mix_Init(wanted) & wanted) != wanted)
-        log("audio: Ogg or MP3 decoding is missing (%s)", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the sound device (%s); playing silently", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    if (!decoders) log("audio: Ogg or MP3 decoding is missing (%s)", Mix_GetError());
     std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
     int n = Mix_AllocateChannels(std::max(1, std::min(channels, kMaxChannels)));
     engine->_channelIds.assign(static_cast<std::size_t>(n), 0);

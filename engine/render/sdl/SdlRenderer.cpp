@@ -1,6 +1,7 @@
 // SdlRenderer: quads to SDL_RenderGeometry, clip rects, lazy texture decoding, PNG output.
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include "engine/core/Design.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Texture.h"
 
@@ -18,7 +19,7 @@
 namespace engine {
 
 namespace {
-constexpr float kDesignWidth = 768, kDesignHeight = 1356;
+constexpr float kDesignWidth = design::kWidth, kDesignHeight = design::kHeight;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
@@ -70,8 +71,16 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::setOutputSize(int width, int height) {
     _width = std::max(1, width);
     _height = std::max(1, height);
-    _scaleX = static_cast<float>(_width) / kDesignWidth;
-    _scaleY = static_cast<float>(_height) / kDesignHeight;
+    setFrame(0, 0, _width, _height);
+}
+
+void SdlRenderer::setFrame(int x, int y, int width, int height) {
+    _frameX = x;
+    _frameY = y;
+    _frameWidth = std::max(1, width);
+    _frameHeight = std::max(1, height);
+    _scaleX = static_cast<float>(_frameWidth) / kDesignWidth;
+    _scaleY = static_cast<float>(_frameHeight) / kDesignHeight;
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
@@ -80,6 +89,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_renderer);
+    applyClip();
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
@@ -116,7 +126,7 @@ void SdlRenderer::drawQuad(const Quad& quad) {
     int base = static_cast<int>(b.vertices.size());
     for (const QuadVertex& q : quad.vertices) {
         SDL_Vertex v;
-        v.position = {q.position.x * _scaleX, (kDesignHeight - q.position.y) * _scaleY};
+        v.position = {_frameX + q.position.x * _scaleX, _frameY + (kDesignHeight - q.position.y) * _scaleY};
         v.color = {q.color.r, q.color.g, q.color.b, q.color.a};
         v.tex_coord = {q.texCoord.x, q.texCoord.y};
         b.vertices.push_back(v);
@@ -137,9 +147,10 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::pushClip(const Rect& world) {
     flush();
-    float x0 = std::floor(world.getMinX() * _scaleX), x1 = std::ceil(world.getMaxX() * _scaleX);
-    float y0 = std::floor((kDesignHeight - world.getMaxY()) * _scaleY);
-    float y1 = std::ceil((kDesignHeight - world.getMinY()) * _scaleY);
+    float x0 = _frameX + std::floor(world.getMinX() * _scaleX);
+    float x1 = _frameX + std::ceil(world.getMaxX() * _scaleX);
+    float y0 = _frameY + std::floor((kDesignHeight - world.getMaxY()) * _scaleY);
+    float y1 = _frameY + std::ceil((kDesignHeight - world.getMinY()) * _scaleY);
     Rect r(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
     if (!_clips.empty()) {
         const Rect& o = _clips.back();
@@ -158,11 +169,18 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-    if (_clips.empty()) {
+    const bool wholeOutput = _frameX == 0 && _frameY == 0 && _frameWidth == _width && _frameHeight == _height;
+    if (_clips.empty() && wholeOutput) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    const Rect& r = _clips.back();
+    // The bars beside the frame stay the clear colour: every clip lies inside the frame.
+    const Rect frame(static_cast<float>(_frameX), static_cast<float>(_frameY), static_cast<float>(_frameWidth),
+                     static_cast<float>(_frameHeight));
+    Rect r = _clips.empty() ? frame : _clips.back();
+    const float ix0 = std::max(r.getMinX(), frame.getMinX()), iy0 = std::max(r.getMinY(), frame.getMinY());
+    const float ix1 = std::min(r.getMaxX(), frame.getMaxX()), iy1 = std::min(r.getMaxY(), frame.getMaxY());
+    r = Rect(ix0, iy0, std::max(0.f, ix1 - ix0), std::max(0.f, iy1 - iy0));
     // SDL treats an empty clip rect as "no clip": an empty clip is a 1-pixel one off the target.
     SDL_Rect rect{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
                   static_cast<int>(r.size.height)};

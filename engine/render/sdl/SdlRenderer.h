@@ -17,8 +17,10 @@ struct SDL_Texture;
 
 namespace engine {
 
-/// Design points (768 x 1356, y up) are stretched onto the output with a separate factor per
-/// axis, so the whole design area always fills the target.
+/// Design points (768 x 1356, y up) are stretched onto the frame with a separate factor per axis,
+/// so the whole design area always fills it. The frame is the whole output unless setFrame puts
+/// it inside: then the rest of the output (the bars) shows the clear colour and nothing is drawn
+/// into it.
 class SdlRenderer : public Renderer {
 public:
     /// Draws with a window's renderer (not owned); call setOutputSize when the window resizes.
@@ -27,7 +29,10 @@ public:
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
     ~SdlRenderer() override;
 
+    /// The output's size in pixels; the frame becomes the whole output.
     void setOutputSize(int width, int height);
+    /// The part of the output, in pixels from its top-left corner, that the design is drawn onto.
+    void setFrame(int x, int y, int width, int height);
     int getOutputWidth() const { return _width; }
     int getOutputHeight() const { return _height; }
 
@@ -55,6 +60,7 @@ private:
     SDL_Surface* _surface = nullptr;  ///< offscreen target, owned with the renderer
     bool _ownsRenderer = false;
     int _width = 0, _height = 0;
+    int _frameX = 0, _frameY = 0, _frameWidth = 0, _frameHeight = 0;
     float _scaleX = 1, _scaleY = 1;
     std::vector<Rect> _clips;  ///< pixel rects, already intersected
     std::unordered_map<uint64_t, SDL_Texture*> _textures;

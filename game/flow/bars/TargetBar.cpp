@@ -28,8 +28,15 @@ TargetBar::~TargetBar() {
     if (_instance == this) _instance = nullptr;
 }
 
+TargetBar* TargetBar::create(Level* level) {
+    auto* bar = new TargetBar();
+    bar->initWithLevel(level);
+    bar->autorelease();
+    return bar;
+}
+
 TargetBar* TargetBar::getInstance() {
-    if (!_instance) new TargetBar();  // registers itself
+    if (!_instance) (new TargetBar())->autorelease();  // registers itself
     return _instance;
 }
 
@@ -40,10 +47,9 @@ bool TargetBar::initWithLevel(Level* level) {
     engine::Node* root = loadLayout("dialog/TargetBar.csb", LayoutPlay::None);
     _table = root ? findNamed(root, "ui_table") : nullptr;
     if (_table) {
-        _table->retain();
+        engine::RefPtr<engine::Node> keep(_table);  // out of the layout, into the bar
         _table->removeFromParentAndCleanup(false);
         addChild(_table);
-        _table->release();
     } else {
         // Without the layout the bar still keeps counts, moves and score; it just shows little.
         _table = engine::Node::create();
@@ -60,6 +66,9 @@ bool TargetBar::initWithLevel(Level* level) {
         if (engine::Node* node = _table->getChildByName(panel)) node->setLocalZOrder(_mascotZOrder + 1);
 
     _movesLabel = _table->getChildByName("lbl_moveCount");
+    _scoreLabel = _table->getChildByName("lbl_score");
+    _levelLabel = _table->getChildByName("lbl_level");
+    if (_levelLabel && level) setNodeText(_levelLabel, "Level " + decimal(level->mLevelNumber));
     _targetCount = level ? std::clamp(level->mTargetCount, 0, kMaxTargets) : 0;
 
     engine::Node* gaugePlace = _table->getChildByName("sprite_progress");
@@ -77,6 +86,7 @@ bool TargetBar::initWithLevel(Level* level) {
     }
     if (gaugePlace) gaugePlace->setVisible(false);
     _score = 0;
+    if (_scoreLabel) setNodeText(_scoreLabel, "Score 0");
 
     for (int i = 1; i <= kMaxTargets; ++i) {
         engine::Node* placeholder = _table->getChildByName("targetNode" + std::to_string(i));
@@ -166,6 +176,7 @@ void TargetBar::updateScore() {
     // With a third threshold of 0 every score has reached it: the gauge is full.
     const float percent = top != 0 ? std::min(static_cast<float>(_score), top) * 50 / top : 50.0f;
     if (_progress) _progress->setPercentage(percent);
+    if (_scoreLabel) setNodeText(_scoreLabel, "Score " + decimal(_score));
 }
 
 void TargetBar::showStarGainAnim(int starIndex) {

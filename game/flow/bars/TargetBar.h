@@ -14,17 +14,20 @@ class ProgressTimer;
 class Level;
 class TargetNode;
 
-/// The most recently constructed bar is the current one (`_instance`), until it is destroyed.
-/// The bar refers to the level without owning it.
+/// The most recently constructed bar is the current one (`_instance`, docs/engine.md,
+/// "Singletons"). The bar refers to the level without owning it.
 class TargetBar : public engine::Layer {
 public:
     static constexpr int kMaxTargets = 4;
     static constexpr int kStarCount = 3;
 
+    /// A bar for `level` (`initWithLevel`), autoreleased.
+    static TargetBar* create(Level* level);
+
     TargetBar();
     ~TargetBar() override;
 
-    /// The current bar; constructs one (not initialised, not autoreleased) when there is none.
+    /// The current bar; when there is none, a new one (not initialised), autoreleased.
     static TargetBar* getInstance();
 
     /// Loads "dialog/TargetBar.csb" and shows `level`'s targets, moves and star thresholds.
@@ -53,6 +56,10 @@ public:
     int _remainingCounts[kMaxTargets] = {};
     TargetNode* _targetNodes[kMaxTargets] = {};  ///< children of `_table`; null past `_targetCount`
     engine::Node* _movesLabel = nullptr;         ///< "lbl_moveCount"
+    /// "lbl_score" and "lbl_level": the score and the level's number in the two capsules under
+    /// the bar, so neither stands empty (either may be missing from a layout).
+    engine::Node* _scoreLabel = nullptr;
+    engine::Node* _levelLabel = nullptr;
     engine::Node* _starUndone[kStarCount] = {};  ///< "star_undone1".."star_undone3"
     engine::Node* _starDone[kStarCount] = {};    ///< "star_done1".."star_done3"
     engine::ProgressTimer* _progress = nullptr;  ///< the score gauge, a child of `_table`

@@ -30,4 +30,16 @@ public:
     engine::Node* _doneMark = nullptr;     ///< "mark_done"
     engine::Node* _failMark = nullptr;     ///< "mark_fail"
     bool _failed = false;
+
+    /// The longer side of every target icon's painted part, in the node's points: a dish, a block
+    /// and a diamond show at one size whatever their art fills of its frame.
+    static constexpr float kIconExtent = 52;
+
+private:
+    void fitIcon();
+    void fitCount();
+
+    engine::Node* _badge = nullptr;  ///< "count_badge", the plate behind the count
+    engine::Vec2 _iconPosition;       ///< where the layout centres the icon
+    float _countScale = 1;            ///< the count's scale in the layout, for short counts
 };

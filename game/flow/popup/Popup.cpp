@@ -86,6 +86,11 @@ void Popup::onEnterTransitionDidFinish() {
         onTouchCancelled(touch, event);
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
+
+    // The mouse wheel is a desktop player's drag: it stops here too, so the map below stays put.
+    _wheelListener = engine::EventListenerMouse::create();
+    _wheelListener->onMouseScroll = [](engine::EventMouseScroll* event) { event->stopPropagation(); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(_wheelListener.get(), this);
 }
 
 void Popup::onExit() {
@@ -96,8 +101,10 @@ void Popup::onExit() {
 void Popup::detachListeners() {
     if (_keyListener) dispatcher()->removeEventListener(_keyListener.get());
     if (_touchListener) dispatcher()->removeEventListener(_touchListener.get());
+    if (_wheelListener) dispatcher()->removeEventListener(_wheelListener.get());
     _keyListener.reset();
     _touchListener.reset();
+    _wheelListener.reset();
 }
 
 bool Popup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }

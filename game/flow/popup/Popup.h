@@ -28,8 +28,8 @@ class FiniteTimeAction;
 /// claimed and swallowed, so nothing drawn below the popup hears it (its buttons are children,
 /// drawn above the popup node, and hear their touches first). Every key stops at the popup: the
 /// back key (6, also Escape) and Backspace (7) close it, other keys do nothing, and no other key
-/// listener, the scene's own included, hears any key while it is open. With popups stacked, the
-/// top one hears first.
+/// listener, the scene's own included, hears any key while it is open. The mouse wheel stops at
+/// the popup as well. With popups stacked, the top one hears first.
 ///
 /// Everything runs on the main thread, from input, actions and their call-backs.
 class Popup : public engine::Layer {
@@ -114,5 +114,6 @@ private:
 
     engine::RefPtr<engine::EventListenerKeyboard> _keyListener;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    engine::RefPtr<engine::EventListenerMouse> _wheelListener;
     bool _closing = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -15,11 +16,18 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
+#include "game/meta/dialogs/CoinBonusDialog.h"
+#include "game/meta/dialogs/DailyBonusDialog.h"
+#include "game/meta/dialogs/ExitGameDialog.h"
+#include "game/meta/dialogs/RateDialog.h"
+#include "game/meta/dialogs/SettingDialog.h"
+#include "game/meta/dialogs/StoreDialog.h"
 #include "game/meta/map/BgSegment.h"
 #include "game/meta/map/LevelButton.h"
 #include "game/pieces/SpawnManager.h"
@@ -35,7 +43,7 @@ bool LevelSelectScene::_topLevelSuccesed = false;
 namespace {
 
 const char* const kLayout = "dialog/LevelSelectScene.csb";
-constexpr float kViewWidth = 768, kViewHeight = 1356;
+constexpr float kViewWidth = engine::design::kWidth, kViewHeight = engine::design::kHeight;
 /// A level chosen by gotoLevel stands this far above the bottom edge of the view.
 constexpr float kLevelAboveBottom = 452;
 constexpr int kBlock = 20;
@@ -81,15 +89,7 @@ engine::Scene* LevelSelectScene::createScene() {
     return scene;
 }
 
-LevelSelectScene* LevelSelectScene::create() {
-    auto* layer = new LevelSelectScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LevelSelectScene* LevelSelectScene::create() { return engine::createAutoreleased<LevelSelectScene>(); }
 
 LevelSelectScene::~LevelSelectScene() {
     for (int i = 0; i < _segments.count(); ++i) delete _segments[i];
@@ -113,7 +113,7 @@ bool LevelSelectScene::init() {
     engine::Node* base = takeOut(root, "bg_map_ep0");
     if (!base) return false;
     _baseHeight = base->getContentSize().height;
-    base->setPosition(384, _baseHeight / 2);
+    base->setPosition(engine::design::kCentreX, _baseHeight / 2);
     _scrollView->addChild(base);
     float height = _baseHeight;
     _levelsPerCycle = 0;
@@ -121,7 +121,7 @@ bool LevelSelectScene::init() {
         engine::Node* node = takeOut(root, "bg_map_ep" + std::to_string(i));
         if (!node) return false;
         auto* segment = new BgSegment(i - 1, node);
-        node->setPosition(384, height + node->getContentSize().height / 2);
+        node->setPosition(engine::design::kCentreX, height + node->getContentSize().height / 2);
         _scrollView->addChild(node);
         segment->_firstLevel = _levelsPerCycle + 1;
         _segments.add(segment);
@@ -174,6 +174,7 @@ bool LevelSelectScene::init() {
         _lblHour = daily->getChildByName("lbl_time_hour");
         _lblMinute = daily->getChildByName("lbl_time_minute");
         _lblSecond = daily->getChildByName("lbl_time_second");
+        _timeBack = daily->getChildByName("time_back");  // optional: the countdown's backing
     }
     if (_btnDailyBonus)
         _btnDailyBonus->addClickEventListener([this](engine::Ref*) {
@@ -194,7 +195,7 @@ bool LevelSelectScene::init() {
 }
 
 engine::Vec2 LevelSelectScene::markerPosition(int level) const {
-    float x = 384;
+    float x = engine::design::kCentreX;
     const float y = getOffsetForLevel(level, nullptr, &x) + _baseHeight;
     return {x, y};
 }
@@ -212,7 +213,7 @@ void LevelSelectScene::onEnterTransitionDidFinish() {
 
     GameData* data = GameData::getInstance();
     if (data->getTopLevel() > kBlock && data->getLastRateAbsDays() >= 7 && !data->isRateClickOk()) {
-        if (dialogHooks().rate) dialogHooks().rate(this);
+        showRateDialog();
         data->setRateAbsDays();
     }
 }
@@ -355,8 +356,8 @@ void LevelSelectScene::refresh(bool force) {
             lock->setVisible(true);
         }
     const float h = std::floor(getOffsetForLevel(end) + _baseHeight);
-    _scrollView->setContentSize(engine::Size(kViewWidth, h + 678));
-    if (_mapLock) _mapLock->setPosition(384, h + _mapLock->getContentSize().height);
+    _scrollView->setContentSize(engine::Size(kViewWidth, h + engine::design::kCentreY));
+    if (_mapLock) _mapLock->setPosition(engine::design::kCentreX, h + _mapLock->getContentSize().height);
 
     const auto& current = _levelManager->getCurrentLevel();
     gotoLevel(current ? current->mLevelNumber : top);
@@ -371,16 +372,16 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
     if (level % kBlock == 0 && !data->isCoinBonusTaken(level)) {
         data->onCoinBonus(level);
         data->setTotalGold(data->getTotalGold() + kCoinBonusGold);
-        if (dialogHooks().coinBonus) dialogHooks().coinBonus(this, level);
+        showCoinBonusDialog(level);
         return;
     }
-    if (dialogHooks().openLevel) dialogHooks().openLevel(this, level);
+    showOpenLevelDialog(level);
 }
 
 void LevelSelectScene::update(float) {
     const std::int64_t r = engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime;
     const bool counting = r <= 0;
-    for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond})
+    for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond, _timeBack})
         if (label) label->setVisible(counting);
     if (!counting) return;
     const std::int64_t s = -r;
@@ -393,21 +394,35 @@ void LevelSelectScene::update(float) {
     setText(_lblSecond, text);
 }
 
-void LevelSelectScene::showSettingDialog() {
-    if (dialogHooks().setting) dialogHooks().setting(this);
-}
+void LevelSelectScene::showSettingDialog() { SettingDialog::create()->show(this, Popup::kDialogZOrder); }
 
-void LevelSelectScene::showStoreDialog() {
-    if (dialogHooks().store) dialogHooks().store(this);
-}
+void LevelSelectScene::showStoreDialog() { StoreDialog::create()->show(this, Popup::kDialogZOrder); }
 
-void LevelSelectScene::showDailyBonusDialog() {
-    if (dialogHooks().dailyBonus) dialogHooks().dailyBonus(this);
-}
+void LevelSelectScene::showDailyBonusDialog() { DailyBonusDialog::create()->show(this, Popup::kDialogZOrder); }
 
 void LevelSelectScene::showExitDialog() {
     SoundManager::playEffectSound(SoundEffect::playbtn);
-    if (dialogHooks().exit) dialogHooks().exit(this);
+    ExitGameDialog::create()->show(this, Popup::kDialogZOrder);
+}
+
+void LevelSelectScene::showRateDialog() { RateDialog::create()->show(this, Popup::kDialogZOrder); }
+
+void LevelSelectScene::showCoinBonusDialog(int level) {
+    CoinBonusDialog* dialog = CoinBonusDialog::create();
+    dialog->_level = _levelManager->getCurrentLevel().get();
+    dialog->_onShowCallback = [this] { initChilds(); };
+    for (engine::Node* node : {dialog->_btnClose, dialog->_btnGet})
+        if (auto* button = dynamic_cast<engine::ui::Widget*>(node))
+            button->addClickEventListener([this, dialog, level](engine::Ref*) {
+                SoundManager::playEffectSound(SoundEffect::playbtn);
+                dialog->close();
+                showOpenLevelDialog(level);
+            });
+    dialog->show(this, Popup::kDialogZOrder);
+}
+
+void LevelSelectScene::showOpenLevelDialog(int level) {
+    if (dialogHooks().openLevel) dialogHooks().openLevel(this, level);
 }
 
 void LevelSelectScene::setState() {

@@ -21,15 +21,14 @@ class Button;
 }  // namespace engine
 
 /// Registers itself in `_instance` while it exists (docs/engine.md, "Singletons"); `getInstance`
-/// never creates one. The scene owns its segments, the layout's nodes belong to the scene graph.
+/// never makes one (null without a map). The scene owns its segments, the layout's nodes belong
+/// to the scene graph.
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
-    /// The dialogs the map opens that live elsewhere; each is called with the map and, for the
-    /// level-start and coin-bonus dialogs, the selected level. An empty hook opens nothing.
+    /// The level-start dialog lives with the play scene; the map opens it through this hook,
+    /// called with the map and the selected level. Empty: nothing opens.
     struct DialogHooks {
         std::function<void(LevelSelectScene*, int level)> openLevel;
-        std::function<void(LevelSelectScene*, int level)> coinBonus;
-        std::function<void(LevelSelectScene*)> setting, store, dailyBonus, exit, rate;
     };
     static DialogHooks& dialogHooks();
 
@@ -56,6 +55,10 @@ public:
     void showStoreDialog();
     void showDailyBonusDialog();
     void showExitDialog();
+    void showRateDialog();
+    /// The one-time coin bonus of `level` (paid already); its buttons lead to the level's start.
+    void showCoinBonusDialog(int level);
+    void showOpenLevelDialog(int level);
     /// Stores the two sound switches and flushes.
     void setState();
 
@@ -86,4 +89,6 @@ public:
 private:
     /// Where the top level's marker stands in the scroll view.
     engine::Vec2 markerPosition(int level) const;
+
+    engine::Node* _timeBack = nullptr;
 };

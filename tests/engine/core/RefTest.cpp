@@ -1,3 +1,4 @@
+// Reference counting: the autorelease pool, failed inits, RefPtr and adopting a reference.
 #include "engine/core/Ref.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ TEST(Ref, RefPtrHoldsOneReferenceAcrossCopyMoveAndReassign) {
     int deaths = 0;
     auto* object = new Counted(&deaths);
     {
-        engine::RefPtr<Counted> a(object);
-        object->release();  // the RefPtr is now the only owner
+        auto a = engine::RefPtr<Counted>::adopt(object);  // the RefPtr is now the only owner
+        EXPECT_EQ(object->getReferenceCount(), 1u);
         engine::RefPtr<Counted> b = a;
         EXPECT_EQ(object->getReferenceCount(), 2u);
         engine::RefPtr<Counted> c = std::move(b);
@@ -54,6 +55,21 @@ TEST(Ref, RefPtrHoldsOneReferenceAcrossCopyMoveAndReassign) {
         EXPECT_EQ(deaths, 0);
     }
     EXPECT_EQ(deaths, 1);
+}
+
+TEST(Ref, AdoptTakesOverTheCallersReferenceAndNullStaysNull) {
+    int deaths = 0;
+    auto* object = new Counted(&deaths);
+    object->retain();  // one for the caller, one to watch it with
+    {
+        auto held = engine::RefPtr<Counted>::adopt(object);
+        EXPECT_EQ(held.get(), object);
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(object->getReferenceCount(), 1u);
+    object->release();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(engine::RefPtr<Counted>::adopt(nullptr));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 
@@ -111,6 +112,29 @@ TEST_F(SdlAudioEngineTest, AMissingFilePlaysNothingAndIsNamedOnce) {
     EXPECT_NE(err.find("\"nothing here.mp3\""), std::string::npos) << err;
     EXPECT_EQ(err.find("nothing here"), err.rfind("nothing here")) << err;
     EXPECT_NE(err.find("\"music/none.ogg\""), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// Without a sound device the game says so in one line and nothing else reaches the terminal: a
+// driver that does not exist fails for sure; ALSA, where this machine has no card, fails with
+// several lines of its own library that must not show (where a card is there, it simply opens).
+TEST(SdlAudioEngineNoDevice, OneLineSaysTheGameRunsSilent) {
+    for (const char* driver : {"no-such-driver", "alsa"}) {
+        testsupport::EnvVar env{"SDL_AUDIODRIVER", driver};
+        testing::internal::CaptureStderr();
+        std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open();
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (audio) {
+            EXPECT_EQ(std::string(driver), "alsa") << "a driver that does not exist cannot open";
+            continue;
+        }
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << driver << ":\n" << err;
+        EXPECT_NE(err.find("no sound device"), std::string::npos) << err;
+        EXPECT_NE(err.find("the game runs silent"), std::string::npos) << err;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The settled board on the real board: jewels re-tagged by group size, rockets turning, beakers
 // and the water line, the refill source switched off, and ice spreading.
+#include "engine/render/RecordingRenderer.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture.h"
 #include "tests/game/board/SpecialsTestSupport.h"
 
 using namespace boardtest;
@@ -197,4 +200,37 @@ TEST_F(BoardTest, TheWaveFollowsTheWaterLine) {
     EXPECT_EQ(board->_waterHeight, 6);
     runFrames(30);
     EXPECT_FLOAT_EQ(board->_waveSprite->getPositionY(), bottom + 6 * board->_cellSize.height);
+}
+
+// The water's crests and body reach past the board; they are drawn only inside the cells'
+// frame, wherever the board stands on the screen.
+TEST_F(BoardTest, TheWaterIsCutAtTheBoardsFrame) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/plist/img_ani.plist"));
+    TinyLevel tiny = backgroundLevel(4, 5);
+    tiny.water = 2;
+    play(tiny);
+    ASSERT_NE(board->_waveSprite, nullptr) << "the build generates the wave's layout";
+    const engine::Vec2 a = board->_waveLayer->convertToWorldSpace(
+        board->getCellPos(0, 0) + engine::Vec2(-board->_cellSize.width / 2, board->_cellSize.height / 2));
+    const engine::Vec2 b = board->_waveLayer->convertToWorldSpace(
+        board->getCellPos(3, 4) + engine::Vec2(board->_cellSize.width / 2, -board->_cellSize.height / 2));
+    engine::RecordingRenderer renderer;
+    engine::Director::getInstance()->setRenderer(&renderer);
+    runFrames(1);
+    int water = 0, reachingOut = 0;
+    for (const auto& r : renderer.quads()) {
+        if (!r.quad.texture || r.quad.texture->getPath().find("img_ani") == std::string::npos) continue;
+        ++water;
+        ASSERT_TRUE(r.clipped) << "every piece of the water is clipped";
+        EXPECT_NEAR(r.clip.getMinX(), a.x, 0.5);
+        EXPECT_NEAR(r.clip.getMaxY(), a.y, 0.5);
+        EXPECT_NEAR(r.clip.getMaxX(), b.x, 0.5);
+        EXPECT_NEAR(r.clip.getMinY(), b.y, 0.5);
+        for (const auto& v : r.quad.vertices) reachingOut += v.position.x < a.x || v.position.x > b.x;
+    }
+    EXPECT_GT(water, 0);
+    EXPECT_GT(reachingOut, 0) << "the crests are wider than the board: the clip is what keeps them in";
+    engine::Director::getInstance()->setRenderer(nullptr);
 }

@@ -96,6 +96,16 @@ TEST(LevelManager, ReplacedCurrentLevelLivesWhileAGameHoldsIt) {
     EXPECT_EQ(catalogue.getCurrentLevel()->mLevelNumber, 4);
 }
 
+TEST(LevelManager, LoadingAnotherFileDropsTheCurrentLevel) {
+    LevelManager catalogue;
+    loadCapturingStderr(catalogue, levelsText(5));
+    ASSERT_TRUE(catalogue.setCurrentLevel(2));
+    std::shared_ptr<Level> playing = catalogue.getCurrentLevel();
+    loadCapturingStderr(catalogue, levelsText(3));
+    EXPECT_FALSE(catalogue.getCurrentLevel()) << "level 2 of the old file is not the new file's";
+    EXPECT_EQ(playing->mLevelNumber, 2) << "a game that holds it keeps it";
+}
+
 TEST(LevelManager, ShippedLevelsAreValid) {
     std::ifstream in(std::string(GLEAMORA_AUTHORED_CONTENT) + "/level/levels.json");
     std::ostringstream text;

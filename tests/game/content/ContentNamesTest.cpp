@@ -6,7 +6,11 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Text.h"
 #include "game/board/BonusBoosterType.h"
 #include "game/board/BoosterType.h"
 #include "game/board/CandyAndTargetID.h"
@@ -148,3 +152,29 @@ TEST_F(ContentNames, FontsAndLooseImagesExist) {
 }
 
 }  // namespace
+
+// The booster bar and its two widgets find every part they look up, of the kind they use it as.
+TEST_F(ContentNames, TheBoosterLayoutsHaveTheirChildren) {
+    engine::Node* bar = loaded("dialog/BoosterBar.csb");
+    ASSERT_NE(bar, nullptr);
+    engine::Node* table = bar->findChild("ui_table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(dynamic_cast<engine::ui::Button*>(table->getChildByName("btn_pause")), nullptr);
+    for (int i = 1; i <= 5; ++i) EXPECT_NE(table->getChildByName("Booster" + std::to_string(i)), nullptr) << i;
+
+    engine::Node* node = loaded("dialog/BoosterNode.csb");
+    ASSERT_NE(node, nullptr);
+    auto* box = dynamic_cast<engine::ui::CheckBox*>(node->findChild("chkBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(dynamic_cast<engine::Sprite*>(box->findChild("centerCandy")), nullptr);
+    EXPECT_NE(box->findChild("lbl_count"), nullptr);
+    EXPECT_NE(box->findChild("icon_plus"), nullptr);
+
+    engine::Node* bonus = loaded("dialog/BonusBoosterNode.csb");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_NE(dynamic_cast<engine::ui::Button*>(bonus->findChild("btn")), nullptr);
+    EXPECT_NE(dynamic_cast<engine::Sprite*>(bonus->findChild("centerCandy")), nullptr);
+    EXPECT_NE(dynamic_cast<engine::ui::Text*>(bonus->findChild("lbl_count")), nullptr);
+    EXPECT_NE(bonus->findChild("lblCountBack"), nullptr);
+    EXPECT_NE(bonus->findChild("icon_tick"), nullptr);
+}

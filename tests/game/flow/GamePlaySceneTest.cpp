@@ -43,7 +43,12 @@ TEST_F(GamePlaySceneTest, BuildsTheBoardTheTargetBarAndTheEffectLayerInTheirOrde
     EXPECT_EQ(GamePlayScene::_lighteningLayer->getLocalZOrder(), 16);
     EXPECT_TRUE(GameState::_isPaused) << "paused until the scene has come in";
 
-    // The level lives as long as the scene even when the catalogue moves on.
+    // The catalogue holds a fresh copy for a replay; the scene keeps its own level alive even
+    // when the catalogue moves on.
+    Level* fresh = catalogue.getCurrentLevel().get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, current);
+    EXPECT_EQ(fresh->mLevelNumber, 1);
     ASSERT_TRUE(catalogue.setCurrentLevel(1));
     EXPECT_EQ(play->_level->mMovesLeft, 10);
 

@@ -82,10 +82,8 @@ protected:
         level.mMoveCount = moves;
         level.mMovesLeft = moves;
         for (int i = 0; i < 3; ++i) level.mScores[i] = scores[i];
-        bar = new TargetBar();
-        bar->initWithLevel(&level);
+        bar = TargetBar::create(&level);
         scene->addChild(bar, 9);
-        bar->release();
         return bar;
     }
 

@@ -119,4 +119,31 @@ TEST_F(ScriptDriver, TheExampleScriptsRun) {
     }
 }
 
+TEST_F(ScriptDriver, TheStoreAndTheDailyBonusShowInTheStateAndTheClockMovesTheDay) {
+    const ScriptRun run = play(
+        "press btn_play\n"
+        "press btn_dailyBonus\npress btn_collect\nstate\nback\n"
+        // Both panels have a "btn": the top-most is the video's.
+        "ads ready\npress btn_plus\npress btn\nreward 8001 1\nstate\nback\n"
+        "clock +86400\npress btn_dailyBonus\npress btn_collect\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_TRUE(has(run.lines[0], R"("gold":5)")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[0], R"("dailyStreak":1)")) << run.lines[0];
+    EXPECT_FALSE(has(run.lines[0], R"("store")")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("dialogs":["StoreDialog"])")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[1], R"("store":{"interstitialsLeft":5,"videosLeft":4})")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[1], R"("gold":55)")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[2], R"("dailyStreak":2)")) << run.lines[2];
+}
+
+TEST_F(ScriptDriver, TheBackKeyOnTheMapAsksToLeaveAndQuitEndsTheGame) {
+    const ScriptRun run = play("press btn_play\nback\nstate\npress btn_playon\nstate\nback\npress btn_quit\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_TRUE(has(run.lines[0], R"("dialogs":["ExitGameDialog"])")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("dialogs":[])")) << run.lines[1];
+    EXPECT_EQ(run.lines.size(), 2u) << "nothing runs once the game has ended";
+}
+
 }  // namespace

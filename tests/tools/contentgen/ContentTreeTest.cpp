@@ -153,10 +153,22 @@ TEST(ContentTree, SheetsParseAndFramesLieInsideTheirAtlas) {
             EXPECT_GT(r[3], 0) << name;
             EXPECT_LE(r[0] + r[2], w) << name;
             EXPECT_LE(r[1] + r[3], h) << name;
+            // A trimmed frame keeps its painted part: the part lies inside the untrimmed size, has
+            // the stored size, and the offset points from the untrimmed centre to its centre.
             const std::vector<double> src = numbers(valueOf(f, "sourceSize").text().as_string());
+            const std::vector<double> part = numbers(valueOf(f, "sourceColorRect").text().as_string());
+            const std::vector<double> offset = numbers(valueOf(f, "offset").text().as_string());
             ASSERT_EQ(src.size(), 2u) << name;
-            EXPECT_EQ(src[0], r[2]) << name;
-            EXPECT_EQ(src[1], r[3]) << name;
+            ASSERT_EQ(part.size(), 4u) << name;
+            ASSERT_EQ(offset.size(), 2u) << name;
+            EXPECT_EQ(part[2], r[2]) << name;
+            EXPECT_EQ(part[3], r[3]) << name;
+            EXPECT_GE(part[0], 0) << name;
+            EXPECT_GE(part[1], 0) << name;
+            EXPECT_LE(part[0] + part[2], src[0]) << name;
+            EXPECT_LE(part[1] + part[3], src[1]) << name;
+            EXPECT_DOUBLE_EQ(offset[0], part[0] + part[2] / 2 - src[0] / 2) << name;
+            EXPECT_DOUBLE_EQ(offset[1], src[1] / 2 - (part[1] + part[3] / 2)) << name;
             EXPECT_STREQ(valueOf(f, "rotated").name(), "false") << name;
         }
         const auto it = manifest().frames.find(plist);

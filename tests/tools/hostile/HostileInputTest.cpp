@@ -186,6 +186,7 @@ struct Row {
 };
 
 std::vector<std::string> boardArgs(const std::string& dir, std::vector<std::string> more) {
+    fs::create_directories(dir + "/content");
     std::vector<std::string> args = {"--content", dir + "/content", "--content", GLEAMORA_AUTHORED_CONTENT,
                                      "--content", GLEAMORA_GENERATED_CONTENT, "--save", dir + "/save.db"};
     args.insert(args.end(), more.begin(), more.end());
@@ -212,7 +213,7 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
              writeFile(d + "/content/level/levels.json", deepLevels);
              return boardArgs(d, screenshot(d));
          },
-         1, "level/levels.json: not valid JSON (arrays and objects nested more than 128 levels deep"},
+         2, "\"level/levels.json\": not valid JSON (arrays and objects nested more than 128 levels deep"},
         {"a layout nested 30,000 children deep", Tool::Sim,
          [](const std::string& d) {
              writeFile(d + "/content/level/levels.json", tinyLevel());

@@ -6,6 +6,7 @@
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/tools/sim/SimRun.h"
@@ -16,6 +17,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,7 +46,7 @@ TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
     ASSERT_EQ(run.lines.size(), 4u);
     const char* keys[] = {"step", "tap", "accepted", "state", "movesLeft", "score", "stars", "labels",
                           "targets", "failed", "success", "ended", "waterHeight", "grid", "wired",
-                          "bubbles", "timebombs", "sounds", "frames"};
+                          "bubbles", "timebombs", "sounds", "host", "frames"};
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         rapidjson::Document doc = parse(run.lines[i]);
         ASSERT_TRUE(doc.IsObject()) << run.lines[i];
@@ -74,6 +77,46 @@ TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
     for (const auto& sound : second["sounds"].GetArray()) jewel |= std::string(sound.GetString()) == "jewel.mp3";
     EXPECT_TRUE(jewel);
     EXPECT_GT(second["frames"].GetInt(), 0);
+}
+
+std::vector<std::string> hostCalls(const rapidjson::Value& step) {
+    std::vector<std::string> out;
+    for (const auto& v : step["host"].GetArray()) out.emplace_back(v.GetString());
+    return out;
+}
+
+TEST(SimContract, EachStepListsItsHostCalls) {
+    for (const char* ads : {"", " --ads none", " --ads ready"}) {
+        const SimRun run = sim("--levels \"" + kLevels + "\" --level 2 --taps \"0,0 1,1\"" + ads);
+        ASSERT_EQ(run.exitCode, 0) << ads;
+        ASSERT_EQ(run.lines.size(), 3u) << ads;
+        // The play scene reports the level's start and asks for the banner as it comes in.
+        EXPECT_EQ(hostCalls(parse(run.lines[0])), (std::vector<std::string>{"sendLevelLog 2 0", "showBanner"})) << ads;
+        EXPECT_TRUE(hostCalls(parse(run.lines[1])).empty()) << ads;
+        EXPECT_TRUE(hostCalls(parse(run.lines[2])).empty()) << ads;
+    }
+}
+
+TEST(SimContract, AdsAnswerWhatTheSessionWasTold) {
+    testsupport::TempDir dir;
+    engine::UserDefault::open(dir.file("save.db"));
+    LevelManager catalogue;
+    ASSERT_TRUE(loadFixtureLevels(catalogue));
+    const bool none[3] = {};
+    for (bool ready : {false, true}) {
+        SimSession session;
+        session.host().setAdsReady(ready);
+        ASSERT_TRUE(session.start(catalogue, 1, none, nullptr));
+        EXPECT_EQ(NuboBridge::hasRewardVideoAds(), ready);
+        EXPECT_EQ(NuboBridge::hasInterstitialAd(), ready);
+        const SimSession::Step step = session.runUntilRest();
+        EXPECT_EQ(step.host, (std::vector<std::string>{"hasRewardVideoAds", "hasInterstitial"}))
+            << "calls between steps belong to the next step";
+    }
+    EXPECT_EQ(NuboBridge::getHost(), nullptr) << "a finished session leaves no host behind";
+    SpawnManager::destroyInstance();
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
 }
 
 TEST(SimContract, SameSeedAndTapsGiveTheSameOutput) {
@@ -124,28 +167,91 @@ TEST(SimContract, LevelWithoutAnyPossibleGroupIsLostAtOnce) {
 }
 
 TEST(SimContract, BadInputExitsWithTwoAndPlaysNothing) {
+    testsupport::TempDir dir;
     const std::string levels = "--levels \"" + kLevels + "\" ";
+    const std::string empty = dir.file("empty.json");
+    if (std::FILE* f = std::fopen(empty.c_str(), "w")) {
+        std::fputs("{\"levels\": []}", f);
+        std::fclose(f);
+    }
+    const std::string range = "level must be a whole number from 1 to 4";
     const struct {
         const char* what;
         std::string arguments;
+        std::string message;  ///< a part of the one line on stderr
     } cases[] = {
-        {"no level", levels},
-        {"level 0", levels + "--level 0"},
-        {"a level the file does not have", levels + "--level 9"},
-        {"a level that is not a number", levels + "--level two"},
-        {"a tap without a comma", levels + "--level 1 --taps \"1;2\""},
-        {"a tap that is not a number", levels + "--level 1 --taps \"1,b\""},
-        {"an unknown bonus", levels + "--level 1 --bonus rocket,laser"},
-        {"an unknown option", levels + "--level 1 --speed 3"},
-        {"a missing level file", "--levels /nonexistent/levels.json --level 1"},
+        {"no level", levels, "--level is required"},
+        {"level 0", levels + "--level 0", range},
+        {"a level the file does not have", levels + "--level 9", range},
+        {"a level that is not a number", levels + "--level two", range},
+        {"a level with a fraction", levels + "--level 1.5", range},
+        {"a huge level", levels + "--level 99999999999999999999", range},
+        {"a tap without a comma", levels + "--level 1 --taps \"1;2\"", "\"1;2\" is not a tap"},
+        {"a tap that is not a number", levels + "--level 1 --taps \"1,b\"", "\"1,b\" is not a tap"},
+        {"an unknown bonus", levels + "--level 1 --bonus rocket,laser", "\"laser\" is not one of"},
+        {"an unknown option", levels + "--level 1 --speed 3", "--speed"},
+        {"a missing level file", "--levels \"" + dir.file("missing.json") + "\" --level 1", "cannot read"},
         {"a level file that is not JSON",
-         std::string("--levels \"") + GLEAMORA_TEST_FIXTURES + "/levels/truncated.json\" --level 1"},
-        {"a content folder that does not exist", levels + "--level 1 --content /nonexistent"},
+         std::string("--levels \"") + GLEAMORA_TEST_FIXTURES + "/levels/truncated.json\" --level 1", "not valid JSON"},
+        {"a level file without levels", "--levels \"" + empty + "\" --level 1", "has no levels"},
+        {"a content folder that does not exist", levels + "--level 1 --content \"" + dir.file("missing") + "\"",
+         "is not a folder"},
+        {"an ads answer that is neither ready nor none", levels + "--level 1 --ads maybe", "--ads"},
     };
     for (const auto& c : cases) {
         const SimRun run = sim(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.what;
         EXPECT_TRUE(run.lines.empty()) << c.what;
+        ASSERT_EQ(run.errors.size(), 1u) << c.what << ": one message, not " << run.errors.size();
+        EXPECT_EQ(run.errors[0].rfind("gleamora-sim: ", 0), 0u) << c.what << ": " << run.errors[0];
+        EXPECT_NE(run.errors[0].find(c.message), std::string::npos) << c.what << ": " << run.errors[0];
+    }
+}
+
+// A run prints its JSON and nothing on stderr: the board and the bar find every frame they name.
+TEST(SimContract, APlainRunIsQuiet) {
+    const SimRun run = sim("--level 1 --taps \"0,0\"");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines.size(), 2u);
+    for (const std::string& line : run.errors) ADD_FAILURE() << "stderr: " << line;
+}
+
+// --content adds a folder searched before the built-in ones: an empty one changes nothing, and a
+// level file in it is the one played.
+TEST(SimContract, ContentFolderIsSearchedFirst) {
+    testsupport::TempDir dir;
+    const SimRun plain = sim("--level 1 --content \"" + dir.path() + "\"");
+    EXPECT_EQ(plain.exitCode, 0) << "the built-in level file is still found";
+    EXPECT_EQ(plain.lines.size(), 1u);
+
+    std::filesystem::create_directories(dir.file("level"));
+    std::filesystem::copy_file(kLevels, dir.file("level/levels.json"));
+    const SimRun own = sim("--level 99 --content \"" + dir.path() + "\"");
+    EXPECT_EQ(own.exitCode, 2);
+    ASSERT_EQ(own.errors.size(), 1u);
+    EXPECT_NE(own.errors[0].find("from 1 to 4"), std::string::npos) << "the folder's own file, 4 levels: "
+                                                                   << own.errors[0];
+}
+
+// The README's example plays: every tap of it is accepted.
+TEST(SimContract, TheReadmeExamplePlays) {
+    std::ifstream readme(std::string(GLEAMORA_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme) << "README.md";
+    std::string line, arguments;
+    while (std::getline(readme, line)) {
+        const auto at = line.find("gleamora-sim --level");
+        if (at != std::string::npos) {
+            arguments = line.substr(at + std::string("gleamora-sim").size());
+            break;
+        }
+    }
+    ASSERT_FALSE(arguments.empty()) << "no gleamora-sim example in README.md";
+    const SimRun run = sim(arguments);
+    ASSERT_EQ(run.exitCode, 0) << arguments;
+    ASSERT_GT(run.lines.size(), 1u) << arguments;
+    for (std::size_t i = 1; i < run.lines.size(); ++i) {
+        const rapidjson::Document step = parse(run.lines[i]);
+        EXPECT_TRUE(step["accepted"].GetBool()) << "tap " << i << " of" << arguments;
     }
 }
 

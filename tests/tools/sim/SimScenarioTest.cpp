@@ -175,14 +175,15 @@ TEST(SimScenario, FiveLeaveARocketWhereTheTapWasWhichFiresNextTurnAndWinsOnTheLa
             << "a rocket keeps its direction at the end of the turn that made it";
 
         // The lone rocket: 100 + 50 for itself, then 50 for each of the four other pieces of its line,
-        // each a label of its own; only "firerocket.mp3". 500 gives the second star. The rocket counts
-        // for the rocket target: every target is done on the last move, the level is won.
+        // each a label of its own; "firerocket.mp3". 500 gives the second star. The rocket counts
+        // for the rocket target: every target is done on the last move, the level is won. The bonus
+        // phase is announced ("bonustime.mp3") but, with no move left, makes no special.
         const auto& fire = steps[2];
         EXPECT_TRUE(fire["accepted"].GetBool());
         EXPECT_EQ(fire["movesLeft"].GetInt(), 0);
         EXPECT_EQ(fire["score"].GetInt(), 500);
         EXPECT_EQ(ints(fire["labels"]), (std::vector<int>{150, 50, 50, 50, 50}));
-        EXPECT_EQ(sounds(fire), std::vector<std::string>{"firerocket.mp3"});
+        EXPECT_EQ(sounds(fire), (std::vector<std::string>{"firerocket.mp3", "bonustime.mp3"}));
         EXPECT_EQ(remaining(fire), (std::vector<int>{0, 0}));
         EXPECT_EQ(fire["stars"].GetInt(), 2);
         EXPECT_TRUE(fire["success"].GetBool());

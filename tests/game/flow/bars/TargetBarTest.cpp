@@ -44,6 +44,18 @@ TEST_F(TargetBarTest, TheLatestBarIsTheCurrentOneUntilItGoes) {
     EXPECT_EQ(TargetBar::getInstance(), bar);
     bar->removeFromParent();
     bar = nullptr;
+    engine::AutoreleasePool::getInstance().clear();  // the end of the frame drops create()'s reference
+    EXPECT_EQ(TargetBar::_instance, nullptr);
+}
+
+TEST_F(TargetBarTest, WithoutABarGetInstanceMakesOneThatLastsTheFrame) {
+    ASSERT_EQ(TargetBar::_instance, nullptr);
+    TargetBar* made = TargetBar::getInstance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(TargetBar::_instance, made);
+    EXPECT_EQ(TargetBar::getInstance(), made);
+    EXPECT_EQ(made->_level, nullptr);
+    engine::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(TargetBar::_instance, nullptr);
 }
 

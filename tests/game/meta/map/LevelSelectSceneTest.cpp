@@ -13,11 +13,15 @@
 #include "game/board/LevelManager.h"
 #include "game/flow/AppDelegate.h"
 #include "game/meta/GameData.h"
+#include "game/meta/dialogs/CoinBonusDialog.h"
+#include "game/meta/dialogs/DailyBonusDialog.h"
+#include "game/meta/dialogs/RateDialog.h"
 #include "game/meta/map/BgSegment.h"
+#include "game/pieces/Layouts.h"
 #include "game/meta/map/LevelButton.h"
 #include "game/meta/map/LevelSelectScene.h"
 #include "game/pieces/SpawnManager.h"
-#include "tests/engine/support/TempDir.h"
+#include "tests/game/support/GameServicesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +32,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 
 engine::SpriteFrame* comingSoon() {
     return engine::SpriteFrameCache::getInstance().getSpriteFrameByName("images/background/cloud_comingsoon.png");
@@ -41,35 +44,18 @@ std::string levelFile(int count) {
     return R"({"levels":[)" + levels + "]}";
 }
 
-class LevelMap : public ::testing::Test {
+class LevelMap : public gametest::GameServicesFixture {
 protected:
     void SetUp() override {
-        _roots = engine::FileUtils::getInstance().getContentRoots();
-        engine::FileUtils::getInstance().setContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
-        engine::UserDefault::open(_dir.file("save.db"));
-        GameData::destroyInstance();
+        GameServicesFixture::SetUp();
         AppDelegate::loadPlistFiles();
-        director()->reset();
         LevelSelectScene::_topLevelSuccesed = false;
         LevelSelectScene::dialogHooks() = {};
         LevelSelectScene::dialogHooks().openLevel = [this](LevelSelectScene*, int level) { opened.push_back(level); };
-        LevelSelectScene::dialogHooks().coinBonus = [this](LevelSelectScene*, int level) { coins.push_back(level); };
-        LevelSelectScene::dialogHooks().dailyBonus = [this](LevelSelectScene*) { ++dailies; };
     }
     void TearDown() override {
-        director()->reset();
+        GameServicesFixture::TearDown();
         LevelSelectScene::dialogHooks() = {};
-        engine::setWallClockForTesting(std::nullopt);
-        LevelManager::destroyInstance();
-        GameData::destroyInstance();
-        SpawnManager::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance().setContentRoots(_roots);
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
     }
 
     /// The map with `levels` levels and the player's highest unlocked level at `top`.
@@ -92,10 +78,24 @@ protected:
         return nullptr;
     }
 
-    testsupport::TempDir _dir;
-    std::vector<std::string> _roots;
-    std::vector<int> opened, coins;
-    int dailies = 0;
+    /// The dialogs of class T open on the map.
+    template <class T>
+    static std::vector<T*> dialogsOn(LevelSelectScene* map) {
+        std::vector<T*> found;
+        for (engine::Node* child : map->getChildren())
+            if (auto* dialog = dynamic_cast<T*>(child)) found.push_back(dialog);
+        return found;
+    }
+    /// Taps the middle of the widget called `name` below `root`.
+    void tapOn(engine::Node* root, const std::string& name) {
+        engine::Node* node = findNamed(root, name);
+        ASSERT_NE(node, nullptr) << name;
+        const engine::Size size = node->getContentSize();
+        director()->queueTap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+        frames(1);
+    }
+
+    std::vector<int> opened;
 };
 
 TEST_F(LevelMap, TheLayoutHoldsFortyFiveLevelsACycle) {
@@ -214,11 +214,20 @@ TEST_F(LevelMap, TheCoinBonusOfATwentiethLevelIsPaidOnce) {
     ASSERT_NE(forty, nullptr);
     map->onSelectLevel(forty->_button);
     EXPECT_EQ(data->getTotalGold(), gold + 20);
-    EXPECT_EQ(coins, std::vector<int>{40});
+    const auto coinDialogs = dialogsOn<CoinBonusDialog>(map);
+    ASSERT_EQ(coinDialogs.size(), 1u);
     EXPECT_TRUE(opened.empty());
+    frames(60);  // dropped in: the map's labels show the new gold
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(map->_lblGold)->getString(), std::to_string(gold + 20));
+    tapOn(coinDialogs[0], "btn_get");
+    EXPECT_EQ(opened, std::vector<int>{40});
+    frames(30);
+    EXPECT_TRUE(dialogsOn<CoinBonusDialog>(map).empty());
+
     map->onSelectLevel(forty->_button);
     EXPECT_EQ(data->getTotalGold(), gold + 20);
-    EXPECT_EQ(opened, std::vector<int>{40});
+    EXPECT_TRUE(dialogsOn<CoinBonusDialog>(map).empty());
+    EXPECT_EQ(opened, (std::vector<int>{40, 40}));
     EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->mLevelNumber, 40);
 }
 
@@ -239,12 +248,12 @@ TEST_F(LevelMap, TheCountdownRunsToTheNextMidnightAndThenHides) {
 
 TEST_F(LevelMap, TheDailyDialogOpensByItselfOnlyOnce) {
     engine::setWallClockForTesting(1797965347);
-    open(30, 6);
-    EXPECT_EQ(dailies, 1);
+    LevelSelectScene* map = open(30, 6);
+    EXPECT_EQ(dialogsOn<DailyBonusDialog>(map).size(), 1u);
     EXPECT_TRUE(GameData::getInstance()->isShowedDailyBonusDlg());
     director()->replaceScene(LevelSelectScene::createScene());
     frames(2);
-    EXPECT_EQ(dailies, 1);
+    EXPECT_TRUE(dialogsOn<DailyBonusDialog>(LevelSelectScene::getInstance()).empty());
 }
 
 TEST_F(LevelMap, TheMarkerGlidesToANewTopLevel) {
@@ -262,6 +271,8 @@ TEST_F(LevelMap, TheMarkerGlidesToANewTopLevel) {
 }
 
 TEST_F(LevelMap, PageKeysAndTheWheelMoveTheMapAsADragWould) {
+    GameData::getInstance()->setShowedDailyBonusDlg(true);  // no daily or rating dialog over the map
+    GameData::getInstance()->clickRateOk();
     LevelSelectScene* map = open(300, 300);
     ASSERT_NE(map, nullptr);
     map->_scrollView->setContentOffset(engine::Vec2(0, 0));
@@ -279,6 +290,39 @@ TEST_F(LevelMap, PageKeysAndTheWheelMoveTheMapAsADragWould) {
     }
     EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, 0);
     EXPECT_EQ(map->_segments[0]->_firstLevel, 1);
+}
+
+TEST_F(LevelMap, AnOpenDialogKeepsTheWheelAndPageKeysFromTheMap) {
+    engine::setWallClockForTesting(1797965347);
+    LevelSelectScene* map = open(300, 300);  // opens the daily bonus by itself
+    ASSERT_EQ(dialogsOn<DailyBonusDialog>(map).size(), 1u);
+    frames(60);
+    const float before = map->_scrollView->getContentOffset().y;
+    director()->queueScroll({384, 678}, 2);
+    director()->queueKey(engine::KeyCode::PageUp, false);
+    frames(30);
+    EXPECT_FLOAT_EQ(map->_scrollView->getContentOffset().y, before);
+}
+
+TEST_F(LevelMap, ThePlayerOfMoreThanTwentyLevelsIsAskedToRateOnceAWeekUntilRating) {
+    engine::setWallClockForTesting(1797965347);
+    GameData::getInstance()->setShowedDailyBonusDlg(true);
+    LevelSelectScene* map = open(100, 21);
+    ASSERT_EQ(dialogsOn<RateDialog>(map).size(), 1u);
+    frames(60);
+    tapOn(dialogsOn<RateDialog>(map)[0], "btn_no");
+    frames(30);
+    EXPECT_FALSE(GameData::getInstance()->isRateClickOk());
+    director()->replaceScene(LevelSelectScene::createScene());
+    frames(3);
+    EXPECT_TRUE(dialogsOn<RateDialog>(LevelSelectScene::getInstance()).empty());  // asked this week already
+    engine::setWallClockForTesting(1797965347 + 7 * 86400);
+    director()->replaceScene(LevelSelectScene::createScene());
+    frames(3);
+    ASSERT_EQ(dialogsOn<RateDialog>(LevelSelectScene::getInstance()).size(), 1u);
+    frames(60);
+    tapOn(dialogsOn<RateDialog>(LevelSelectScene::getInstance())[0], "btn_rate");
+    EXPECT_TRUE(GameData::getInstance()->isRateClickOk());
 }
 
 }  // namespace

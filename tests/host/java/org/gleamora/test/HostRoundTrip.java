@@ -16,10 +16,16 @@ public final class HostRoundTrip {
 
     /** Runs one bridge operation in the library ("showBanner", "sendUMEvent 3 0", ...). */
     static native String callBridge(String line);
-    /** Opens (true) or closes (false) a stand-in store whose video reward adds 50 gold. */
-    static native void setStoreRewardHook(boolean open);
+    /** The game's store on the running scene, as the map's gold button opens it. */
+    static native boolean openStore();
+    /** A tap on the store's video panel, taken by the next frame. */
+    static native boolean tapStoreVideo();
+    static native void closeStore();
+    static native boolean storeOpen();
     static native int totalGold();
-    static native int rewardsOffFrameLoop();
+    static native int videoRewardsLeftToday();
+    /** Opens the game's play scene for a level of the game's level file. */
+    static native boolean playLevel(int level);
 
     private HostRoundTrip() {}
 
@@ -55,7 +61,7 @@ public final class HostRoundTrip {
         check(AppActivity.nativeStart(new String[0], save, 7), "the game starts");
         check(!AppActivity.nativeStart(new String[0], save, 7), "a second start is refused");
         AppActivity.nativeStep(10);
-        HostLog.take();
+        checkCalls(Arrays.asList("hideBanner"), "the launch hid the banner");
 
         // Queries answer what the host says, at the moment they are asked.
         AdsController.setRewardVideoReady(true);
@@ -82,6 +88,11 @@ public final class HostRoundTrip {
                 "showRewardVideoAds 8002", "showRewardVideoAds bonus 8001", "rateApp", "exitAlert",
                 "showPopWindow", "restartApp"), "every call reached its host method");
 
+        // The game's own play scene reports the level's start and asks for the banner.
+        check(playLevel(2), "the play scene of level 2 opens");
+        AppActivity.nativeStep(60);
+        checkCalls(Arrays.asList("sendLevelLog 2 0", "showBanner"), "the play scene's calls reached the host");
+
         // Missing methods and classes give the defaults, with nothing left pending.
         checkEquals("0,\"\",false,0,\"\",false,false", callBridge("missing"), "missing lookups give the defaults");
 
@@ -92,11 +103,20 @@ public final class HostRoundTrip {
         callBridge("repeat 300 getVersion");
         check(HostLog.take().size() == 900, "900 calls in one native call reached the host");
 
-        // The store asks for a video and is paid when the host reports its end on the frame loop.
+        // The store asks for a video when its video panel is tapped, and is paid when the host
+        // reports the video's end on the frame loop.
         int gold = totalGold();
-        setStoreRewardHook(true);
-        callBridge("showRewardVideoAds 8001");
+        int videosLeft = videoRewardsLeftToday();
+        AdsController.setRewardVideoReady(true);
+        check(openStore(), "the store opens");
+        AppActivity.nativeStep(60);
+        HostLog.take();
+        check(tapStoreVideo(), "the store's video panel is there");
+        AppActivity.nativeStep(2);
+        checkCalls(Arrays.asList("hasRewardVideoAds", "showRewardVideoAds 8001"), "the store asked for video 8001");
         checkEquals(8001, AdsController.lastRewardVideoTag(), "the host got tag 8001");
+        checkEquals(videosLeft - 1, videoRewardsLeftToday(), "the request counted against today's videos");
+        checkEquals(gold, totalGold(), "no gold before the video ends");
         AdsController.rewardedVideoOnRedward(false, AdsController.lastRewardVideoTag());
         checkEquals(gold + 50, totalGold(), "tag 8001 with the store open adds 50 gold, completed or not");
         AdsController.rewardedVideoOnRedward(true, 8002);
@@ -104,27 +124,26 @@ public final class HostRoundTrip {
         AppActivity.nativeStep(2);
         checkEquals(gold + 50, totalGold(), "other tags pay the store nothing");
 
-        // Closed store: nothing changes.
-        setStoreRewardHook(false);
-        AdsController.rewardedVideoOnRedward(true, 8001);
-        AppActivity.nativeStep(2);
-        checkEquals(gold + 50, totalGold(), "tag 8001 after the store closed changes nothing");
-
         // From another thread: handed over to the next frame, never run on that thread.
-        setStoreRewardHook(true);
         Thread other = new Thread(() -> AdsController.rewardedVideoOnRedward(true, 8001), "ad-network");
         other.start();
         other.join();
         checkEquals(gold + 50, totalGold(), "a report from another thread waits for the frame loop");
         AppActivity.nativeStep(1);
         checkEquals(gold + 100, totalGold(), "the next frame pays it");
-        checkEquals(0, rewardsOffFrameLoop(), "no reward was paid off the frame loop");
+
+        // Closed store: nothing changes, from this thread or another.
+        closeStore();
+        AppActivity.nativeStep(30);
+        check(!storeOpen(), "the store has closed");
+        AdsController.rewardedVideoOnRedward(true, 8001);
+        AppActivity.nativeStep(2);
+        checkEquals(gold + 100, totalGold(), "tag 8001 after the store closed changes nothing");
         other = new Thread(() -> AdsController.rewardedVideoOnRedward(true, 8001), "ad-network");
         other.start();
         other.join();
-        setStoreRewardHook(false);
-        AppActivity.nativeStep(1);
-        checkEquals(gold + 100, totalGold(), "a handed-over report for a store closed meanwhile pays nothing");
+        AppActivity.nativeStep(2);
+        checkEquals(gold + 100, totalGold(), "nor from another thread");
 
         // The gold is in the save: a new run on the same file reads it back.
         int expected = totalGold();
@@ -152,7 +171,12 @@ public final class HostRoundTrip {
                  "hideBanner", "showInterstitialAd", "delayFullAds 0 0", "delayShowInterstitialAd 1.5"})
             callBridge(line);
         callBridge("repeat 300 hasRewardVideoAds");
+        int videosLeft = videoRewardsLeftToday();
+        check(openStore(), "the store opens");
+        AppActivity.nativeStep(60);
+        check(tapStoreVideo(), "the store's video panel is there");
         AppActivity.nativeStep(5);
+        checkEquals(videosLeft, videoRewardsLeftToday(), "no video ready: today's count is untouched");
         checkCalls(Arrays.asList(), "no ad call reached the host");
         callBridge("sendUMEvent 5 1");
         CPController.setVersion("9");
