@@ -29,9 +29,10 @@ STATES = {"Initial", "Exploding", "Settling", "TimeOut", "Shuffling", "Idle", "S
           "BonusTime", "BoosterMode"}
 KEYS = ["step", "tap", "accepted", "state", "movesLeft", "score", "stars", "labels", "targets",
         "failed", "success", "ended", "waterHeight", "grid", "wired", "bubbles", "timebombs",
-        "sounds", "frames"]
+        "sounds", "boosters", "bonusTime", "host", "frames"]
+BOOSTERS = ["hammer", "shuffler", "row", "column", "cube"]
 # What may differ between two lines after the game has ended.
-PER_STEP = {"step", "tap", "accepted", "labels", "sounds", "frames"}
+PER_STEP = {"step", "tap", "accepted", "labels", "sounds", "host", "frames"}
 ICE = 130
 TIMEOUT = 120  # wall seconds for one run under the sanitizers
 
@@ -147,8 +148,13 @@ def check_run(lines, taps, level):
                 raise Break(f"line {i}: {key} {line[key]!r}")
         if line["failed"] and not line["ended"]:
             raise Break(f"line {i}: failed but not ended")
-        if not all(is_int(x) for x in line["labels"]) or not all(isinstance(s, str) for s in line["sounds"]):
-            raise Break(f"line {i}: labels or sounds of the wrong type")
+        if (not all(is_int(x) for x in line["labels"]) or not all(isinstance(s, str) for s in line["sounds"]) or
+                not all(isinstance(h, str) for h in line["host"])):
+            raise Break(f"line {i}: labels, sounds or host calls of the wrong type")
+        if list(line["boosters"].keys()) != BOOSTERS or not all(is_int(v) and v >= 0 for v in line["boosters"].values()):
+            raise Break(f"line {i}: booster stocks {line['boosters']}")
+        if not isinstance(line["bonusTime"], bool):
+            raise Break(f"line {i}: bonusTime {line['bonusTime']!r}")
         for t in line["targets"]:
             if list(t.keys()) != ["id", "count", "remaining"] or not all(is_int(v) for v in t.values()):
                 raise Break(f"line {i}: target {t}")
@@ -180,6 +186,10 @@ def check_run(lines, taps, level):
                     raise Break(f"line {i}: target {a} -> {b}")
             if previous["ended"] and not line["ended"]:
                 raise Break(f"line {i}: the game ended and started again")
+            if previous["bonusTime"] and not line["bonusTime"]:
+                raise Break(f"line {i}: the bonus phase was undone")
+            if line["boosters"] != previous["boosters"]:
+                raise Break(f"line {i}: plain taps changed the booster stocks")
         if ended_line is not None:
             if line["accepted"] or line["labels"]:
                 raise Break(f"line {i}: a tap after the end was accepted or scored")
@@ -228,6 +238,7 @@ def self_test(sim):
     faults = {
         "an extra key": edit(1, lambda l: l.update(extra=1)),
         "a missing key": edit(1, lambda l: l.pop("sounds")),
+        "a stock below zero": edit(1, lambda l: l["boosters"].update(hammer=-1)),
         "a wrong step": edit(2, lambda l: l.update(step=5)),
         "an unknown state": edit(1, lambda l: l.update(state="Dancing")),
         "the score going down": edit(accepted, lambda l: l.update(score=-50)),
