@@ -1,21 +1,56 @@
-// The play scene: building the level's board, booster bar and target bar, and pausing and resuming the game.
+// The play scene: building the level's backdrop, board and bars, the per-frame end check and the
+// chain of dialogs that leads on from the end of a level, pause and resume.
 #include "game/flow/GamePlayScene.h"
 
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
 #include "engine/scene/Scene.h"
-#include "game/board/BonusBoosterType.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/Button.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/TargetBar.h"
+#include "game/flow/dialogs/BoosterBuyDialog.h"
+#include "game/flow/dialogs/GameLoseDialog.h"
+#include "game/flow/dialogs/GamePauseDialog.h"
+#include "game/flow/dialogs/GameWinDialog.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
+#include "game/flow/dialogs/OutOfMoveDialog.h"
+#include "game/flow/dialogs/StoreHook.h"
+#include "game/meta/AdsControl.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
+#include "game/meta/SoundManager.h"
+#include "game/meta/map/LevelSelectScene.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 GamePlayScene* GamePlayScene::_instance = nullptr;
 engine::Layer* GamePlayScene::_lighteningLayer = nullptr;
+
+namespace {
+
+constexpr const char* kBackgroundFrame = "images/plist/background/img_levelselectscene.png";
+constexpr float kSceneFade = 1.0f;
+
+// Sets the click of a button that may be missing from its layout.
+template <class F>
+void onClick(engine::ui::Widget* button, F&& handler) {
+    if (button) button->addClickEventListener([handler = std::forward<F>(handler)](engine::Ref*) { handler(); });
+}
+
+void click() { SoundManager::playEffectSound(SoundEffect::playbtn); }
+
+}  // namespace
 
 engine::Scene* GamePlayScene::createScene() { return createScene(LevelManager::getInstance()); }
 
@@ -33,16 +68,17 @@ GamePlayScene* GamePlayScene::getInstance() {
     return _instance;
 }
 
-void GamePlayScene::chooseBonusBoosters(const bool chosen[3]) {
-    GameData* data = GameData::getInstance();
-    for (int i = 0; i < 3; ++i) data->setBonusBoosterSelected(static_cast<BonusBoosterType>(i + 1), chosen[i]);
+void GamePlayScene::replaceWithMap() {
+    if (engine::Scene* map = LevelSelectScene::createScene())
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFade, map));
 }
 
 GamePlayScene::GamePlayScene(LevelManager* catalogue) {
-    init();
+    ScaledLayer::init();
     GameState::_isPaused = true;  // until the scene has come in
     _instance = this;
     _gameData = GameData::getInstance();
+    SoundManager::playBgMusic(MusicKind::PlayScene);
 
     // The scene plays on the catalogue's current level and keeps it alive for as long as it
     // plays; the catalogue's current level becomes a fresh copy of the same level, so that a
@@ -54,51 +90,105 @@ GamePlayScene::GamePlayScene(LevelManager* catalogue) {
     _level->reset();
 
     createChilds();
+
+    // A rewarded video for extra moves pays the current play scene, which decides whether the
+    // offer that asked for it is still open.
+    NuboBridge::_moveVideoReward = [](bool completed) {
+        if (_instance) _instance->onRewardVideoAddMove(completed);
+    };
     NuboBridge::sendUMEvent(_level->mLevelNumber, kLevelEventStarted);
 }
 
 void GamePlayScene::createChilds() {
+    const engine::Size size = getContentSize();
+    if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(kBackgroundFrame)) {
+        const engine::Size own = background->getContentSize();
+        background->setPosition(size.width / 2, size.height / 2);
+        if (own.width > 0 && own.height > 0)
+            background->setScale(std::max(_designSize.width / own.width, _designSize.height / own.height));
+        addChild(background, kBackgroundZOrder);
+    }
+
     // The target bar exists before the board fills itself; the board fills itself once it is in
     // the scene.
     _targetBar = TargetBar::create(_level);
 
     _board = Board::create();
-    addChild(_board, kBoardZOrder);
-    addChild(_targetBar, kTargetBarZOrder);
     _board->initWithLevel(_level);
+    addChildLayout(_board, pro::ScaleMode::Fit, engine::Vec2(_designSize.width / 2, _designSize.height / 2),
+                   pro::VerticalAnchor::None, pro::HorizontalAnchor::None, kBoardZOrder);
 
     _boosterBar = BoosterBar::create(_level);
     _boosterBar->_board = _board;
+    addChildLayout(_boosterBar, pro::ScaleMode::Fit, engine::Vec2(0, 0), pro::VerticalAnchor::None,
+                   pro::HorizontalAnchor::None, kBoosterBarZOrder);
     _board->_boosterBar = _boosterBar;
-    addChild(_boosterBar, kBoosterBarZOrder);
+    _boosterBar->_openPurchaseDialog = [this](BoosterType type) {
+        BoosterBuyDialog* dialog = BoosterBuyDialog::create();
+        dialog->initWithType(type);
+        showPopup(dialog);
+    };
+
+    addChild(_targetBar, kTargetBarZOrder);
 
     _lighteningLayer = engine::Layer::create();
     addChild(_lighteningLayer, kLighteningZOrder);
+
+    _pauseButton = _boosterBar->_pauseButton;
+    onClick(_pauseButton, [this] { pauseGame(true); });
+
+    _keyNode = engine::Node::create();
+    addChild(_keyNode);
 }
 
 GamePlayScene::~GamePlayScene() {
+    _pauseDialog.reset();
     // The board's cells live in the level: the children go before `_levelHold` frees it.
     removeAllChildren();
     _board = nullptr;
     _targetBar = nullptr;
     _boosterBar = nullptr;
-    _lighteningLayer = nullptr;
-    if (_instance == this) _instance = nullptr;
+    if (_instance == this) {
+        _instance = nullptr;
+        _lighteningLayer = nullptr;
+        NuboBridge::_moveVideoReward = nullptr;
+    }
 }
 
 void GamePlayScene::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
+    ScaledLayer::onEnterTransitionDidFinish();
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, _keyNode);
     startGame();
     NuboBridge::showBanner();
 }
 
-void GamePlayScene::startGame() { GameState::reset(); }
+void GamePlayScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
+    if (key != engine::KeyCode::Back && key != engine::KeyCode::Backspace) return;
+    // The lose dialog is on its way: resuming now would start the result over beside it.
+    if (_loseDialogPending) {
+        event->stopPropagation();
+        return;
+    }
+    if (!GameState::_isPaused)
+        pauseGame(true);
+    else
+        resumeGame();
+    event->stopPropagation();
+}
 
-void GamePlayScene::pauseGame() {
+void GamePlayScene::startGame() {
+    GameState::reset();
+    scheduleUpdate();
+}
+
+void GamePlayScene::pauseGame(bool showDialog) {
     if (GameState::_isPaused) return;
     GameState::_isPaused = true;
     pause();
     _board->pause();
+    if (showDialog) showPauseDlg();
 }
 
 void GamePlayScene::resumeGame() {
@@ -106,6 +196,198 @@ void GamePlayScene::resumeGame() {
     GameState::_isPaused = false;
     resume();
     _board->resume();
+}
+
+void GamePlayScene::continueWithExtraMoves() {
+    _targetBar->addMoveCount();
+    GameState::reset();
+    resume();
+    _board->resume();
+}
+
+void GamePlayScene::showPopup(Popup* popup) {
+    if (popup) popup->show(this, Popup::kDialogZOrder);
+}
+
+void GamePlayScene::update(float) {
+    if (GameState::_isPaused || !GameState::_isEnded || GameState::_isBonusTime) return;
+    // A win is saved before its dialog shows, so leaving the game now loses nothing; once only,
+    // though the result may come again (the game resumed after a start dialog was closed).
+    if (_level->isSuccess() && !_passRecorded) {
+        _passRecorded = true;
+        _gameData->onLevelPass(_level->mLevelNumber, _targetBar->_score, _targetBar->_starCount);
+    }
+    pauseGame(false);
+    showResultDlg();
+}
+
+void GamePlayScene::showResultDlg() {
+    if (_level->isSuccess()) {
+        LevelSelectScene::_topLevelSuccesed = _level->mLevelNumber == _gameData->getTopLevel() - 1;
+        GameWinDialog* win = GameWinDialog::createWithLevel(_level);
+        showPopup(win);
+        win->_onBackKeyCallback = [this, win] {
+            win->removeFromParent();
+            endGame();
+        };
+        // The buttons come with the dialog's content, after its opening effect; they are wired
+        // at the usual time, or when they are built should that come later.
+        auto wire = [this, win] {
+            win->_buttonsWired = true;
+            onClick(win->_closeButton, [this, win] {
+                click();
+                win->removeFromParent();
+                endGame();
+            });
+            onClick(win->_nextButton, [this, win] {
+                click();
+                win->removeFromParent();
+                startNextLevel();
+            });
+        };
+        win->runAction(engine::Sequence::create(engine::DelayTime::create(kWinButtonsDelay),
+                                                engine::CallFunc::create([win, wire] {
+                                                    if (win->hasContent())
+                                                        wire();
+                                                    else
+                                                        win->_onContentBuilt = wire;
+                                                }),
+                                                nullptr));
+        SoundManager::playEffectSound(SoundEffect::clear);
+        NuboBridge::sendUMEvent(_level->mLevelNumber, kLevelEventWon);
+        return;
+    }
+    if (_level->mFailed) {
+        showLoseDlg();
+        return;
+    }
+
+    // Out of moves: the offer comes back every time the moves run out.
+    OutOfMoveDialog* offer = OutOfMoveDialog::create();
+    showPopup(offer);
+    offer->_onBackKeyCallback = [this] { showLoseDlg(); };
+    onClick(offer->_closeButton, [this, offer] {
+        if (offer->isClosing()) return;
+        offer->close();
+        showLoseDlg();
+    });
+    onClick(offer->_continueButton, [this, offer] {
+        if (offer->isClosing()) return;
+        const int gold = _gameData->getTotalGold();
+        if (gold < kExtraMovesPrice) {
+            StoreHook::open(offer, [offer] { offer->updateGold(); });
+            return;
+        }
+        offer->close();
+        _gameData->setTotalGold(gold - kExtraMovesPrice);
+        continueWithExtraMoves();
+    });
+    onClick(offer->_videoButton, [] {
+        if (NuboBridge::hasRewardVideoAds()) NuboBridge::showRewardVideoAds(kRewardVideoTagMoves);
+    });
+}
+
+void GamePlayScene::showLoseDlg() {
+    const int number = _level->mLevelNumber;
+    // A plain carrier: the scene itself is paused and would not run the wait.
+    engine::Node* carrier = engine::Node::create();
+    addChild(carrier);
+    _loseDialogPending = true;
+    carrier->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kLoseDialogFirstDelay), engine::CallFunc::create([number] {
+            if (number >= 1 && number <= kEarlyAdsLastLevel) AdsControl::delayFullAds(0, 0);
+        }),
+        engine::DelayTime::create(kLoseDialogSecondDelay), engine::CallFunc::create([this, carrier, number] {
+            GameLoseDialog* lose = GameLoseDialog::create();
+            _loseDialogPending = false;
+            showPopup(lose);
+            SoundManager::playEffectSound(SoundEffect::fail);
+            lose->_onBackKeyCallback = [this, lose] {
+                lose->removeFromParent();
+                endGame();
+            };
+            onClick(lose->_closeButton, [this, lose] {
+                lose->removeFromParent();
+                endGame();
+            });
+            onClick(lose->_replayButton, [this, lose] {
+                click();
+                lose->removeFromParent();
+                restartGame();
+            });
+            carrier->removeFromParent();
+            if (number > kEarlyAdsLastLevel) AdsControl::delayFullAds(1.2f, 0);
+        }),
+        nullptr));
+    NuboBridge::sendUMEvent(number, kLevelEventLost);
+}
+
+void GamePlayScene::showLevelStartDialog() {
+    const std::shared_ptr<Level>& current = _levelManager->getCurrentLevel();
+    if (!current) {
+        endGame();
+        return;
+    }
+    OpenLevelDialog* start = OpenLevelDialog::createWithLevel(current.get());
+    start->_catalogue = _levelManager;
+    showPopup(start);
+    onClick(start->_closeButton, [this, start] {
+        if (start->isClosing()) return;
+        click();
+        start->close();
+        endGame();
+    });
+}
+
+void GamePlayScene::restartGame() {
+    pauseGame(false);
+    showLevelStartDialog();
+}
+
+void GamePlayScene::startNextLevel() {
+    pauseGame(false);
+    if (_level->mLevelNumber < _levelManager->getLevelCount() - 1) {
+        _levelManager->setCurrentLevel(_level->mLevelNumber + 1);
+        showLevelStartDialog();
+        return;
+    }
+    LevelSelectScene::_topLevelSuccesed = false;
+    replaceWithMap();
+}
+
+void GamePlayScene::endGame() {
+    pauseGame(false);
+    replaceWithMap();
+}
+
+void GamePlayScene::showPauseDlg() {
+    if (!_pauseDialog) {
+        GamePauseDialog* dialog = GamePauseDialog::create();
+        _pauseDialog = dialog;
+        onClick(dialog->_quitButton, [this, dialog] {
+            if (dialog->isClosing()) return;
+            click();
+            dialog->close();
+            endGame();
+        });
+        for (engine::ui::Widget* button : std::initializer_list<engine::ui::Widget*>{dialog->_resumeButton,
+                                                                                     dialog->_closeButton})
+            onClick(button, [this, dialog] {
+                if (dialog->isClosing()) return;
+                click();
+                dialog->close();
+                resumeGame();
+            });
+    }
+    showPopup(_pauseDialog.get());
+}
+
+void GamePlayScene::onRewardVideoAddMove(bool success) {
+    OutOfMoveDialog* offer = OutOfMoveDialog::_instance;
+    // A video that failed, or one that ends after the offer was declined, grants nothing.
+    if (!success || !offer || offer->isClosing()) return;
+    offer->close();
+    continueWithExtraMoves();
 }
 
 void GamePlayScene::setScoreLabelObserver(std::function<void(int points)> observer) {

@@ -230,8 +230,10 @@ int GameData::getTodayAvailableAds(int kind) const {
     const int limit = kind < 2 ? 5 : 1;
     const std::int64_t stamp = _store->getIntegerForKey(key("DailyAds_", kind), 0);
     if (stamp <= 0) return limit;
-    // A stamp of today, or of a later day after the clock was set back, is today's counter.
-    if (todayMidnight() - stamp < kSecondsPerDay)
+    // A stamp of today, or of a later day after the clock was set back, is today's counter. The
+    // stamp's day is found from its noon, not as "less than 86400 seconds before today's
+    // midnight": after the 23-hour day when the clocks go forward, yesterday is only 82800 back.
+    if (engine::localMidnight(stamp + kSecondsPerDay / 2) >= todayMidnight())
         return std::max(_store->getIntegerForKey(key("DailyTotalAds_", kind), 0), 0);
     return limit;
 }

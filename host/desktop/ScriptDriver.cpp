@@ -8,6 +8,7 @@
 #include "engine/core/Design.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -19,6 +20,7 @@
 #include "game/board/LevelManager.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/GameState.h"
+#include "game/flow/SceneProbe.h"
 #include "game/flow/bars/TargetBar.h"
 #include "game/flow/popup/Popup.h"
 #include "game/meta/GameData.h"
@@ -28,8 +30,6 @@
 #include "game/meta/map/BgSegment.h"
 #include "game/meta/map/LevelButton.h"
 #include "game/meta/map/LevelSelectScene.h"
-
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,30 +54,7 @@ constexpr int kStillFrames = 6;
 engine::Director* director() { return engine::Director::getInstance(); }
 
 /// The class name of a node, as the code names it.
-std::string className(const engine::Node* node) {
-    int status = 0;
-    const char* mangled = typeid(*node).name();
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : mangled;
-}
-
-bool visibleInTree(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-/// Every node below `root` in drawing order (children sorted by z, negative ones first).
-void inDrawingOrder(engine::Node* root, std::vector<engine::Node*>& out) {
-    std::vector<engine::Node*> children = root->getChildren();
-    std::stable_sort(children.begin(), children.end(), [](const engine::Node* a, const engine::Node* b) {
-        return a->getLocalZOrder() < b->getLocalZOrder();
-    });
-    for (engine::Node* child : children) {
-        out.push_back(child);
-        inDrawingOrder(child, out);
-    }
-}
+std::string className(const engine::Node* node) { return engine::typeName(typeid(*node)); }
 
 /// The scene the player sees: during a fade, the scene coming in.
 engine::Scene* shownScene() {
@@ -92,14 +69,10 @@ engine::Node* sceneLayer() {
     return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
 }
 
-/// Open dialogs from bottom to top (a dialog closing is still open until it has left).
-std::vector<Popup*> openDialogs() {
-    std::vector<engine::Node*> nodes;
-    std::vector<Popup*> dialogs;
-    if (engine::Scene* scene = shownScene()) inDrawingOrder(scene, nodes);
-    for (engine::Node* node : nodes)
-        if (auto* popup = dynamic_cast<Popup*>(node)) dialogs.push_back(popup);
-    return dialogs;
+/// Nothing is left of the line: no extra word, no letters after a number ("2x").
+bool ended(std::istringstream& words) {
+    words >> std::ws;
+    return words.eof();
 }
 
 bool isInside(const engine::Node* node, const engine::Node* ancestor) {
@@ -163,13 +136,13 @@ private:
     int runCommand(const std::string& command, std::istringstream& words) {
         if (command == "tap") {
             float x = 0, y = 0;
-            if (!(words >> x >> y)) return fail(2, "tap needs X Y");
+            if (!(words >> x >> y) || !ended(words)) return fail(2, "tap needs X Y and nothing more");
             director()->queueTap({x, y});
             return 0;
         }
         if (command == "press") {
             std::string name;
-            if (!(words >> name)) return fail(2, "press needs a NAME");
+            if (!(words >> name) || !ended(words)) return fail(2, "press needs one NAME");
             engine::Node* widget = findWidget(name);
             if (!widget) return fail(2, "no visible widget called \"" + name + "\"");
             const engine::Size size = widget->getContentSize();
@@ -178,7 +151,7 @@ private:
         }
         if (command == "cell") {
             int row = -1, column = -1;
-            if (!(words >> row >> column)) return fail(2, "cell needs R C");
+            if (!(words >> row >> column) || !ended(words)) return fail(2, "cell needs R C and nothing more");
             GamePlayScene* play = GamePlayScene::_instance;
             if (!play || play != sceneLayer() || !play->_board) return fail(2, "cell works in the play scene only");
             Board* board = play->_board;
@@ -189,50 +162,55 @@ private:
         }
         if (command == "level") {
             int level = 0;
-            if (!(words >> level)) return fail(2, "level needs N");
+            if (!(words >> level) || !ended(words)) return fail(2, "level needs one whole number N");
             return tapLevel(level);
         }
         if (command == "back") {
+            if (!ended(words)) return fail(2, "back takes nothing more");
             director()->queueKey(engine::KeyCode::Back, true);
             director()->queueKey(engine::KeyCode::Back, false);
             return 0;
         }
         if (command == "wait") {
             float seconds = -1;
-            if (!(words >> seconds) || seconds < 0) return fail(2, "wait needs SECONDS (0 or more)");
+            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > kRestLimit * 1000)
+                return fail(2, "wait needs SECONDS (0 or more)");
             steps(static_cast<long>(std::lround(seconds / kFrame)));
             return 0;
         }
         if (command == "frames") {
             long count = -1;
-            if (!(words >> count) || count < 0) return fail(2, "frames needs N (0 or more)");
+            if (!(words >> count) || !ended(words) || count < 0) return fail(2, "frames needs a whole number N (0 or more)");
             steps(count);
             return 0;
         }
         if (command == "screenshot") {
             std::string file;
-            if (!(words >> file)) return fail(2, "screenshot needs a FILE");
+            if (!(words >> file) || !ended(words)) return fail(2, "screenshot needs one FILE");
             return screenshot(file);
         }
         if (command == "state") {
+            if (!ended(words)) return fail(2, "state takes nothing more");
             _out << stateLine() << std::endl;
             return 0;
         }
         if (command == "ads") {
             std::string answer;
-            if (!(words >> answer) || (answer != "ready" && answer != "none")) return fail(2, "ads needs ready or none");
+            if (!(words >> answer) || !ended(words) || (answer != "ready" && answer != "none"))
+                return fail(2, "ads needs ready or none");
             _host.setAdsReady(answer == "ready");
             return 0;
         }
         if (command == "reward") {
             int tag = 0, watched = -1;
-            if (!(words >> tag >> watched) || (watched != 0 && watched != 1)) return fail(2, "reward needs TAG 0|1");
+            if (!(words >> tag >> watched) || !ended(words) || (watched != 0 && watched != 1))
+                return fail(2, "reward needs TAG 0|1");
             _host.deliverRewardedVideo(watched == 1, tag);
             return 0;
         }
         if (command == "clock") {
             std::string amount;
-            if (!(words >> amount) || amount.size() < 2 || amount[0] != '+')
+            if (!(words >> amount) || !ended(words) || amount.size() < 2 || amount[0] != '+')
                 return fail(2, "clock needs +SECONDS");
             char* end = nullptr;
             const long long seconds = std::strtoll(amount.c_str() + 1, &end, 10);
@@ -252,17 +230,17 @@ private:
         for (long i = 0; i < count && !director()->isEnded(); ++i) director()->stepFrame(kFrame);
     }
 
-    /// Nothing moves of itself: no fade, no dialog sliding. Held for a few frames in a row.
+    /// Nothing moves of itself: the scenes and dialogs wait for the player (as the simulator
+    /// judges them), and so does the board. Held for a few frames in a row.
     static bool still() {
-        engine::Scene* running = director()->getRunningScene();
-        if (!running) return true;
-        if (dynamic_cast<engine::TransitionScene*>(running)) return false;
-        for (Popup* dialog : openDialogs())
-            if (dialog->getNumberOfRunningActions() > 0) return false;
+        if (!director()->getRunningScene()) return true;
+        if (!sceneprobe::flowWaitsForPlayer(GamePlayScene::_instance)) return false;
         // A board is at rest when idle with nothing moving; a paused or ended game waits for the player.
         if (GamePlayScene* play = GamePlayScene::_instance)
             if (play->_board && !GameState::_isPaused && !GameState::_isEnded)
-                return play->_board->getState() == Idle && play->_board->isStill();
+                // Idle, or a booster aimed and waiting for its cell: both wait for the player.
+                return (play->_board->getState() == Idle || play->_board->getState() == BoosterMode) &&
+                       play->_board->isStill();
         return true;
     }
 
@@ -281,14 +259,13 @@ private:
 
     /// The top-most visible widget called `name`, those of the open dialogs first.
     static engine::Node* findWidget(const std::string& name) {
-        std::vector<engine::Node*> nodes;
-        if (engine::Scene* scene = shownScene()) inDrawingOrder(scene, nodes);
-        const std::vector<Popup*> dialogs = openDialogs();
+        const std::vector<engine::Node*> nodes = sceneprobe::inDrawingOrder(shownScene());
+        const std::vector<Popup*> dialogs = sceneprobe::openDialogs();
         engine::Node* best = nullptr;
         int bestRank = -1;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             engine::Node* node = nodes[i];
-            if (node->getName() != name || !dynamic_cast<engine::ui::Widget*>(node) || !visibleInTree(node)) continue;
+            if (node->getName() != name || !dynamic_cast<engine::ui::Widget*>(node) || !sceneprobe::visibleInTree(node)) continue;
             int dialog = 0;
             for (std::size_t d = 0; d < dialogs.size(); ++d)
                 if (isInside(node, dialogs[d])) dialog = static_cast<int>(d) + 1;
@@ -351,7 +328,7 @@ private:
         std::ostringstream o;
         engine::Node* layer = sceneLayer();
         o << "{\"scene\":" << (layer ? jsonString(className(layer)) : "null") << ",\"dialogs\":[";
-        const std::vector<Popup*> dialogs = openDialogs();
+        const std::vector<Popup*> dialogs = sceneprobe::openDialogs();
         for (std::size_t i = 0; i < dialogs.size(); ++i) o << (i ? "," : "") << jsonString(className(dialogs[i]));
         o << "],\"gold\":" << data->getTotalGold() << ",\"stars\":" << data->getTotalStar()
           << ",\"topLevel\":" << data->getTopLevel() << ",\"level\":";

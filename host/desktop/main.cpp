@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "game/flow/AppDelegate.h"
 #include "game/meta/NuboBridge.h"
+#include "game/meta/map/LevelSelectScene.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/ExitPrompt.h"
 #include "host/desktop/ScriptDriver.h"
 
 #include <CLI/CLI.hpp>
@@ -54,6 +56,10 @@ int main(int argc, char** argv) {
         std::cerr << "gleamora: --script runs headless: add --headless\n";
         return 2;
     }
+    if (options.headless && script.empty() && options.frames == 0) {
+        std::cerr << "gleamora: --headless runs until something ends it: add --frames N or --script FILE\n";
+        return 2;
+    }
     std::ifstream file;
     if (!script.empty() && script != "-") {
         file.open(script);
@@ -63,8 +69,14 @@ int main(int argc, char** argv) {
         }
     }
     // The desktop's host (docs/host.md); a script plays under its own recording host instead.
-    // Without a window nobody could answer the exit prompt, so it is not shown.
-    std::function<bool()> confirmQuit;  // the message box
+    // In the window the exit prompt of the map (its back key) is the game's own exit dialog, whose
+    // quit button ends the game; the system's message box is left for a prompt with no map under
+    // it. Without a window nobody could answer, so no prompt is shown.
+    std::function<bool()> confirmQuit = [] {
+        if (!LevelSelectScene::_instance) return askToQuit();
+        LevelSelectScene::_instance->showExitDialog();
+        return false;
+    };
     if (options.headless || !options.screenshot.empty())
         confirmQuit = [] {
             engine::log("gleamora: no window to ask whether to quit; playing on");

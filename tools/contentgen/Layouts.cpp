@@ -226,17 +226,19 @@ TextFile starDone(const std::string& path, double size) {
 }
 
 TextFile levelCompleted() {
+    // One second: the win dialog builds its content 0.4 s after the last frame, and the play scene
+    // wires that content's buttons 1.5 s after showing the dialog.
     LNode root = group("effect");
-    LNode shine = flash("shine", "ani/shine.png", "#fff3c0", 0.5, 3.5, 0, 90, 230);
-    shine.track("rotation", {{0, "0", ""}, {90, "120", ""}});
+    LNode shine = flash("shine", "ani/shine.png", "#fff3c0", 0.5, 3.5, 0, 60, 230);
+    shine.track("rotation", {{0, "0", ""}, {60, "90", ""}});
     root.add(std::move(shine));
-    root.add(flash("ring", "ani/ring.png", "#ffffff", 0.5, 4.0, 0, 40));
+    root.add(flash("ring", "ani/ring.png", "#ffffff", 0.5, 4.0, 0, 30));
     LNode text = sprite("title", "text/text_level_clear.png");
-    text.track("scale", {{0, "0.2", "backOut"}, {20, "1.0", ""}, {80, "1.0", "quadIn"}, {90, "1.2", ""}});
-    text.track("opacity", {{0, "0", ""}, {8, "255", ""}, {80, "255", ""}, {90, "0", ""}});
+    text.track("scale", {{0, "0.2", "backOut"}, {16, "1.0", ""}, {52, "1.0", "quadIn"}, {60, "1.2", ""}});
+    text.track("opacity", {{0, "0", ""}, {6, "255", ""}, {52, "255", ""}, {60, "0", ""}});
     root.add(std::move(text));
-    burst(root, "confetti_", "ani/confetti.png", 24, 320, 4, 90, kRainbow, 1.6, 0.1);
-    return layout("effect/efx_level_completed.csb", root, 90);
+    burst(root, "confetti_", "ani/confetti.png", 24, 320, 4, 60, kRainbow, 1.6, 0.1);
+    return layout("effect/efx_level_completed.csb", root, 60);
 }
 
 TextFile boosterClicked() {

@@ -33,7 +33,7 @@ LNode image(const std::string& name, const std::string& frame, double x, double 
 TextFile settings() {
     LNode root = group("SettingDlg");
     framedPanel(root, "panel_small", 260, 180, "Settings");
-    const double y = kCentreY + 30;
+    const double y = kCentreY + 45;
     for (const auto& [button, on, off, label, x] :
          {std::tuple{"Btn_Music", "Music_on", "Music_off", "Music", kCentreX - 110},
           std::tuple{"Btn_Effect", "EfxSound_on", "EfxSound_off", "Sound", kCentreX + 110}}) {
@@ -43,7 +43,7 @@ TextFile settings() {
         root.add(image(off, "dialog1/" + icon + "_off.png", x, y)).set("z", "2");
         root.add(text(std::string("lbl_") + label, "Font/text.fnt", label, x, y - 78));
     }
-    root.add(wideButton("btn_support", "orange", "Support", kCentreX, kCentreY - 180 + 62)).set("scale", num(0.85));
+    root.add(wideButton("btn_support", "orange", "Support", kCentreX, kCentreY - 108)).set("scale", num(0.85));
     return layout("dialog/SettingDlg.csb", root, 0);
 }
 
@@ -88,7 +88,7 @@ LNode offerPanel(const std::string& name, const std::string& icon, const std::st
     panel.add(wideButton("btn", "green", "Get", -10, -40)).set("scale", num(0.7));
     LNode& badge = panel.add(image("img_num", "dialog2/count_badge.png", 172, -22));
     badge.set("scale", num(1.2));
-    badge.add(text("lbl_num", "Font/text.fnt", "5", 22, 24)).set("scale", num(0.8));
+    badge.add(text("lbl_num", "Font/text.fnt", "5", 32, 20)).set("scale", num(0.8));  // the pill is 64 x 40
     panel.add(text("lbl_left", "Font/text.fnt", "left today", 172, -66)).set("scale", num(0.55));
     return panel;
 }
@@ -135,7 +135,7 @@ TextFile dailyBonusNode() {
     root.add(sprite("bonusCandy", "dialog2/icon_penny.png")).set("position", pair(0, -4)).set("scale", num(0.8));
     root.add(sprite("bonusCountBack", "dialog2/count_badge.png")).set("position", pair(28, -30)).set("scale", num(0.7));
     root.add(text("bonusCount", "Font/text.fnt", "1", 28, -28)).set("scale", num(0.6));
-    root.add(text("bonusDay", "Font/text.fnt", "Day 1", 0, 36)).set("scale", num(0.55));
+    root.add(text("bonusDay", "Font/text.fnt", "Day 1", 0, 36)).set("scale", num(0.5));  // "Day 20" inside the plate
     return layout("dialog/DailyBonusNode.csb", root, 0);
 }
 

@@ -606,9 +606,10 @@ namespace {
 // x of the map road (0..1 of the width) at height t (0 bottom .. 1 top of a repeating segment)
 double roadX(double t) { return 0.5 + 0.28 * std::sin(2 * M_PI * t); }
 
-// The road on segment `index` at height t of it: the short bottom piece holds the last stretch
-// before the first repeating segment, so it meets that segment's road at the middle.
-double segmentRoadX(int index, double t) { return roadX(index == 0 ? 1 - 0.12 * (1 - t) : t); }
+// The road on segment `index` at height t of it. The short bottom piece (180 of a segment's 640
+// points) is the top of a repeating segment, so its road meets the first segment's at the middle
+// with the same slope: no kink at the join.
+double segmentRoadX(int index, double t) { return roadX(index == 0 ? 1 - (180.0 / 640.0) * (1 - t) : t); }
 
 uint32_t hash(uint32_t x) {
     x ^= x >> 16;
@@ -662,11 +663,13 @@ void drawMapSegment(cairo_t* cr, double w, double h, int index) {
     }
     // the road
     cairo_new_path(cr);
-    for (int i = 0; i <= 100; ++i) {
+    // The path runs a little past both edges: the stroke's ends then lie outside the picture, and
+    // the road crosses each edge whole, meeting the next segment's without a notch.
+    for (int i = -6; i <= 106; ++i) {
         const double t = i / 100.0;
         const double x = segmentRoadX(index, t) * w;
         const double y = h * (1 - t);
-        if (i == 0)
+        if (i == -6)
             cairo_move_to(cr, x, y);
         else
             cairo_line_to(cr, x, y);
@@ -687,7 +690,8 @@ void drawMapSegment(cairo_t* cr, double w, double h, int index) {
     cairo_set_dash(cr, nullptr, 0, 0);
     // trees and flowers beside the road, kept clear of it
     for (int k = 0; k < (index == 0 ? 8 : 26); ++k) {
-        const double t = 0.1 + 0.78 * rnd(seed, k + 200);  // tall trees stay clear of the top edge
+        // Tall trees stay clear of the top edge, on the short bottom piece all the more.
+        const double t = index == 0 ? 0.12 + 0.4 * rnd(seed, k + 200) : 0.1 + 0.78 * rnd(seed, k + 200);
         double x = rnd(seed, k + 300) * w;
         const double road = segmentRoadX(index, t) * w;
         if (std::abs(x - road) < w * 0.12)

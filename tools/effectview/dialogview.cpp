@@ -7,10 +7,18 @@
 #include "engine/core/UserDefault.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "game/board/LevelManager.h"
 #include "game/meta/GameData.h"
 #include "game/meta/Math.h"
+#include "game/board/Level.h"
+#include "game/flow/GamePlayScene.h"
+#include "game/flow/bars/TargetBar.h"
+#include "game/flow/dialogs/BoosterBuyDialog.h"
+#include "game/flow/dialogs/GameLoseDialog.h"
+#include "game/flow/dialogs/GamePauseDialog.h"
+#include "game/flow/dialogs/GameWinDialog.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
+#include "game/flow/dialogs/OutOfMoveDialog.h"
 #include "game/meta/dialogs/CoinBonusDialog.h"
 #include "game/meta/dialogs/DailyBonusDialog.h"
 #include "game/meta/dialogs/ExitGameDialog.h"
@@ -32,8 +40,9 @@ namespace {
 
 struct DialogShot {
     const char* name;
-    std::function<Popup*()> make;  // a new dialog, autoreleased, ready to show
+    std::function<Popup*(SimSession&)> make;  // a new dialog over the session's level, autoreleased
     int zOrder;
+    int restFrames = 60;  // frames from the show to the picture at rest
 };
 
 MessageBoxDialog* messageBox(const char* title, const char* message) {
@@ -46,16 +55,47 @@ MessageBoxDialog* messageBox(const char* title, const char* message) {
 // One row per dialog (and per look worth seeing, such as a long message).
 const std::vector<DialogShot>& dialogShots() {
     static const std::vector<DialogShot> shots = {
-        {"MessageBoxDialog", [] { return messageBox("Ads Info", "Ads not ready!"); }, Popup::kMessageBoxZOrder},
-        {"MessageBoxDialog-long",
-         [] { return messageBox("Info", "Today you can not click on ads to get diamonds."); },
+        {"MessageBoxDialog", [](SimSession&) { return messageBox("Ads Info", "Ads not ready!"); },
          Popup::kMessageBoxZOrder},
-        {"SettingDialog", [] { return SettingDialog::create(); }, Popup::kDialogZOrder},
-        {"RateDialog", [] { return RateDialog::create(); }, Popup::kDialogZOrder},
-        {"ExitGameDialog", [] { return ExitGameDialog::create(); }, Popup::kDialogZOrder},
-        {"StoreDialog", [] { return StoreDialog::create(); }, Popup::kDialogZOrder},
-        {"CoinBonusDialog", [] { return CoinBonusDialog::create(); }, Popup::kDialogZOrder},
-        {"DailyBonusDialog", [] { return DailyBonusDialog::create(); }, Popup::kDialogZOrder},
+        {"OpenLevelDialog",
+         [](SimSession& session) {
+             GameData::getInstance()->setLevelStar(1, 2);
+             return OpenLevelDialog::createWithLevel(session.level());
+         },
+         Popup::kDialogZOrder},
+        {"GameWinDialog",
+         [](SimSession& session) {
+             // A three-star win: the content comes after the burst, the stars one by one.
+             session.level()->mStar = 3;
+             session.targetBar()->_score = 3150;
+             return GameWinDialog::createWithLevel(session.level());
+         },
+         Popup::kDialogZOrder, 60 + 24 + 60 + 40},
+        {"GameWinDialog-burst",
+         [](SimSession& session) { return GameWinDialog::createWithLevel(session.level()); }, Popup::kDialogZOrder,
+         40},
+        {"GameLoseDialog", [](SimSession&) { return GameLoseDialog::create(); }, Popup::kDialogZOrder},
+        {"OutOfMoveDialog",
+         [](SimSession&) {
+             GameData::getInstance()->setTotalGold(120);
+             return OutOfMoveDialog::create();
+         },
+         Popup::kDialogZOrder},
+        {"BoosterBuyDialog",
+         [](SimSession&) {
+             GameData::getInstance()->setTotalGold(120);
+             BoosterBuyDialog* dialog = BoosterBuyDialog::create();
+             dialog->initWithType(BoosterType::Shuffler);
+             return dialog;
+         },
+         Popup::kDialogZOrder},
+        {"GamePauseDialog", [](SimSession&) { return GamePauseDialog::create(); }, Popup::kDialogZOrder},
+        {"SettingDialog", [](SimSession&) { return SettingDialog::create(); }, Popup::kDialogZOrder},
+        {"RateDialog", [](SimSession&) { return RateDialog::create(); }, Popup::kDialogZOrder},
+        {"ExitGameDialog", [](SimSession&) { return ExitGameDialog::create(); }, Popup::kDialogZOrder},
+        {"StoreDialog", [](SimSession&) { return StoreDialog::create(); }, Popup::kDialogZOrder},
+        {"CoinBonusDialog", [](SimSession&) { return CoinBonusDialog::create(); }, Popup::kDialogZOrder},
+        {"DailyBonusDialog", [](SimSession&) { return DailyBonusDialog::create(); }, Popup::kDialogZOrder},
     };
     return shots;
 }
@@ -93,13 +133,9 @@ int main(int argc, char** argv) {
         engine::Director* director = engine::Director::getInstance();
         director->setClearColor(engine::Color4B(30, 40, 70, 255));
         engine::Scene* scene = director->getRunningScene();
-        if (engine::Sprite* bg = engine::Sprite::create("images/plist/background/img_levelselectscene.png")) {
-            bg->setPosition(engine::design::kCentreX, engine::design::kCentreY);
-            bg->setScale(2);
-            scene->addChild(bg, -100);
-        }
         session.runUntilRest();
-        Popup* dialog = shot.make();
+        session.playScene()->pauseGame(false);
+        Popup* dialog = shot.make(session);
         dialog->show(scene, shot.zOrder);
         const std::string base = out + "/dialog-" + shot.name;
         // Frames are stepped without drawing; only the frame of each picture is drawn.
@@ -111,7 +147,7 @@ int main(int argc, char** argv) {
             if (!renderer->savePNG(file)) status = 1;
         };
         picture(12, base + "-drop.png");
-        picture(60, base + ".png");
+        picture(shot.restFrames - 12, base + ".png");
         std::printf("%s-drop.png %s.png\n", base.c_str(), base.c_str());
     }
     SpawnManager::destroyInstance();

@@ -1,4 +1,5 @@
-// Parsing gleamora-sim's flags, taps (with boosters), booster stocks and bonus list.
+// Parsing gleamora-sim's flags, taps (cells, boosters, dialog presses, rewards), booster stocks and
+// bonus list.
 #include "tools/sim/SimArguments.h"
 
 #include "tools/sim/SimSession.h"
@@ -8,6 +9,17 @@
 #include <sstream>
 
 namespace {
+
+// A whole decimal number; false for anything else.
+bool parseInt(const std::string& text, int& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size() && !text.empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // "r,c" into a row and a column; false unless both are whole numbers.
 bool parseCell(const std::string& text, int& row, int& column) {
@@ -32,10 +44,26 @@ bool parseTaps(const std::string& text, std::vector<SimArguments::TapEntry>& tap
         const auto at = item.find('@');
         bool ok;
         if (item == "shuffler") {
+            entry.kind = SimArguments::TapEntry::Kind::Booster;
             entry.booster = SimSession::boosterType(item);
             entry.hasCell = false;
             ok = true;
+        } else if (item == "back" || item == "pause") {
+            entry.kind = item == "back" ? SimArguments::TapEntry::Kind::Back : SimArguments::TapEntry::Kind::Pause;
+            ok = true;
+        } else if (item.rfind("press:", 0) == 0) {
+            entry.kind = SimArguments::TapEntry::Kind::Press;
+            entry.widget = item.substr(6);
+            ok = !entry.widget.empty();
+        } else if (item.rfind("reward:", 0) == 0) {
+            entry.kind = SimArguments::TapEntry::Kind::Reward;
+            const std::string rest = item.substr(7);
+            const auto colon = rest.rfind(':');
+            const std::string flag = colon == std::string::npos ? "" : rest.substr(colon + 1);
+            ok = colon != std::string::npos && parseInt(rest.substr(0, colon), entry.tag) && (flag == "1" || flag == "0");
+            entry.watched = flag == "1";
         } else if (at != std::string::npos) {
+            entry.kind = SimArguments::TapEntry::Kind::Booster;
             const std::string name = item.substr(0, at);
             entry.booster = SimSession::boosterType(name);
             ok = entry.booster != 0 && name != "shuffler" && parseCell(item.substr(at + 1), entry.row, entry.column);
@@ -45,7 +73,8 @@ bool parseTaps(const std::string& text, std::vector<SimArguments::TapEntry>& tap
         if (!ok) {
             error = "--taps: \"" + item +
                     "\" is not a tap \"row,column\" (two whole numbers), \"hammer@row,column\" (or row@, "
-                    "column@, cube@), or \"shuffler\"";
+                    "column@, cube@), \"shuffler\", \"press:NAME\", \"back\", \"pause\" or \"reward:TAG:1\" "
+                    "(or :0)";
             return false;
         }
         taps.push_back(entry);
@@ -107,7 +136,8 @@ SimArguments::Outcome SimArguments::parse(int argc, const char* const* argv, Sim
     app.add_option("--seed", out.seed, "seed of the random source (default 1)");
     app.add_option("--taps", tapsText,
                    "taps \"r,c r,c ...\" (row, column, 0-based); hammer@r,c row@r,c column@r,c cube@r,c shuffler "
-                   "use a booster");
+                   "use a booster; press:NAME taps a widget of the top dialog; back, pause; reward:TAG:1|0 ends "
+                   "a rewarded video");
     app.add_option("--boosters", boostersText, "saved booster stocks: hammer=N,shuffler=N,row=N,column=N,cube=N");
     app.add_option("--bonus", bonusText, "bonus boosters chosen before the level: rocket,bomb,cube");
     app.add_option("--content", out.contentDirs,
@@ -115,6 +145,8 @@ SimArguments::Outcome SimArguments::parse(int argc, const char* const* argv, Sim
     app.add_option("--save", out.saveFile, "save file (default: one kept in memory, nothing written)");
     app.add_option("--ads", out.ads, "what the host answers when asked for an ad: ready or none (default none)")
         ->check(CLI::IsMember({"ready", "none"}));
+    app.add_option("--gold", out.gold, "saved gold before the level (default: the save's)")
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -8,17 +8,24 @@
 #include <vector>
 
 struct SimArguments {
-    /// One entry of --taps: a cell, or a booster's button (then the cell, for an aimed booster).
+    /// One entry of --taps: a cell, a booster's button (then the cell, for an aimed booster), a
+    /// widget of the top dialog, the back key, the pause button, or a rewarded video's result.
     struct TapEntry {
-        int booster = 0;  // 0 for a plain tap
+        enum class Kind { Cell, Booster, Press, Back, Pause, Reward };
+        Kind kind = Kind::Cell;
+        int booster = 0;
         int row = 0;
         int column = 0;
         bool hasCell = true;
+        std::string widget;     // press:NAME
+        int tag = 0;            // reward:TAG:1|0
+        bool watched = false;
     };
 
     std::string levelsFile, levelText, saveFile, ads = "none";
     std::vector<std::string> contentDirs;
     unsigned int seed = 1;
+    int gold = -1;  ///< -1: keep the save's
     std::vector<TapEntry> taps;
     bool bonus[3] = {false, false, false};  ///< rocket, bomb, colour cube
     int stocks[kBoosterTypeCount] = {-1, -1, -1, -1, -1, -1};  ///< -1: keep the save's

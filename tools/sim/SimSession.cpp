@@ -4,28 +4,42 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/TypeName.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Widget.h"
 #include "game/board/Board.h"
+#include "game/board/BoosterType.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/GameState.h"
-#include "engine/ui/CheckBox.h"
-#include "game/board/BoosterType.h"
+#include "game/flow/SceneProbe.h"
+#include "game/flow/bars/BonusBoosterNode.h"
 #include "game/flow/bars/BoosterBar.h"
 #include "game/flow/bars/BoosterNode.h"
 #include "game/flow/bars/TargetBar.h"
+#include "game/flow/dialogs/GameWinDialog.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
+#include "game/flow/popup/Popup.h"
+#include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Layouts.h"
 #include "game/pieces/TimebombCandySprite.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <typeinfo>
 
 SimSession::SimSession() = default;
 
@@ -57,10 +71,19 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
         _recordingHost = true;
     }
     _host.clearCalls();  // the new scene's calls belong to the first step
-    GamePlayScene::chooseBonusBoosters(bonus);
     // A current level of that number is fresh: a play scene leaves a fresh copy behind.
     const std::shared_ptr<Level>& current = catalogue.getCurrentLevel();
     if (!current || current->mLevelNumber != number) catalogue.setCurrentLevel(number);
+    {
+        // The bonus boosters are chosen on the level-start dialog as a player would choose them
+        // (one without stock cannot be chosen); the dialog itself is not shown.
+        engine::RefPtr<OpenLevelDialog> chooser = OpenLevelDialog::createWithLevel(catalogue.getCurrentLevel().get());
+        for (int j = 0; j < OpenLevelDialog::kBonusBoosterCount; ++j) {
+            BonusBoosterNode* node = chooser->_bonusBoosterNodes[j];
+            if (bonus[j] && node && node->_count > 0) node->onClicked();
+        }
+        chooser->storeBonusChoices();
+    }
     _scene = GamePlayScene::createScene(&catalogue);
     _play = GamePlayScene::_instance;
     _level = _play->_level;
@@ -77,8 +100,39 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
 
 bool SimSession::isEnded() const { return GameState::_isEnded; }
 
+std::vector<Popup*> SimSession::openDialogs() { return sceneprobe::openDialogs(); }
+
+std::string SimSession::topDialogName() {
+    const std::vector<Popup*> dialogs = openDialogs();
+    if (dialogs.empty()) return "";
+    const Popup& top = *dialogs.back();
+    return engine::typeName(typeid(top));
+}
+
 bool SimSession::isAtRest() const {
+    if (!sceneprobe::flowWaitsForPlayer(_play)) return false;
+    // Another scene (the map): nothing more happens without the player.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!_play || _play->getParent() != running) return true;
+    if (GameState::_isPaused) return true;
     return _board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill();
+}
+
+void SimSession::adoptPlayScene() {
+    GamePlayScene* current = GamePlayScene::_instance;
+    if (!current || current == _play) return;
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running || current->getParent() != running) return;  // still coming in
+    _scene = running;
+    _play = current;
+    _level = _play->_level;
+    _board = _play->_board;
+    _bar = _play->_targetBar;
+    _bonusTimeSeen = false;
+    _idleTime = 0;
+    _play->setScoreLabelObserver([this](int points) {
+        if (_labelSink) _labelSink->push_back(points);
+    });
 }
 
 void SimSession::frame(Step& step) {
@@ -87,6 +141,8 @@ void SimSession::frame(Step& step) {
     const bool wasIdle = _board->getState() == Idle;
     engine::Director::getInstance()->stepFrame(kFrameTime);
     ++step.frames;
+    _inputQueued = false;
+    adoptPlayScene();
     if (GameState::_isBonusTime) _bonusTimeSeen = true;
     if (wasIdle && _board->getState() == Idle)
         _idleTime += kFrameTime;
@@ -101,7 +157,7 @@ void SimSession::beginStep(Step& step) {
 
 void SimSession::finishStep(Step& step) {
     const long limit = std::lround(kStuckTime / kFrameTime);  // 7200 frames
-    while (!isEnded() && !isAtRest()) {
+    while (_inputQueued || !isAtRest()) {
         if (step.frames >= limit) {
             step.stuck = true;
             break;
@@ -127,8 +183,59 @@ SimSession::Step SimSession::tap(int row, int column) {
     const engine::Vec2 centre = _board->_candyLayer->convertToWorldSpace(_board->getCellPos(row, column));
     engine::Director::getInstance()->queueTap(centre);
     _idleTime = 0;  // the tap is dispatched in the next frame: rest is judged from there on
+    _inputQueued = true;
     Step step = runUntilRest();
     step.accepted = _level->mMovesLeft < movesBefore;
+    return step;
+}
+
+void SimSession::tapCentre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    engine::Director::getInstance()->queueTap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+SimSession::Step SimSession::press(const std::string& name, bool* found) {
+    const std::vector<Popup*> dialogs = openDialogs();
+    engine::Node* widget = nullptr;
+    if (!dialogs.empty()) {
+        for (engine::Node* node : sceneprobe::inDrawingOrder(dialogs.back()))
+            if (node->getName() == name && dynamic_cast<engine::ui::Widget*>(node) && sceneprobe::visibleInTree(node))
+                widget = node;
+    }
+    if (found) *found = widget != nullptr;
+    if (widget) {
+        tapCentre(widget);
+        _idleTime = 0;
+        _inputQueued = true;
+    }
+    return runUntilRest();
+}
+
+SimSession::Step SimSession::back() {
+    engine::Director::getInstance()->queueKey(engine::KeyCode::Back, true);
+    engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
+    _idleTime = 0;
+    _inputQueued = true;
+    return runUntilRest();
+}
+
+SimSession::Step SimSession::pauseButton(bool* found) {
+    engine::Node* button = _play && _play->_pauseButton && sceneprobe::visibleInTree(_play->_pauseButton) ? _play->_pauseButton : nullptr;
+    if (found) *found = button != nullptr;
+    if (button) {
+        tapCentre(button);
+        _idleTime = 0;
+        _inputQueued = true;
+    }
+    return runUntilRest();
+}
+
+SimSession::Step SimSession::reward(int tag, bool completed) {
+    Step step;
+    beginStep(step);
+    _host.deliverRewardedVideo(completed, tag);
+    _idleTime = 0;
+    finishStep(step);
     return step;
 }
 
@@ -273,6 +380,16 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.StartArray();
     for (const std::string& call : result.host) out.String(call.c_str());
     out.EndArray();
+    out.Key("dialog");
+    const std::string dialog = topDialogName();
+    if (dialog.empty())
+        out.Null();
+    else
+        out.String(dialog.c_str());
+    out.Key("gold");
+    out.Int(GameData::getInstance()->getTotalGold());
+    out.Key("paused");
+    out.Bool(GameState::_isPaused);
     out.Key("frames");
     out.Int(result.frames);
     if (result.stuck) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Board;
+class Popup;
 class GamePlayScene;
 class Level;
 class LevelManager;
@@ -16,6 +17,7 @@ class TargetBar;
 
 namespace engine {
 class NullAudioEngine;
+class Node;
 }  // namespace engine
 
 class SimSession {
@@ -63,12 +65,27 @@ public:
     /// button that chose nothing (no stock: the purchase is offered) taps no cell. `accepted` is
     /// whether the booster took effect (its stock went down).
     Step useBooster(int type, int row, int column);
+    /// Taps the centre of the visible widget called `name` in the top-most open dialog and runs
+    /// until rest; `found` tells whether there was such a widget (without one nothing is tapped).
+    Step press(const std::string& name, bool* found = nullptr);
+    /// Sends the back key (pressed and released) and runs until rest.
+    Step back();
+    /// Taps the booster bar's pause button and runs until rest; `found` as for `press`.
+    Step pauseButton(bool* found = nullptr);
+    /// The host reports that the rewarded video of `tag` ended (`completed`: watched to the end);
+    /// then runs until rest.
+    Step reward(int tag, bool completed);
     /// Queues a tap on the centre of the button of booster `type` (1..5); the next frame
     /// dispatches it. Nothing when the bar has no such button.
     void tapBoosterButton(int type);
-    /// Runs frames until the board is at rest or the game has ended, or until 120 s of game time
-    /// have passed (then the step is stuck).
+    /// Runs frames until at rest (docs/sim.md), or until 120 s of game time have passed (then
+    /// the step is stuck).
     Step runUntilRest();
+
+    /// The open dialogs of the running scene, from the bottom to the top-most.
+    static std::vector<Popup*> openDialogs();
+    /// The class name of the top-most open dialog, or "" when none is open.
+    static std::string topDialogName();
 
     /// The stock booster `type` (1..5) shows on the booster bar; 0 for any other type.
     int boosterStock(int type) const;
@@ -90,7 +107,8 @@ public:
     GamePlayScene* playScene() const { return _play; }
     /// The recording audio engine; null when started with `keepAudio`.
     engine::NullAudioEngine* audio() const { return _audio; }
-    /// The recording host: set its answers before start (gleamora-sim's --ads).
+    /// The recording host: set its answers before start (gleamora-sim's --ads), or before the
+    /// dialog that asks.
     RecordingHost& host() { return _host; }
 
 private:
@@ -98,6 +116,10 @@ private:
     void beginStep(Step& step);
     /// Runs frames until rest, the end, or the stuck limit, and collects the step's sounds.
     void finishStep(Step& step);
+    /// Queues a tap on the centre of `node`.
+    static void tapCentre(const engine::Node* node);
+    /// Follows the game to a new play scene (a replay, the next level) once it is running.
+    void adoptPlayScene();
 
     engine::RefPtr<engine::Scene> _scene;
     GamePlayScene* _play = nullptr;  ///< the scene's only child
@@ -111,4 +133,6 @@ private:
     bool _bonusTimeSeen = false;  ///< the bonus phase has run (or runs) in this level
     Step _first;
     std::vector<int>* _labelSink = nullptr;
+    /// Input was queued for the step: it runs at least the frame that dispatches it.
+    bool _inputQueued = false;
 };

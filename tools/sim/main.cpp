@@ -41,12 +41,14 @@ int main(int argc, char** argv) {
         case SimArguments::Outcome::Bad: return fail(error);
         case SimArguments::Outcome::Run: break;
     }
+    using TapEntry = SimArguments::TapEntry;
     const std::string& levelsFile = args.levelsFile;
     const std::string& levelText = args.levelText;
     const std::string& saveFile = args.saveFile;
-    const std::vector<SimArguments::TapEntry>& taps = args.taps;
+    const std::vector<TapEntry>& taps = args.taps;
     const bool* bonus = args.bonus;
     const int* stocks = args.stocks;
+    const int gold = args.gold;
     int levelNumber = 0;
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i)
         if (bonus[i] && data->getBonusBoosterCount(static_cast<BonusBoosterType>(i + 1)) < 1)
             std::cerr << "gleamora-sim: --bonus " << bonusNames[i] << ": the save has none left; it is not placed\n";
+    if (gold >= 0) data->setTotalGold(gold);
     for (int type = 1; type < kBoosterTypeCount; ++type)
         if (stocks[type] >= 0)
             data->addBooster(static_cast<BoosterType>(type), stocks[type] - data->getBoosterCount(static_cast<BoosterType>(type)));
@@ -110,11 +113,22 @@ int main(int argc, char** argv) {
         std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
-            const SimArguments::TapEntry& entry = taps[i];
-            const SimSession::Step step = entry.booster == 0
-                                              ? session.tap(entry.row, entry.column)
-                                              : session.useBooster(entry.booster, entry.row, entry.column);
-            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, true,
+            const TapEntry& entry = taps[i];
+            SimSession::Step step;
+            bool found = true;
+            bool onCell = true;  // a step that taps the board: its line shows the cell and the move
+            switch (entry.kind) {
+            case TapEntry::Kind::Cell: step = session.tap(entry.row, entry.column); break;
+            case TapEntry::Kind::Booster: step = session.useBooster(entry.booster, entry.row, entry.column); break;
+            case TapEntry::Kind::Press: step = session.press(entry.widget, &found); onCell = false; break;
+            case TapEntry::Kind::Back: step = session.back(); onCell = false; break;
+            case TapEntry::Kind::Pause: step = session.pauseButton(&found); onCell = false; break;
+            case TapEntry::Kind::Reward: step = session.reward(entry.tag, entry.watched); onCell = false; break;
+            }
+            if (!found)
+                std::fprintf(stderr, "gleamora-sim: step %zu: no visible \"%s\" to tap; nothing was tapped\n", i + 1,
+                             entry.kind == TapEntry::Kind::Pause ? "btn_pause" : entry.widget.c_str());
+            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, onCell,
                                                  entry.hasCell)
                                     .c_str());
             if (step.stuck) exitCode = kExitStuck;

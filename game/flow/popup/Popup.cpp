@@ -40,11 +40,15 @@ void Popup::show(engine::Node* parent, int zOrder, engine::FiniteTimeAction* act
         removeFromParent();
     }
     _closing = false;
+    _showing = true;
     onBeforeShow();
     if (!action) action = getDefaultShowAction();
     if (!action) action = engine::Show::create();
     parent->addChild(this, zOrder);
-    runAction(engine::Sequence::create(action, engine::CallFunc::create([this] { onShow(); }), nullptr));
+    runAction(engine::Sequence::create(action, engine::CallFunc::create([this] {
+        _showing = false;
+        onShow();
+    }), nullptr));
 }
 
 void Popup::close(engine::FiniteTimeAction* action) {

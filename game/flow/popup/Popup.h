@@ -74,6 +74,8 @@ public:
 
     /// True from `close` until the popup has left its parent.
     bool isClosing() const { return _closing; }
+    /// True from `show` until the show action has ended.
+    bool isShowing() const { return _showing; }
 
     /// Attaches the key and touch listeners (scene-graph priority, so the front-most popup hears
     /// first). They stay until the popup leaves the scene.
@@ -116,4 +118,5 @@ private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
     engine::RefPtr<engine::EventListenerMouse> _wheelListener;
     bool _closing = false;
+    bool _showing = false;
 };

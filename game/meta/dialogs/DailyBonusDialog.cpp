@@ -30,16 +30,27 @@ constexpr int kCollectEffectZOrder = 10;
 constexpr float kRedrawDelay = 0.4f;
 constexpr float kCollectEffectTime = 0.5f;
 
-/// Seconds since the day after the last collect began: the next collect is due when above 0.
-std::int64_t sinceDue(std::int64_t lastRewardTime) { return engine::wallClockNow() - kSecondsPerDay - lastRewardTime; }
-
 }  // namespace
+
+std::int64_t DailyBonusDialog::secondsSinceDue(std::int64_t lastRewardTime) {
+    const std::int64_t now = engine::wallClockNow();
+    const std::int64_t r = now - kSecondsPerDay - lastRewardTime;
+    // The day the clocks go back has 25 hours: in its last hour a collect would store the same
+    // midnight and be due again at once, for ever. It waits for the next midnight instead.
+    if (r > 0 && engine::localMidnight(now) <= lastRewardTime)
+        return now - engine::localMidnight(now + kSecondsPerDay);
+    return r;
+}
 
 DailyBonusDialog::DailyBonusDialog() {
     initWithMask(true, kMaskColor);
     GameData* data = GameData::getInstance();
     _lastDailyRewardTime = data->getLastDailyRewardTime();
-    if (sinceDue(_lastDailyRewardTime) > kSecondsPerDay) data->clearSequenceDay();
+    // A whole calendar day without a collect ends the streak. Counted from the midnight two days
+    // on, not as 172800 seconds, so the 25-hour day when the clocks go back does not end a streak
+    // an hour early (nor the 23-hour one keep it an hour too long).
+    const std::int64_t lapsesAt = engine::localMidnight(_lastDailyRewardTime + 2 * kSecondsPerDay + kSecondsPerDay / 2);
+    if (engine::wallClockNow() > lapsesAt) data->clearSequenceDay();
 
     engine::Node* root = loadLayout(kLayoutFile, LayoutPlay::None);
     if (!root) return;
@@ -108,7 +119,7 @@ void DailyBonusDialog::refresh() {
 }
 
 void DailyBonusDialog::update(float) {
-    const std::int64_t r = sinceDue(_lastDailyRewardTime);
+    const std::int64_t r = secondsSinceDue(_lastDailyRewardTime);
     char hour[8], minute[8], second[8];
     if (r > 0) {
         setCollectEnabled(true);
@@ -131,6 +142,8 @@ void DailyBonusDialog::onCollectBtnClicked() {
     const int streak = data->getSequenceDayCount();
     if (streak < 0 || streak >= kDays || !_nodes[streak]) return;
     BonusNode* today = _nodes[streak];
+    // Off at once, not only at the redraw: a second tap in between would collect tomorrow's reward too.
+    setCollectEnabled(false);
     data->increaseSequenceDay();
     const std::int64_t midnight = engine::localMidnight(engine::wallClockNow());
     data->setLastDailyRewardTime(midnight);

@@ -31,11 +31,15 @@ public:
 
     /// Disables the collect button and redraws the twenty days from the saved streak.
     void refresh();
-    /// Collects today's reward: the streak moves on, today's midnight is stored as the reward
-    /// time, the reward is paid and the map refreshed.
+    /// Collects today's reward: the button goes off at once, the streak moves on, today's
+    /// midnight is stored as the reward time, the reward is paid and the map refreshed.
     void onCollectBtnClicked();
     /// The countdown to the next collect, and the collect button enabled once it is due.
     void update(float dt) override;
+    /// Seconds since the next collect became due after one at `lastRewardTime` (a local
+    /// midnight): above 0 it is due, else minus the time left. Due 24 hours after that midnight,
+    /// and never on its own calendar day. The map's countdown reads the same.
+    static std::int64_t secondsSinceDue(std::int64_t lastRewardTime);
 
     BonusNode* _nodes[kDays] = {};
     engine::Node* _btnCollect = nullptr;

@@ -19,6 +19,7 @@
 #include "engine/ui/Widget.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
 #include "game/meta/GameData.h"
 #include "game/meta/NuboBridge.h"
 #include "game/meta/SoundManager.h"
@@ -77,11 +78,6 @@ float buttonCentreAbove(const BgSegment* segment, int buttonIndex) {
 }
 
 }  // namespace
-
-LevelSelectScene::DialogHooks& LevelSelectScene::dialogHooks() {
-    static DialogHooks hooks;
-    return hooks;
-}
 
 engine::Scene* LevelSelectScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -334,7 +330,7 @@ void LevelSelectScene::refresh(bool force) {
     initChilds();
     GameData* data = GameData::getInstance();
     _lastDailyRewardTime = data->getLastDailyRewardTime();
-    if (engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime >= 0 && !data->isShowedDailyBonusDlg() &&
+    if (DailyBonusDialog::secondsSinceDue(_lastDailyRewardTime) >= 0 && !data->isShowedDailyBonusDlg() &&
         data->getTopLevel() > 5) {
         data->setShowedDailyBonusDlg(true);
         showDailyBonusDialog();
@@ -379,7 +375,7 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
 }
 
 void LevelSelectScene::update(float) {
-    const std::int64_t r = engine::wallClockNow() - kSecondsPerDay - _lastDailyRewardTime;
+    const std::int64_t r = DailyBonusDialog::secondsSinceDue(_lastDailyRewardTime);
     const bool counting = r <= 0;
     for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond, _timeBack})
         if (label) label->setVisible(counting);
@@ -422,7 +418,15 @@ void LevelSelectScene::showCoinBonusDialog(int level) {
 }
 
 void LevelSelectScene::showOpenLevelDialog(int level) {
-    if (dialogHooks().openLevel) dialogHooks().openLevel(this, level);
+    // The coin bonus's buttons come here after the level was made current; a level that is not
+    // the current one (no longer in the catalogue, say) opens nothing.
+    const std::shared_ptr<Level>& current = _levelManager->getCurrentLevel();
+    if (!current || current->mLevelNumber != level) return;
+    OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(current.get());
+    dialog->_catalogue = _levelManager;
+    // A coin bonus may have paid gold before: the totals are rewritten once the dialog is in.
+    dialog->_onShowCallback = [this] { initChilds(); };
+    dialog->show(this, Popup::kDialogZOrder);
 }
 
 void LevelSelectScene::setState() {

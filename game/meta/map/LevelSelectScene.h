@@ -25,13 +25,6 @@ class Button;
 /// to the scene graph.
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
 public:
-    /// The level-start dialog lives with the play scene; the map opens it through this hook,
-    /// called with the map and the selected level. Empty: nothing opens.
-    struct DialogHooks {
-        std::function<void(LevelSelectScene*, int level)> openLevel;
-    };
-    static DialogHooks& dialogHooks();
-
     static engine::Scene* createScene();
     static LevelSelectScene* create();
     static LevelSelectScene* getInstance() { return _instance; }

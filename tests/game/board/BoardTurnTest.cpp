@@ -180,13 +180,13 @@ TEST_F(BoardTest, BoardWithoutALevelIgnoresFramesAndTouches) {
     EXPECT_EQ(empty->getTouchCell(0, 0), nullptr);
 }
 
-// A step that cannot come to rest (here: a board held in Settling by a pause) stops after 120 s of
-// game time and says so.
+// A step that cannot come to rest (here: a board held in Settling, its updates stopped) stops after
+// 120 s of game time and says so.
 TEST_F(BoardTest, StepThatNeverRestsIsStuckAfterTwoMinutes) {
     TinyLevel tiny;
     tiny.candies = {{1, 1, 2}, {3, 4, 5}};
     play(tiny);
-    GameState::_isPaused = true;
+    board->pause();
     board->_state = Settling;
     const SimSession::Step step = session->runUntilRest();
     EXPECT_TRUE(step.stuck);

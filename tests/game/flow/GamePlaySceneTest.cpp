@@ -31,8 +31,11 @@ TEST_F(GamePlaySceneTest, BuildsTheBoardTheTargetBarAndTheEffectLayerInTheirOrde
     EXPECT_EQ(play->_level->mMovesLeft, 10);
 
     ASSERT_NE(play->_board, nullptr);
-    EXPECT_EQ(play->_board->getParent(), play);
-    EXPECT_EQ(play->_board->getLocalZOrder(), 2);
+    // The board sits in its layout wrapper, centred on the design area.
+    ASSERT_NE(play->_board->getParent(), nullptr);
+    EXPECT_EQ(play->_board->getParent()->getParent(), play);
+    EXPECT_EQ(play->_board->getParent()->getLocalZOrder(), 2);
+    EXPECT_EQ(play->_board->convertToWorldSpace(engine::Vec2(0, 0)), engine::Vec2(384, 678));
     EXPECT_EQ(play->_board->_level, current);
     ASSERT_NE(play->_targetBar, nullptr);
     EXPECT_EQ(play->_targetBar, TargetBar::_instance);
@@ -72,11 +75,11 @@ TEST_F(GamePlaySceneTest, StartsWhenItComesInAndPausesAndResumesOnce) {
     ASSERT_EQ(scene, GamePlayScene::_instance);
     EXPECT_FALSE(GameState::_isPaused);
 
-    scene->pauseGame();
+    scene->pauseGame(false);
     EXPECT_TRUE(GameState::_isPaused);
     const SimSession::Step ignored = tap(0, 0);
     EXPECT_FALSE(ignored.accepted) << "a paused game takes no tap";
-    scene->pauseGame();  // already paused: nothing
+    scene->pauseGame(false);  // already paused: nothing
     scene->resumeGame();
     EXPECT_FALSE(GameState::_isPaused);
     scene->resumeGame();  // not paused: nothing

@@ -11,7 +11,9 @@
 #include "game/meta/GameData.h"
 #include "game/meta/SoundManager.h"
 #include "game/meta/map/LevelSelectScene.h"
+#include "game/meta/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
+#include "host/recording/RecordingHost.h"
 #include "tests/game/support/GameServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ protected:
         auto recording = std::make_unique<engine::NullAudioEngine>();
         audio = recording.get();
         engine::AudioEngine::setInstance(std::move(recording));
+        NuboBridge::setHost(&host);
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         frames(2);
         start = dynamic_cast<StartScene*>(director()->getRunningScene()->getChildren().front());
@@ -37,6 +40,7 @@ protected:
     }
     void TearDown() override {
         GameServicesFixture::TearDown();
+        NuboBridge::setHost(nullptr);
         engine::AudioEngine::setInstance(nullptr);
     }
     engine::Vec2 playButtonCentre() const {
@@ -51,6 +55,7 @@ protected:
     }
 
     engine::NullAudioEngine* audio = nullptr;
+    RecordingHost host;
     AppDelegate app;
     StartScene* start = nullptr;
 };
@@ -61,6 +66,7 @@ TEST_F(StartSceneTest, ALaunchLoadsTheServicesAndShowsThePlayButton) {
     EXPECT_GT(s_LevelManager->getLevelCount(), 0);
     EXPECT_TRUE(start->_playButton->isVisible());
     EXPECT_FALSE(start->_preparingBar->isVisible());
+    EXPECT_EQ(host.takeCallTexts(), std::vector<std::string>{"hideBanner"});
 }
 
 TEST_F(StartSceneTest, ATouchBeginningBesideTheButtonDoesNothing) {
@@ -81,6 +87,8 @@ TEST_F(StartSceneTest, ATouchOnTheButtonTintsItAndItsEndAnywhereLeadsToTheMap) {
     EXPECT_EQ(start->_playButton->getColor(), engine::Color3B::WHITE);
     frames(90);  // the 1.0 s fade
     EXPECT_NE(dynamic_cast<LevelSelectScene*>(shownLayer()), nullptr);
+    // The map hides the banner as it enters; the host's pop-up is asked for 0.1 s after the replace.
+    EXPECT_EQ(host.takeCallTexts(), (std::vector<std::string>{"hideBanner", "hideBanner", "showPopWindow"}));
 }
 
 TEST_F(StartSceneTest, GoingAwayStopsTheFramesAndTheMusicAndComingBackResumesThem) {

@@ -22,12 +22,12 @@ struct ScriptRun {
 class ScriptDriver : public ::testing::Test {
 protected:
     /// Runs `script` through the game with a save file of the test's own.
-    ScriptRun play(const std::string& script) {
+    ScriptRun play(const std::string& script, const std::string& extraFlags = "") {
         const std::string file = dir.file("test.script");
         std::ofstream(file) << script;
         const std::string errors = dir.file("stderr.txt");
         const std::string command = std::string(GLEAMORA_GAME) + " --headless --seed 7 --save " + dir.file("save.db") +
-                                    " --script " + file + " 2>" + errors;
+                                    " " + extraFlags + " --script " + file + " 2>" + errors;
         ScriptRun run;
         FILE* out = ::popen(command.c_str(), "r");
         if (!out) return run;
@@ -84,6 +84,11 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         {"wait -1\n", 2, "test.script:1: wait needs SECONDS"},
         {"clock 5\n", 2, "test.script:1: clock needs +SECONDS"},
         {"reward 8001 2\n", 2, "test.script:1: reward needs TAG 0|1"},
+        {"frames 2x\n", 2, "test.script:1: frames needs a whole number"},
+        {"wait 1.5s\n", 2, "test.script:1: wait needs SECONDS"},
+        {"tap 10 20 30\n", 2, "test.script:1: tap needs X Y and nothing more"},
+        {"state extra\n", 2, "test.script:1: state takes nothing more"},
+        {"press btn_play extra\n", 2, "test.script:1: press needs one NAME"},
         {"screenshot NO_FOLDER/x.png\n", 1, "cannot write the screenshot"},
     };
     for (const Case& c : cases) {
@@ -107,14 +112,23 @@ TEST_F(ScriptDriver, CommentsAndBlankLinesAreSkippedAndTheClockMovesOn) {
 }
 
 TEST_F(ScriptDriver, TheExampleScriptsRun) {
-    for (const char* example : {"first-level.script", "map-scroll.script"}) {
+    for (const char* example : {"first-level.script", "win-a-level.script"}) {
         std::ifstream in(std::string(GLEAMORA_SOURCE_ROOT) + "/docs/examples/" + example);
         std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(script.empty()) << example;
         // Pictures go to the test's folder, not the build's.
         for (std::size_t at = script.find("build/"); at != std::string::npos; at = script.find("build/", at))
             script.replace(at, 6, dir.path() + "/");
-        const ScriptRun run = play(script);
+        // A first line "# flags: ..." names the flags the example needs, from the source tree.
+        std::string flags;
+        if (script.rfind("# flags: ", 0) == 0) {
+            flags = script.substr(9, script.find('\n') - 9);
+            const std::string root = std::string(GLEAMORA_SOURCE_ROOT) + "/";
+            for (std::size_t at = flags.find("scripts/"); at != std::string::npos;
+                 at = flags.find("scripts/", at + root.size() + 1))
+                flags.insert(at, root);
+        }
+        const ScriptRun run = play(script, flags);
         EXPECT_EQ(run.status, 0) << example << ": " << run.errors;
     }
 }
@@ -144,6 +158,23 @@ TEST_F(ScriptDriver, TheBackKeyOnTheMapAsksToLeaveAndQuitEndsTheGame) {
     EXPECT_TRUE(has(run.lines[0], R"("dialogs":["ExitGameDialog"])")) << run.lines[0];
     EXPECT_TRUE(has(run.lines[1], R"("dialogs":[])")) << run.lines[1];
     EXPECT_EQ(run.lines.size(), 2u) << "nothing runs once the game has ended";
+}
+
+TEST_F(ScriptDriver, AWholeGameFromTheStartSceneToAWonLevelAndBackToTheMap) {
+    // The tour's levels: the first is won by one tap on its red square.
+    const std::string levels = std::string("--content ") + GLEAMORA_SOURCE_ROOT + "/scripts/tour-levels";
+    const ScriptRun run = play(
+        "press btn_play\nlevel 1\nstate\npress btn_play\nstate\ncell 3 3\nstate\npress btn_close\nstate\n", levels);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_TRUE(has(run.lines[0], R"("scene":"LevelSelectScene","dialogs":["OpenLevelDialog"])")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("scene":"GamePlayScene","dialogs":[])")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[1], R"("movesLeft":5)")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[2], R"("dialogs":["GameWinDialog"])")) << run.lines[2];
+    EXPECT_TRUE(has(run.lines[2], R"("topLevel":2)")) << "the win is saved before its dialog: " << run.lines[2];
+    EXPECT_TRUE(has(run.lines[2], R"("gold":3)")) << "three stars pay 3 gold: " << run.lines[2];
+    EXPECT_TRUE(has(run.lines[3], R"("scene":"LevelSelectScene","dialogs":[])")) << run.lines[3];
+    EXPECT_TRUE(has(run.lines[3], R"("stars":3)")) << run.lines[3];
 }
 
 }  // namespace

@@ -68,9 +68,10 @@ TEST(SimBoosters, AnAimedBoosterTakesEffectWithoutAMove) {
 // A booster that does not take the cell is cancelled by its button; one without stock offers the
 // purchase and taps no cell. Neither costs anything or changes the board.
 TEST(SimBoosters, ARefusedOrUnstockedBoosterChangesNothing) {
-    const SimRun run = play(2, "hammer@4,4 hammer@0,4 cube@4,0 column@4,0", "--boosters cube=0");
+    const SimRun run =
+        play(2, "hammer@4,4 hammer@0,4 cube@4,0 press:btn_close column@4,0", "--boosters cube=0");
     ASSERT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.lines.size(), 5u);
+    ASSERT_EQ(run.lines.size(), 6u);
     const std::string start = grid(parse(run.lines[0]));
     for (int step = 1; step <= 3; ++step) {
         SCOPED_TRACE(step);
@@ -82,8 +83,11 @@ TEST(SimBoosters, ARefusedOrUnstockedBoosterChangesNothing) {
         EXPECT_EQ(stock(line, "cube"), 0);
         EXPECT_EQ(line["movesLeft"].GetInt(), 10);
     }
-    // After a cancelled choice the bar works as before.
-    rapidjson::Document column = parse(run.lines[4]);
+    EXPECT_STREQ(parse(run.lines[3])["dialog"].GetString(), "BoosterBuyDialog");
+    EXPECT_FALSE(parse(run.lines[3])["paused"].GetBool()) << "the purchase does not pause the game";
+    EXPECT_TRUE(parse(run.lines[4])["dialog"].IsNull()) << "the purchase closed";
+    // After a cancelled choice and a purchase declined the bar works as before.
+    rapidjson::Document column = parse(run.lines[5]);
     EXPECT_TRUE(column["accepted"].GetBool());
     EXPECT_EQ(stock(column, "column"), 2);
 }

@@ -46,7 +46,7 @@ TEST(SimContract, PrintsOneLinePerStepWithEveryKey) {
     ASSERT_EQ(run.lines.size(), 4u);
     const char* keys[] = {"step", "tap", "accepted", "state", "movesLeft", "score", "stars", "labels",
                           "targets", "failed", "success", "ended", "waterHeight", "grid", "wired",
-                          "bubbles", "timebombs", "sounds", "host", "frames"};
+                          "bubbles", "timebombs", "sounds", "host", "dialog", "gold", "paused", "frames"};
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         rapidjson::Document doc = parse(run.lines[i]);
         ASSERT_TRUE(doc.IsObject()) << run.lines[i];
@@ -161,9 +161,10 @@ TEST(SimContract, LevelWithoutAnyPossibleGroupIsLostAtOnce) {
     rapidjson::Document first = parse(run.lines[0]);
     EXPECT_TRUE(first["failed"].GetBool());
     EXPECT_TRUE(first["ended"].GetBool());
+    EXPECT_STREQ(first["dialog"].GetString(), "GameLoseDialog") << "no offer for a level lost for good";
     rapidjson::Document second = parse(run.lines[1]);
     EXPECT_FALSE(second["accepted"].GetBool());
-    EXPECT_EQ(second["frames"].GetInt(), 0);
+    EXPECT_EQ(second["frames"].GetInt(), 1) << "the frame that hands the tap to the dialog";
 }
 
 TEST(SimContract, BadInputExitsWithTwoAndPlaysNothing) {
@@ -197,6 +198,11 @@ TEST(SimContract, BadInputExitsWithTwoAndPlaysNothing) {
         {"a content folder that does not exist", levels + "--level 1 --content \"" + dir.file("missing") + "\"",
          "is not a folder"},
         {"an ads answer that is neither ready nor none", levels + "--level 1 --ads maybe", "--ads"},
+        {"a negative gold total", levels + "--level 1 --gold -5", "--gold"},
+        {"a press without a name", levels + "--level 1 --taps \"press:\"", "\"press:\" is not a tap"},
+        {"a reward that is neither 1 nor 0", levels + "--level 1 --taps \"reward:8002:2\"",
+         "\"reward:8002:2\" is not a tap"},
+        {"a reward without a tag", levels + "--level 1 --taps \"reward::1\"", "\"reward::1\" is not a tap"},
     };
     for (const auto& c : cases) {
         const SimRun run = sim(c.arguments);
@@ -359,4 +365,33 @@ TEST(SimContract, RestIsSixUpdatesInIdle) {
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
+}
+
+// The dialog entries: the pause button and the back key, a press, a widget that is not there (one
+// note on stderr, the run goes on), the saved gold as --gold sets it.
+TEST(SimContract, DialogEntriesPauseResumeAndSayWhatTheyCannotPress) {
+    const SimRun run = sim("--levels \"" + kLevels + "\" --level 1 --gold 42 --taps \"pause press:btn_resume back press:btn_nope back\"");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 6u);
+    const struct {
+        const char* dialog;  // null: none
+        bool paused;
+    } expected[] = {{nullptr, false}, {"GamePauseDialog", true}, {nullptr, false},
+                    {"GamePauseDialog", true}, {"GamePauseDialog", true}, {nullptr, false}};
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        rapidjson::Document line = parse(run.lines[i]);
+        if (expected[i].dialog)
+            EXPECT_STREQ(line["dialog"].GetString(), expected[i].dialog);
+        else
+            EXPECT_TRUE(line["dialog"].IsNull());
+        EXPECT_EQ(line["paused"].GetBool(), expected[i].paused);
+        EXPECT_EQ(line["gold"].GetInt(), 42);
+        if (i > 0) {
+            EXPECT_TRUE(line["tap"].IsNull());
+            EXPECT_TRUE(line["accepted"].IsNull());
+        }
+    }
+    ASSERT_EQ(run.errors.size(), 1u);
+    EXPECT_NE(run.errors[0].find("step 4: no visible \"btn_nope\""), std::string::npos) << run.errors[0];
 }

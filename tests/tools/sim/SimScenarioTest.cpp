@@ -101,12 +101,17 @@ TEST(SimScenario, PlainGroupsScoreFiftyAPieceAndTheLevelIsLostWhenTheMovesRunOut
     EXPECT_TRUE(square["ended"].GetBool());
     EXPECT_FALSE(square["success"].GetBool());
     EXPECT_FALSE(square["failed"].GetBool());
-    EXPECT_EQ(square["frames"].GetInt(), 67) << "lost as soon as the last flight has landed";
+    // Over as soon as the last flight has landed (67 frames); then the offer of more moves drops
+    // in (0.8 s) and the game waits for the player.
+    EXPECT_EQ(square["frames"].GetInt(), 67 + 48);
+    EXPECT_STREQ(square["dialog"].GetString(), "OutOfMoveDialog");
+    EXPECT_TRUE(square["paused"].GetBool());
 
-    // After the end a tap changes nothing.
+    // After the end a tap lands on the offer and changes nothing.
     const auto& after = steps[4];
     EXPECT_FALSE(after["accepted"].GetBool());
-    EXPECT_EQ(after["frames"].GetInt(), 0);
+    EXPECT_EQ(after["frames"].GetInt(), 1);
+    EXPECT_STREQ(after["dialog"].GetString(), "OutOfMoveDialog");
     EXPECT_EQ(grid(after), grid(square));
 }
 
@@ -177,13 +182,15 @@ TEST(SimScenario, FiveLeaveARocketWhereTheTapWasWhichFiresNextTurnAndWinsOnTheLa
         // The lone rocket: 100 + 50 for itself, then 50 for each of the four other pieces of its line,
         // each a label of its own; "firerocket.mp3". 500 gives the second star. The rocket counts
         // for the rocket target: every target is done on the last move, the level is won. The bonus
-        // phase is announced ("bonustime.mp3") but, with no move left, makes no special.
+        // phase is announced ("bonustime.mp3") but, with no move left, makes no special; then the
+        // win dialog comes ("clear.mp3").
         const auto& fire = steps[2];
         EXPECT_TRUE(fire["accepted"].GetBool());
         EXPECT_EQ(fire["movesLeft"].GetInt(), 0);
         EXPECT_EQ(fire["score"].GetInt(), 500);
         EXPECT_EQ(ints(fire["labels"]), (std::vector<int>{150, 50, 50, 50, 50}));
-        EXPECT_EQ(sounds(fire), (std::vector<std::string>{"firerocket.mp3", "bonustime.mp3"}));
+        EXPECT_EQ(sounds(fire), (std::vector<std::string>{"firerocket.mp3", "bonustime.mp3", "clear.mp3"}));
+        EXPECT_STREQ(fire["dialog"].GetString(), "GameWinDialog");
         EXPECT_EQ(remaining(fire), (std::vector<int>{0, 0}));
         EXPECT_EQ(fire["stars"].GetInt(), 2);
         EXPECT_TRUE(fire["success"].GetBool());

@@ -9,17 +9,36 @@
 #include "game/meta/SoundManager.h"
 #include "game/meta/dialogs/BonusNode.h"
 #include "game/meta/dialogs/DailyBonusDialog.h"
+#include "game/meta/dialogs/ExitGameDialog.h"
 #include "game/meta/dialogs/MessageBoxDialog.h"
+#include "game/meta/dialogs/RateDialog.h"
 #include "game/meta/dialogs/SettingDialog.h"
 #include "game/meta/dialogs/StoreDialog.h"
 #include "host/recording/RecordingHost.h"
+#include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/game/flow/popup/DialogFixture.h"
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace {
+
+/// The process's time zone, as POSIX rules, for one scope.
+class LocalZone {
+public:
+    explicit LocalZone(const char* rules) : _tz(std::in_place, "TZ", rules) { ::tzset(); }
+    ~LocalZone() {
+        _tz.reset();
+        ::tzset();
+    }
+
+private:
+    std::optional<testsupport::EnvVar> _tz;
+};
 
 /// A Thursday afternoon; days are counted from its local midnight.
 const std::int64_t kNoon = engine::localMidnight(1797965347) + 12 * 3600;
@@ -89,6 +108,20 @@ TEST_F(MetaDialogs, AFirstRunCollectsDayOneAndWaitsForMidnight) {
     EXPECT_EQ(textOf(dialog->_lblHour) + textOf(dialog->_lblMinute) + textOf(dialog->_lblSecond), "12:00:00");
 }
 
+TEST_F(MetaDialogs, ASecondTapBeforeTheRedrawCollectsNothing) {
+    DailyBonusDialog* dialog = openDaily();
+    const int gold = data()->getTotalGold();
+    const int hammers = data()->getBoosterCount(BoosterType::Hammer);
+    tapOn(dialog, "btn_collect");
+    EXPECT_FALSE(enabled(dialog->_btnCollect));  // at once, not only after the redraw
+    tapOn(dialog, "btn_collect");  // a double tap, well inside the 0.4 s before the redraw
+    frames(30);
+    EXPECT_EQ(data()->getTotalGold(), gold + 5);
+    EXPECT_EQ(data()->getBoosterCount(BoosterType::Hammer), hammers);  // day 2 not paid as well
+    EXPECT_EQ(data()->getSequenceDayCount(), 1);
+    EXPECT_EQ(dialog->_nodes[1]->_state, BonusNode::kToday);
+}
+
 TEST_F(MetaDialogs, ACollectAtOneMinuteToMidnightIsDueAgainAtMidnight) {
     const std::int64_t midnight = engine::localMidnight(kNoon) + 86400;
     setClock(midnight - 60);
@@ -101,6 +134,45 @@ TEST_F(MetaDialogs, ACollectAtOneMinuteToMidnightIsDueAgainAtMidnight) {
     frames(1);
     EXPECT_TRUE(enabled(dialog->_btnCollect));
     EXPECT_EQ(dialog->_nodes[1]->_state, BonusNode::kToday);
+}
+
+// The day the clocks go back has 25 hours: 24 hours after its midnight it is still that day.
+TEST_F(MetaDialogs, OnTheDayTheClocksGoBackTheLastHourPaysOnce) {
+    LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const std::int64_t midnight = 1792879200;  // Sunday 25 October 2026, 00:00 summer time
+    data()->setLastDailyRewardTime(midnight - 86400);  // collected on Saturday
+    setClock(midnight + 24 * 3600 + 10 * 60);     // 23:10 winter time, still Sunday
+    DailyBonusDialog* dialog = openDaily();
+    EXPECT_TRUE(enabled(dialog->_btnCollect));
+    const int gold = data()->getTotalGold();
+    tapOn(dialog, "btn_collect");
+    frames(30);
+    EXPECT_EQ(data()->getLastDailyRewardTime(), midnight);
+    EXPECT_FALSE(enabled(dialog->_btnCollect));  // not again before Monday
+    EXPECT_EQ(textOf(dialog->_lblHour) + textOf(dialog->_lblMinute) + textOf(dialog->_lblSecond), "00:50:00");
+    tapOn(dialog, "btn_collect");
+    frames(30);
+    EXPECT_EQ(data()->getTotalGold(), gold + 5);
+    EXPECT_EQ(data()->getSequenceDayCount(), 1);
+    setClock(midnight + 25 * 3600 + 1);  // Monday 00:00:01
+    frames(1);
+    EXPECT_TRUE(enabled(dialog->_btnCollect));
+}
+
+TEST_F(MetaDialogs, AStreakCollectedOnThe25HourDayHoldsToTheEndOfTheNextDay) {
+    LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const std::int64_t sunday = 1792879200;  // 25 October 2026, the clocks go back at 3:00
+    for (int i = 0; i < 3; ++i) data()->increaseSequenceDay();
+    data()->setLastDailyRewardTime(sunday);
+    setClock(sunday + 25 * 3600 + 23 * 3600 + 30 * 60);  // Monday 23:30
+    DailyBonusDialog* dialog = openDaily();
+    EXPECT_EQ(data()->getSequenceDayCount(), 3);
+    EXPECT_EQ(dialog->_nodes[3]->_state, BonusNode::kToday);
+    dialog->close();
+    frames(20);
+    setClock(sunday + 49 * 3600 + 1);  // Tuesday 00:00:01: Monday was missed
+    openDaily();
+    EXPECT_EQ(data()->getSequenceDayCount(), 0);
 }
 
 TEST_F(MetaDialogs, AStreakLapsesOnlyAfterAWholeDayMissedAndOnlyWhenTheDialogIsBuilt) {
@@ -157,6 +229,19 @@ TEST_F(MetaDialogs, FiveInterstitialsADayThenTheButtonRestsUntilMidnight) {
     EXPECT_TRUE(enabled(panelPart(store, 0, "btn")));
 }
 
+TEST_F(MetaDialogs, TheDayAfterTheClocksGoForwardTheStoreOffersFiveAgain) {
+    LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const std::int64_t sunday = 1774738800, monday = 1774821600;  // 29 March 2026 has 23 hours
+    host.setAdsReady(true);
+    setClock(sunday + 20 * 3600);
+    for (int i = 0; i < 5; ++i) data()->setTodayAdsClick(0);
+    EXPECT_EQ(data()->getTodayAvailableAds(0), 0);
+    setClock(monday + 3600);
+    StoreDialog* store = openStore();
+    EXPECT_EQ(textOf(panelPart(store, 0, "lbl_num")), "5");
+    EXPECT_TRUE(enabled(panelPart(store, 0, "btn")));
+}
+
 TEST_F(MetaDialogs, AVideoPaysOnlyWhenItEndsWhileTheStoreIsOpen) {
     host.setAdsReady(true);
     StoreDialog* store = openStore();
@@ -206,6 +291,61 @@ TEST_F(MetaDialogs, TheSettingsShowAndStoreTheSwitches) {
     EXPECT_TRUE(settings->_switches._effectOff->isVisible());
     EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("soundEffectsOn", true));
     EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey("bgMusicOn", false));
+}
+
+TEST_F(MetaDialogs, ADailyLimitUsedUpSaysSoInAnInfoBox) {
+    host.setAdsReady(true);
+    for (int i = 0; i < 5; ++i) data()->setTodayAdsClick(1);
+    StoreDialog* store = openStore();
+    EXPECT_FALSE(enabled(panelPart(store, 1, "btn")));
+    store->onOfferClicked(1);  // a click that still arrives
+    MessageBoxDialog* box = nullptr;
+    for (engine::Node* child : store->getChildren())
+        if (auto* found = dynamic_cast<MessageBoxDialog*>(child)) box = found;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getLocalZOrder(), Popup::kMessageBoxZOrder);
+    EXPECT_EQ(textOf(box->_titleLabel), "Info");
+    EXPECT_EQ(textOf(box->_messageLabel), "Today you can not click on ads to get diamonds.");
+    EXPECT_EQ(data()->getTodayAvailableAds(1), 0);
+    for (const std::string& call : host.takeCallTexts()) EXPECT_NE(call, "showRewardVideoAds 8001");
+}
+
+// Each button of the settings, rating and exit dialogs: its click sound, what it asks of the host,
+// and whether it closes the dialog or ends the game.
+TEST_F(MetaDialogs, TheMenuDialogsButtonsSoundCloseAndCallTheHostAsTheyShould) {
+    struct Case {
+        std::function<Popup*()> make;
+        const char* button;
+        bool clicks;
+        const char* hostCall;  // or null
+        bool ends;
+    };
+    const Case cases[] = {
+        {[] { return SettingDialog::create(); }, "btn_close", true, nullptr, false},
+        {[] { return SettingDialog::create(); }, "btn_support", true, "rateApp", false},
+        {[] { return RateDialog::create(); }, "btn_close", false, nullptr, false},
+        {[] { return RateDialog::create(); }, "btn_no", false, nullptr, false},
+        {[] { return RateDialog::create(); }, "btn_rate", false, "rateApp", false},
+        {[] { return ExitGameDialog::create(); }, "btn_close", true, nullptr, false},
+        {[] { return ExitGameDialog::create(); }, "btn_playon", true, nullptr, false},
+        {[] { return ExitGameDialog::create(); }, "btn_quit", true, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        Popup* dialog = c.make();
+        SCOPED_TRACE(std::string(typeid(*dialog).name()) + " " + c.button);
+        showAndSettle(dialog);
+        audio->clearCalls();
+        host.clearCalls();
+        tapOn(dialog, c.button);
+        EXPECT_EQ(audio->countCalls("playEffect"), c.clicks ? 1u : 0u);
+        const std::vector<std::string> calls = host.takeCallTexts();
+        EXPECT_EQ(calls, c.hostCall ? std::vector<std::string>{c.hostCall} : std::vector<std::string>{});
+        if (c.ends) {
+            EXPECT_TRUE(director()->isEnded());
+            return;  // the last case: nothing runs after the end
+        }
+        EXPECT_TRUE(closedAfterSlideOut(dialog));
+    }
 }
 
 }  // namespace

@@ -10,9 +10,13 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/AppDelegate.h"
+#include "game/flow/dialogs/OpenLevelDialog.h"
 #include "game/meta/GameData.h"
+#include "game/meta/NuboBridge.h"
+#include "game/meta/SoundManager.h"
 #include "game/meta/dialogs/CoinBonusDialog.h"
 #include "game/meta/dialogs/DailyBonusDialog.h"
 #include "game/meta/dialogs/RateDialog.h"
@@ -21,6 +25,7 @@
 #include "game/meta/map/LevelButton.h"
 #include "game/meta/map/LevelSelectScene.h"
 #include "game/pieces/SpawnManager.h"
+#include "host/recording/RecordingHost.h"
 #include "tests/game/support/GameServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +55,9 @@ protected:
         GameServicesFixture::SetUp();
         AppDelegate::loadPlistFiles();
         LevelSelectScene::_topLevelSuccesed = false;
-        LevelSelectScene::dialogHooks() = {};
-        LevelSelectScene::dialogHooks().openLevel = [this](LevelSelectScene*, int level) { opened.push_back(level); };
     }
     void TearDown() override {
         GameServicesFixture::TearDown();
-        LevelSelectScene::dialogHooks() = {};
     }
 
     /// The map with `levels` levels and the player's highest unlocked level at `top`.
@@ -66,6 +68,15 @@ protected:
         director()->runWithScene(LevelSelectScene::createScene());
         frames(1);
         return LevelSelectScene::getInstance();
+    }
+
+    /// The levels of the level-start dialogs open on the map, in the order they were opened.
+    static std::vector<int> openedLevels(LevelSelectScene* map) {
+        std::vector<int> levels;
+        for (engine::Node* child : map->getChildren())
+            if (auto* dialog = dynamic_cast<OpenLevelDialog*>(child))
+                levels.push_back(dialog->_level ? dialog->_level->mLevelNumber : 0);
+        return levels;
     }
 
     /// The button showing `level` among the four segments, or null.
@@ -95,7 +106,6 @@ protected:
         frames(1);
     }
 
-    std::vector<int> opened;
 };
 
 TEST_F(LevelMap, TheLayoutHoldsFortyFiveLevelsACycle) {
@@ -216,18 +226,20 @@ TEST_F(LevelMap, TheCoinBonusOfATwentiethLevelIsPaidOnce) {
     EXPECT_EQ(data->getTotalGold(), gold + 20);
     const auto coinDialogs = dialogsOn<CoinBonusDialog>(map);
     ASSERT_EQ(coinDialogs.size(), 1u);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(openedLevels(map).empty());
     frames(60);  // dropped in: the map's labels show the new gold
     EXPECT_EQ(dynamic_cast<engine::ui::Text*>(map->_lblGold)->getString(), std::to_string(gold + 20));
     tapOn(coinDialogs[0], "btn_get");
-    EXPECT_EQ(opened, std::vector<int>{40});
+    EXPECT_EQ(openedLevels(map), std::vector<int>{40});
     frames(30);
     EXPECT_TRUE(dialogsOn<CoinBonusDialog>(map).empty());
+    dialogsOn<OpenLevelDialog>(map)[0]->close();  // the level-start dialog closed without playing
+    frames(30);
 
     map->onSelectLevel(forty->_button);
     EXPECT_EQ(data->getTotalGold(), gold + 20);
     EXPECT_TRUE(dialogsOn<CoinBonusDialog>(map).empty());
-    EXPECT_EQ(opened, (std::vector<int>{40, 40}));
+    EXPECT_EQ(openedLevels(map), std::vector<int>{40});
     EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->mLevelNumber, 40);
 }
 
@@ -254,6 +266,36 @@ TEST_F(LevelMap, TheDailyDialogOpensByItselfOnlyOnce) {
     director()->replaceScene(LevelSelectScene::createScene());
     frames(2);
     EXPECT_TRUE(dialogsOn<DailyBonusDialog>(LevelSelectScene::getInstance()).empty());
+}
+
+TEST_F(LevelMap, AtTopLevelFiveTheDailyDialogWaitsForItsButton) {
+    engine::setWallClockForTesting(1797965347);  // the first bonus is due
+    LevelSelectScene* map = open(30, 5);
+    EXPECT_TRUE(dialogsOn<DailyBonusDialog>(map).empty());
+    EXPECT_FALSE(GameData::getInstance()->isShowedDailyBonusDlg());
+}
+
+TEST_F(LevelMap, TheBackKeyAsksTheHostAndLeavingTheMapCopiesTheSwitches) {
+    RecordingHost host;
+    NuboBridge::setHost(&host);
+    GameData::getInstance()->setShowedDailyBonusDlg(true);
+    LevelSelectScene* map = open(30, 1);
+    ASSERT_NE(map, nullptr);
+    frames(1);
+    EXPECT_EQ(host.takeCallTexts(), std::vector<std::string>{"hideBanner"});  // on entering
+    for (engine::KeyCode key : {engine::KeyCode::Back, engine::KeyCode::Backspace}) {
+        director()->queueKey(key, true);
+        director()->queueKey(key, false);
+        frames(1);
+        EXPECT_EQ(host.takeCallTexts(), std::vector<std::string>{"exitAlert"});
+    }
+    SoundManager::_effectsOn = false;
+    director()->reset();  // the map goes
+    SoundManager::_effectsOn = true;
+    EXPECT_EQ(LevelSelectScene::getInstance(), nullptr);
+    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey("MusicOn", false));
+    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("SoundEffectOn", true));
+    NuboBridge::setHost(nullptr);
 }
 
 TEST_F(LevelMap, TheMarkerGlidesToANewTopLevel) {
