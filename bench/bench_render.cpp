@@ -55,6 +55,7 @@ void runFrames(benchmark::State& state, Renderer* renderer) {
 
 void BM_Frame2000SpritesNullRenderer(benchmark::State& state) {
     NullRenderer renderer;
+    renderer.setCountsQuads(true);
     runFrames(state, &renderer);
     state.counters["quads/frame"] = static_cast<double>(renderer.quadsThisFrame());
 }

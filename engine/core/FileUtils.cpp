@@ -50,12 +50,14 @@ FileUtils::FileUtils() : _roots{""} {}
 void FileUtils::setContentRoots(const std::vector<std::string>& roots) {
     _roots = roots.empty() ? std::vector<std::string>{""} : roots;
     _resolved.clear();
+    ++_generation;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
     for (const auto& p : paths) addSearchPath(p);
     _resolved.clear();
+    ++_generation;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -66,6 +68,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     else
         _searchPaths.push_back(path);
     _resolved.clear();
+    ++_generation;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

@@ -29,6 +29,9 @@ public:
     /// twice.
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    /// Changes whenever the roots or search paths change: a cache of lookups keyed on it knows
+    /// when its answers may have gone stale.
+    unsigned long getSearchGeneration() const { return _generation; }
 
     /// The path of the first regular file called `name` in search order; an absolute name that
     /// exists is returned as it is. "" when no such file exists.
@@ -74,6 +77,7 @@ private:
     // Names already resolved; cleared whenever the roots or search paths change. Misses are not
     // kept, so a file that appears later (generated content) is found.
     mutable std::unordered_map<std::string, std::string> _resolved;
+    unsigned long _generation = 0;
 };
 
 }  // namespace engine

@@ -190,16 +190,30 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why, OpenMode mode
     sqlite3_busy_timeout(_db, 2000);  // another copy of the game may hold the file for a moment
 
     sqlite3_stmt* stmt = nullptr;
-    if (!readOnly && _path != kInMemory) {
+    if (!readOnly) {
         rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
         bool wal = rc == SQLITE_ROW &&
                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "wal";
         sqlite3_finalize(stmt);
         if (rc != SQLITE_ROW) return fail(rc);
-        if (!wal) log("save: \"%s\" cannot use write-ahead logging; saving is slower", _path.c_str());
+        // A store in memory has no log to write ahead and nothing to be slow about.
+        if (!wal && _path != kInMemory)
+            log("save: \"%s\" cannot use write-ahead logging; saving is slower", _path.c_str());
         rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
+        // A checkpoint syncs the file: that stall belongs to a flush (the end of a level, a
+        // purchase), never to a write made while the board is moving. Commits only append to the log.
+        rc = sqlite3_exec(_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        _walPages = 0;
+        sqlite3_wal_hook(
+            _db,
+            [](void* self, sqlite3*, const char*, int pages) {
+                static_cast<UserDefault*>(self)->_walPages = pages;
+                return SQLITE_OK;
+            },
+            this);
     }
 
     rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &stmt, nullptr);
@@ -261,6 +275,10 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why, OpenMode mode
 }
 
 void UserDefault::closeFile() {
+    if (_batchDepth > 0) {
+        _batchDepth = 1;
+        endBatch();
+    }
     if (_upsert) sqlite3_finalize(_upsert);
     _upsert = nullptr;
     if (_db) sqlite3_close_v2(_db);
@@ -338,10 +356,52 @@ bool UserDefault::write(const std::string& key, Value value) {
         reportWriteFailure(key);
         return false;
     }
+    if (_batchDepth > 0) {
+        _batchKeys.insert(key);  // saved when the batch commits
+        return true;
+    }
     _unsaved.erase(key);
     if (!_unsaved.empty()) retryUnsaved();
     if (_unsaved.empty()) noteRecovered();
+    // The log is folded back at flushes. A game that never flushes would let it grow without end:
+    // past this size (about 16 MB) a write folds it back itself.
+    if (_walPages > kWalPagesLimit) {
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        _walPages = 0;
+    }
     return true;
+}
+
+void UserDefault::beginBatch() {
+    if (_batchDepth++ > 0 || !_db || _readOnly) return;  // a read-only store said so when it opened
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // Without a transaction each write commits on its own, as outside a batch.
+        log("save: \"%s\": could not start a group of writes: %s", _path.c_str(), sqlite3_errmsg(_db));
+        _batchDepth = 0;
+        _batchFailed = true;  // endBatch has nothing to commit
+    }
+}
+
+bool UserDefault::endBatch() {
+    if (_batchDepth == 0) {
+        const bool ok = !_batchFailed;
+        _batchFailed = false;
+        return ok;
+    }
+    if (--_batchDepth > 0) return true;
+    bool ok = _db && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        _lastError = _db ? sqlite3_errmsg(_db) : "not open";
+        if (_db) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (const std::string& key : _batchKeys) _unsaved.insert(key);
+        if (!_batchKeys.empty()) reportWriteFailure(*_batchKeys.begin());
+    } else {
+        for (const std::string& key : _batchKeys) _unsaved.erase(key);
+        if (!_unsaved.empty()) retryUnsaved();
+        if (_unsaved.empty()) noteRecovered();
+    }
+    _batchKeys.clear();
+    return ok;
 }
 
 bool UserDefault::commit(const std::string& key, const Value& value) {
@@ -385,6 +445,7 @@ void UserDefault::reportWriteFailure(const std::string& key) {
 
 bool UserDefault::flush() {
     if (!_db || _readOnly) return false;
+    if (_batchDepth > 0) return true;  // the batch's end commits, a flush after it syncs
     if (!retryUnsaved()) {
         reportWriteFailure(*_unsaved.begin());
         return false;
@@ -392,6 +453,7 @@ bool UserDefault::flush() {
     // A checkpoint syncs the write-ahead log before copying it into the database and syncs the
     // database after, so every commit so far survives power loss.
     int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc == SQLITE_OK) _walPages = 0;
     if (rc != SQLITE_OK) {
         log("save: could not make \"%s\" durable: %s", _path.c_str(), sqlite3_errmsg(_db));
         return false;

@@ -32,9 +32,6 @@ public:
 
     /// The open store; opens defaultSavePath() on first use.
     static UserDefault& getInstance();
-    /// The path that opens a store kept in memory only: nothing is read or left on disk.
-    static constexpr const char* kInMemory = ":memory:";
-
     /// Opens the store at `path` as the instance. An instance already open is closed and reused,
     /// so pointers to it stay valid and see the new file. The parent folder is created if
     /// missing. A file that can be read but not written (its folder is read-only) is opened
@@ -42,6 +39,9 @@ public:
     /// will not be saved. If the file cannot be opened at all, or the path is not a regular file
     /// (/dev/null, a folder), the store still works in memory, and says so on stderr.
     static UserDefault& open(const std::string& path);
+    /// The path of a store kept in memory only: it works as a file does and is gone when the
+    /// program ends (tools that must never touch a player's progress).
+    static constexpr const char* kInMemory = ":memory:";
     /// Closes the instance (tests; the next getInstance() opens the default path again).
     static void destroyInstance();
     /// $GLEAMORA_SAVE when set and not empty, else getUserDataFolder() + "save.db".
@@ -56,7 +56,8 @@ public:
     /// The stored bytes; empty when the key is absent.
     Data getDataForKey(const std::string& key) const;
 
-    /// Each write keeps the value in memory and commits it to the file before returning. Returns
+    /// Each write keeps the value in memory and commits it to the file before returning (inside a
+    /// batch: when the batch ends). Returns
     /// false (after a message on stderr) when the commit failed; the value is then kept in memory
     /// and written again by the next write or flush that succeeds.
     bool setBoolForKey(const std::string& key, bool value);
@@ -65,8 +66,18 @@ public:
     bool setDataForKey(const std::string& key, const void* bytes, std::size_t size);
 
     /// Makes everything written so far durable against power loss; false (with a message) when
-    /// that failed or some values could still not be written.
+    /// that failed or some values could still not be written. This is where the write-ahead log
+    /// is folded back into the file (with its syncs); plain writes only append to the log.
     bool flush();
+
+    /// Groups the writes of one event (a level pass: the top level, its score, its stars, the
+    /// gold) into one commit: they are saved together, at the cost of one commit, and a crash
+    /// before endBatch keeps none of them. Batches nest; the outermost endBatch commits. A flush
+    /// inside a batch waits for it.
+    void beginBatch();
+    /// Commits the batch; false (after a message) when that failed: the values stay in memory
+    /// and are written again by the next write or flush that succeeds.
+    bool endBatch();
 
     const std::string& getPath() const { return _path; }
     /// True when the file is open and nothing written is waiting for a successful commit.
@@ -97,6 +108,11 @@ private:
     std::unordered_set<std::string> _unsaved;  // written in memory, not yet committed
     bool _failing = false;                     // the last commit failed (one message per episode)
     bool _readOnly = false;                    // opened read-only: writes stay in memory, said once
+    static constexpr int kWalPagesLimit = 4096;  // log pages before a write folds it back itself
+    int _walPages = 0;                         // pages in the write-ahead log since it was folded back
+    int _batchDepth = 0;
+    bool _batchFailed = false;
+    std::unordered_set<std::string> _batchKeys;  // written in the open batch
     std::string _lastError;
 };
 

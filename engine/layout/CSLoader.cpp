@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleConfig.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -237,6 +238,9 @@ ActionTimeline* CSLoader::createTimeline(const std::string& file) {
     return ActionTimeline::create(parsed);
 }
 
-void CSLoader::purgeCache() { LayoutFile::clearCache(); }
+void CSLoader::purgeCache() {
+    LayoutFile::clearCache();
+    ParticleConfig::purgeCache();
+}
 
 }  // namespace engine::layout

@@ -259,8 +259,15 @@ std::shared_ptr<LayoutFile> LayoutFile::parse(const std::string& json, const std
 
 std::shared_ptr<const LayoutFile> LayoutFile::load(const std::string& name) {
     auto& files = cache();
-    if (auto it = files.find(name); it != files.end()) return it->second;
     FileUtils& fu = FileUtils::getInstance();
+    // Other search paths may hold another file of that name: the parses are for the paths they
+    // were found through.
+    static unsigned long generation = 0;
+    if (generation != fu.getSearchGeneration()) {
+        files.clear();
+        generation = fu.getSearchGeneration();
+    }
+    if (auto it = files.find(name); it != files.end()) return it->second;
     if (fu.fullPathForFilename(name).empty()) {
         logOnce("layout:" + name, "layout \"%s\" not found", name.c_str());
         return nullptr;

@@ -41,12 +41,19 @@ public:
     virtual void popClip() = 0;
     /// Ends the frame (presents it, for a window).
     virtual void endFrame() = 0;
+    /// True when whatever is drawn into it is thrown away unseen: a visit then builds no quads and
+    /// only keeps every node's children in drawing order, as drawing would.
+    virtual bool discardsQuads() const { return false; }
 };
 
-/// Draws nothing and costs almost nothing, so headless play runs far faster than real time.
-/// Counts what it was asked to draw so tests and benchmarks can see the work.
+/// Draws nothing and costs almost nothing, so headless play runs far faster than real time: no
+/// quad is built for it. Tests and benchmarks that want to see the work ask for the quads with
+/// `setCountsQuads(true)`; it then counts what it was asked to draw.
 class NullRenderer : public Renderer {
 public:
+    void setCountsQuads(bool counts) { _countsQuads = counts; }
+    bool discardsQuads() const override { return !_countsQuads; }
+
     void beginFrame(const Color4B&) override { ++_frames; _quadsThisFrame = 0; }
     void drawQuad(const Quad&) override { ++_quadsThisFrame; ++_quadsTotal; }
     void pushClip(const Rect&) override { ++_clipDepth; }
@@ -61,6 +68,7 @@ public:
 private:
     std::size_t _frames = 0, _quadsThisFrame = 0, _quadsTotal = 0;
     int _clipDepth = 0;
+    bool _countsQuads = false;
 };
 
 }  // namespace engine

@@ -75,6 +75,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = g_nextOrderOfArrival++;
     _reorderDirty = true;
+    markSortPending();
     child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
     if (_running) {
@@ -160,6 +161,11 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = g_nextOrderOfArrival++;
     _reorderDirty = true;
+    markSortPending();
+}
+
+void Node::markSortPending() {
+    for (Node* node = this; node; node = node->_parent) node->_sortPending = true;
 }
 
 void Node::setLocalZOrder(int localZOrder) {
@@ -329,6 +335,15 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
+    if (renderer.discardsQuads()) {
+        // Nothing is seen: no transforms, no quads, but the children are sorted as a draw sorts
+        // them, wherever some are waiting.
+        if (!_sortPending) return;
+        _sortPending = false;
+        sortAllChildren();
+        for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->visit(renderer, parentToWorld);
+        return;
+    }
     const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
     sortAllChildren();
     std::size_t i = 0;

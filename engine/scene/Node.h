@@ -113,7 +113,11 @@ public:
     /// When set, the position places the bottom-left corner instead of the anchor point.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible) {
+        _visible = visible;
+        // Children left unsorted while hidden are sorted by the next visit that reaches them.
+        if (visible && _sortPending && _parent) _parent->markSortPending();
+    }
     bool isVisible() const { return _visible; }
 
     /// (0, 0, content size) in the parent's space.
@@ -232,6 +236,7 @@ protected:
     bool _cascadeOpacity = true, _cascadeColor = true;
 
 private:
+    void markSortPending();  // this node and every ancestor
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void callOnChildren(void (Node::*callback)());
@@ -241,6 +246,9 @@ private:
     int _localZOrder = 0;
     unsigned long _orderOfArrival = 0;
     bool _reorderDirty = false;
+    // This node or one below it has children waiting to be sorted: a visit that draws nothing
+    // goes down only where this is set.
+    bool _sortPending = false;
     int _tag = INVALID_TAG;
     std::string _name;
 

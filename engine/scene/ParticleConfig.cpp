@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -78,14 +79,40 @@ std::vector<uint8_t> decodeBase64Compressed(const std::string& base64) {
     return inflateAny(decodeBase64(base64));
 }
 
+namespace {
+// Every file read once: an effect that bursts a hundred times a level copies its settings from
+// here. Keyed on the name and the search generation, so other search paths read again.
+struct ParsedParticles {
+    unsigned long generation = 0;
+    std::unordered_map<std::string, ParticleConfig> configs;
+};
+ParsedParticles& parsedParticles() {
+    static ParsedParticles parsed;
+    return parsed;
+}
+}  // namespace
+
 bool ParticleConfig::loadFromFile(const std::string& name, ParticleConfig& out) {
     FileUtils& files = FileUtils::getInstance();
+    ParsedParticles& parsed = parsedParticles();
+    if (parsed.generation != files.getSearchGeneration()) {
+        parsed.configs.clear();
+        parsed.generation = files.getSearchGeneration();
+    }
+    if (auto it = parsed.configs.find(name); it != parsed.configs.end()) {
+        out = it->second;
+        return true;
+    }
     if (files.fullPathForFilename(name).empty()) {
         logOnce("particle:" + name, "particle file \"%s\" not found", name.c_str());
         return false;
     }
-    return loadFromText(files.getStringFromFile(name), name, out);
+    if (!loadFromText(files.getStringFromFile(name), name, out)) return false;
+    parsed.configs[name] = out;
+    return true;
 }
+
+void ParticleConfig::purgeCache() { parsedParticles().configs.clear(); }
 
 bool ParticleConfig::loadFromText(const std::string& text, const std::string& path, ParticleConfig& out) {
     PlistValue d;

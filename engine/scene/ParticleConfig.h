@@ -40,12 +40,15 @@ struct ParticleConfig {
     ParticlePositionType positionType = ParticlePositionType::Free;
     RefPtr<Texture> texture;
 
-    /// Reads the file `name`; false with a message when it is missing or is not a particle plist.
+    /// Reads the file `name` (parsed once, then copied); false with a message when it is missing
+    /// or is not a particle plist.
     /// A texture that neither loads from textureFileName nor decodes from textureImageData leaves
     /// `texture` empty: the particles are then drawn as plain squares.
     static bool loadFromFile(const std::string& name, ParticleConfig& out);
     /// Same, from the text; `path` places textureFileName and names the file in messages.
     static bool loadFromText(const std::string& text, const std::string& path, ParticleConfig& out);
+    /// Forgets the files read (tests that rewrite a file; content reloads).
+    static void purgeCache();
 };
 
 /// Decodes base64 then inflates gzip or zlib data; empty when either step fails.

@@ -117,8 +117,14 @@ SpriteFrame* SpriteFrameCache::frameForImage(const std::string& name) {
     if (SpriteFrame* frame = findSpriteFrame(name)) return frame;
     if (auto it = _fileFrames.find(name); it != _fileFrames.end()) return it->second.get();
     FileUtils& files = FileUtils::getInstance();
+    if (_missingGeneration != files.getSearchGeneration()) {
+        _missingImages.clear();
+        _missingGeneration = files.getSearchGeneration();
+    }
+    if (_missingImages.count(name)) return nullptr;
     if (files.fullPathForFilename(name).empty()) {
         logOnce("frame:" + name, "image \"%s\" is neither a loaded frame nor a file", name.c_str());
+        _missingImages.insert(name);
         return nullptr;
     }
     Texture* texture = TextureCache::getInstance().addImage(name);
@@ -131,6 +137,7 @@ SpriteFrame* SpriteFrameCache::frameForImage(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
     _frames.clear();
     _fileFrames.clear();
+    _missingImages.clear();
     _loadedFiles.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -40,6 +41,10 @@ private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
     std::set<std::string> _loadedFiles;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _fileFrames;
+    // Image names that were neither a frame nor a file, so a piece made again and again does not
+    // search the folders again and again; forgotten when the search paths change.
+    std::unordered_set<std::string> _missingImages;
+    unsigned long _missingGeneration = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     _textures[name] = texture;
+    if (_added) _added(texture);
     return texture;
 }
 
@@ -38,6 +39,7 @@ Texture* TextureCache::addImageFromData(const std::string& key, std::vector<uint
         return nullptr;
     }
     _textures[key] = texture;
+    if (_added) _added(texture);
     return texture;
 }
 

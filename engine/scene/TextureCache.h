@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Texture.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,9 +26,15 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
 
+    /// Told of every texture added from now on, as it is added: a drawing back end starts
+    /// decoding its pixels at once, beside whatever the game loads next, so they are ready when a
+    /// frame first draws them. One observer at a time; an empty function removes it.
+    void setAddedObserver(std::function<void(Texture*)> observer) { _added = std::move(observer); }
+
 private:
     TextureCache() = default;
     std::unordered_map<std::string, RefPtr<Texture>> _textures;
+    std::function<void(Texture*)> _added;
 };
 
 }  // namespace engine

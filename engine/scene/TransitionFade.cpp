@@ -37,6 +37,7 @@ uint8_t TransitionFade::getCoverOpacity() const {
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     Scene* shown = _elapsed < getDuration() / 2 && getOutScene() ? getOutScene() : getInScene();
     if (shown) shown->visit(renderer, parentToWorld);
+    if (renderer.discardsQuads()) return;
 
     const Size size = Director::getInstance()->getWinSize();
     const Color4B color(_color, getCoverOpacity());

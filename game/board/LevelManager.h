@@ -32,9 +32,23 @@ public:
     bool loadFromText(const std::string& text, const std::string& source = "level/levels.json",
                       std::string* error = nullptr);
 
+    /// As `loadFromText`, for a tool that plays one level: the whole file is still checked (a file
+    /// that would not load is refused with the same message), but only level `number` (1-based) is
+    /// kept parsed; `getLevel` gives that one alone. The count is the file's.
+    bool loadOneFromText(const std::string& text, int number, const std::string& source = "level/levels.json",
+                         std::string* error = nullptr);
+
     /// min(length of "levels", 1500).
     int getLevelCount() const { return mLevelCount; }
 
+    /// For a program started on one level named by a flag: `loadOneFromText` when `levelText`
+    /// reads as a level number, else `loadFromText`. The caller still checks the number itself.
+    bool loadForLevel(const std::string& text, const std::string& levelText, const std::string& source,
+                      std::string* error = nullptr);
+    /// Whether `getLevel(index)` gives a level (after `loadOneFromText`, only its level does).
+    bool hasLevel(int index) const {
+        return index >= 0 && index < mLevelCount && (mOnlyIndex < 0 || index == mOnlyIndex);
+    }
     /// A new `Level` for element `index` (0-based) of "levels", owned by the caller; null when
     /// the index is not below the level count.
     std::unique_ptr<Level> getLevel(int index) const;
@@ -51,4 +65,5 @@ private:
     std::shared_ptr<Level> mCurrentLevel;
     rapidjson::Document mDocument;
     int mLevelCount = 0;
+    int mOnlyIndex = -1;  ///< with loadOneFromText: the level kept (mDocument is that level)
 };

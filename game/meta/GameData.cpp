@@ -102,10 +102,13 @@ int GameData::setAndGetLevelMaxScore(int level, int score) {
 }
 
 void GameData::onLevelPass(int level, int score, int stars) {
+    // One event, one commit: the next level, the score, the stars and the gold are kept together.
+    _store->beginBatch();
     if (level == _topLevel) incTopLevel();
     if (getLevelMaxScore(level) < score) setLevelMaxScore(level, score);
     if (getLevelStar(level) < stars) setLevelStar(level, stars);
     if (stars == kMaxStars) setTotalGold(getTotalGold() + kThreeStarGold);
+    _store->endBatch();
     _store->flush();
 }
 
@@ -240,8 +243,10 @@ int GameData::getTodayAvailableAds(int kind) const {
 
 void GameData::setTodayAdsClick(int kind) {
     const int available = getTodayAvailableAds(kind);
+    _store->beginBatch();
     _store->setIntegerForKey(key("DailyAds_", kind), truncated(todayMidnight()));
     _store->setIntegerForKey(key("DailyTotalAds_", kind), available - 1);
+    _store->endBatch();
 }
 
 // ---- unused by any feature ----

@@ -43,9 +43,13 @@ constexpr float kMessageDelay = 0.8f;
 
 class BoardPlayApp : public engine::Application {
 public:
-    /// `catalogue` holds level `level` and outlives the app.
-    BoardPlayApp(LevelManager& catalogue, int level)
-        : _catalogue(catalogue), _number(level), _ticker(engine::RefPtr<Ticker>::adopt(new Ticker())) {}
+    /// `catalogue` holds level `level` and outlives the app; `levelFile` is the text of the level
+    /// file, read whole once the sheets are on their way (the other levels, for the next games).
+    BoardPlayApp(LevelManager& catalogue, int level, std::string levelFile)
+        : _catalogue(catalogue),
+          _number(level),
+          _ticker(engine::RefPtr<Ticker>::adopt(new Ticker())),
+          _levelFile(std::move(levelFile)) {}
     ~BoardPlayApp() override {
         _session.reset();
         _ticker.reset();
@@ -55,6 +59,11 @@ public:
 
     bool applicationDidFinishLaunching() override {
         review::loadSheets();
+        // The renderer decodes the sheets on worker threads meanwhile.
+        if (!_levelFile.empty()) {
+            _catalogue.loadFromText(_levelFile, "level/levels.json");
+            _levelFile.clear();
+        }
         return startLevel(_number);
     }
 
@@ -143,18 +152,24 @@ private:
     float _endTime = 0;
     engine::Node* _message = nullptr;
     int _next = 0;  ///< the level a tap on the message asked for; started at the next tick
+    std::string _levelFile;
 };
 
-/// Reads the level file and checks `levelText` against it; the message when either is unusable.
-std::string loadLevels(LevelManager& catalogue, const std::string& levelText, int& number) {
+/// Reads the level file into `text` and checks `levelText` against it; the message when either is
+/// unusable. Only the level asked for is built here (the file is checked whole): the rest is
+/// parsed by the app while the sheets decode.
+std::string loadLevels(LevelManager& catalogue, const std::string& levelText, int& number, std::string& text) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string source = "level/levels.json";
     if (!files.isFileExist(source)) return "no level file \"" + source + "\" in the content folders";
     std::string error;
-    if (!catalogue.loadFromText(files.getStringFromFile(source), source, &error)) return error;
+    text = files.getStringFromFile(source);
+    if (!catalogue.loadForLevel(text, levelText, source, &error)) return error;
     if (catalogue.getLevelCount() == 0) return "\"" + source + "\" has no levels";
     const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), number);
-    return wrong.empty() ? "" : "--level " + levelText + ": " + wrong;
+    if (!wrong.empty()) return "--level " + levelText + ": " + wrong;
+    if (!catalogue.hasLevel(number - 1) && !catalogue.loadFromText(text, source, &error)) return error;
+    return "";
 }
 
 }  // namespace
@@ -175,7 +190,8 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance().setContentRoots(options.contentRoots);
     LevelManager catalogue;
     int number = 0;
-    const std::string error = loadLevels(catalogue, level, number);
+    std::string levelFile;
+    const std::string error = loadLevels(catalogue, level, number, levelFile);
     if (!error.empty()) {
         engine::log("gleamora-board: %s", error.c_str());
         return 2;
@@ -186,7 +202,7 @@ int main(int argc, char** argv) {
         // The desktop's host: level starts go to the analytics file of the state folder.
         DesktopHost host;
         NuboBridge::setHost(&host);
-        BoardPlayApp app(catalogue, number);
+        BoardPlayApp app(catalogue, number, std::move(levelFile));
         result = engine::runDesktop(app, options);
         NuboBridge::setHost(nullptr);
     }

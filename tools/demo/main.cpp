@@ -80,6 +80,7 @@ int main() {
     std::printf("Gleamora headless engine demo (no game yet, no window): a scene graph driven by\n"
                 "actions, timers and queued input at a fixed 60 Hz, drawn into the null renderer.\n\n");
     Director* director = Director::getInstance();
+    director->getNullRenderer()->setCountsQuads(true);  // the summary tells how many quads were drawn
     director->setFrameSize(Size(design::kCentreX, design::kCentreY));  // half the design size
     director->runWithScene(makeFirstScene(director));
 

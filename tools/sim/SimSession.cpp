@@ -110,12 +110,14 @@ std::string SimSession::topDialogName() {
 }
 
 bool SimSession::isAtRest() const {
-    if (!sceneprobe::flowWaitsForPlayer(_play)) return false;
-    // Another scene (the map): nothing more happens without the player.
+    // The board first: most frames of a turn are not at rest there, and the scene probe walks the
+    // whole scene for open dialogs (every check only reads, so the order changes nothing).
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!_play || _play->getParent() != running) return true;
-    if (GameState::_isPaused) return true;
-    return _board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill();
+    if (_play && _play->getParent() == running && !GameState::_isPaused &&
+        !(_board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill()))
+        return false;
+    // Another scene (the map), a pause, or a board at rest: as the flow and its dialogs say.
+    return sceneprobe::flowWaitsForPlayer(_play);
 }
 
 void SimSession::adoptPlayScene() {

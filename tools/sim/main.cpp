@@ -15,6 +15,7 @@
 #include "tools/sim/SimSession.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -29,6 +30,12 @@ constexpr int kExitStuck = 3;
 int fail(const std::string& message) {
     std::cerr << "gleamora-sim: " << message << "\n";
     return kExitBadInput;
+}
+
+void printLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -76,10 +83,19 @@ int main(int argc, char** argv) {
         if (!files.isFileExist(source)) return fail("no level file \"" + source + "\" in the content folders");
         text = files.getStringFromFile(source);
     }
-    if (!catalogue.loadFromText(text, source, &error)) return fail(error);
+    // Only the level played is built (the file is still checked whole), when the number reads as
+    // one and every entry plays on the board; a dialog's button may start another level, so then
+    // the whole file is built, as is one the number check below refuses.
+    bool boardOnly = true;
+    for (const TapEntry& entry : taps)
+        if (entry.kind != TapEntry::Kind::Cell && entry.kind != TapEntry::Kind::Booster) boardOnly = false;
+    if (!(boardOnly ? catalogue.loadForLevel(text, levelText, source, &error)
+                    : catalogue.loadFromText(text, source, &error)))
+        return fail(error);
     if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
     const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
     if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
+    if (!catalogue.hasLevel(levelNumber - 1) && !catalogue.loadFromText(text, source, &error)) return fail(error);
     {
         catalogue.setCurrentLevel(levelNumber);  // the session plays this very copy
         const Level* probe = catalogue.getCurrentLevel().get();
@@ -91,8 +107,8 @@ int main(int argc, char** argv) {
     // The sheets the game loads at start-up: the board and the bar name their frames.
     review::loadSheets();
 
-    // Without --save the store lives in memory: a run never touches a player's progress and
-    // leaves nothing behind, however it ends.
+    // Without --save the progress lives in memory for the run, so playing never touches a
+    // player's save and costs no file.
     engine::UserDefault::open(saveFile.empty() ? engine::UserDefault::kInMemory : saveFile);
     Math::seed(args.seed);
     GameData* data = GameData::getInstance();
@@ -110,7 +126,8 @@ int main(int argc, char** argv) {
         SimSession session;
         session.host().setAdsReady(args.ads == "ready");
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
-        std::printf("%s\n", session.lineJson(0, -1, -1, session.firstStep(), false).c_str());
+        // Each line goes out as soon as its step is played, so a reader sees the game as it runs.
+        printLine(session.lineJson(0, -1, -1, session.firstStep(), false));
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
             const TapEntry& entry = taps[i];
@@ -128,13 +145,18 @@ int main(int argc, char** argv) {
             if (!found)
                 std::fprintf(stderr, "gleamora-sim: step %zu: no visible \"%s\" to tap; nothing was tapped\n", i + 1,
                              entry.kind == TapEntry::Kind::Pause ? "btn_pause" : entry.widget.c_str());
-            std::printf("%s\n", session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, onCell,
-                                                 entry.hasCell)
-                                    .c_str());
+            printLine(session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, onCell, entry.hasCell));
             if (step.stuck) exitCode = kExitStuck;
         }
+#if !defined(__SANITIZE_ADDRESS__)
+        if (saveFile.empty()) {
+            // Nothing is kept after a run without a save: freeing the game node by node would
+            // only keep the caller waiting. (Sanitizer builds free everything, so leaks show.)
+            std::fflush(stdout);
+            std::_Exit(exitCode);
+        }
+#endif
     }
-    std::fflush(stdout);
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();

@@ -4,12 +4,14 @@
 #include "engine/core/Design.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -41,6 +43,47 @@ struct SdlRenderer::Batch {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeight)
     : _renderer(renderer), _batch(std::make_unique<Batch>()) {
     setOutputSize(outputWidth, outputHeight);
+    SDL_RendererInfo info{};
+    // The software renderer blits an upright rectangle far faster than it fills two triangles;
+    // an accelerated one draws both alike, and triangles keep its batches long.
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    // Off unless asked for: on SDL's software renderer a copy that crosses the output's edge, and
+    // tinted triangles of a sheet drawn after scaled copies from it, come out unlike the picture
+    // the triangles alone draw (the booster bar darkens), so the copy stays a choice for now.
+    _copyUpright = false;
+    // The format a texture with alpha is made in, as SDL_CreateTextureFromSurface picks it: the
+    // workers convert to it, so making the texture is a plain copy.
+    for (Uint32 i = 0; known && i < info.num_texture_formats; ++i)
+        if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i])) {
+            _textureFormat = info.texture_formats[i];
+            break;
+        }
+    // Sheets and fonts loaded from now on are decoded on worker threads at once, while the game
+    // goes on loading (the level file, the layouts); a frame that draws one only waits for it.
+    IMG_Init(IMG_INIT_PNG);  // once here: the image library's own set-up is not for threads
+    TextureCache::getInstance().setAddedObserver([this](Texture* texture) {
+        if (texture) startDecoding(*texture);
+    });
+}
+
+void SdlRenderer::startDecoding(const Texture& texture) {
+    if (_textures.count(texture.getId()) || _decoding.count(texture.getId())) return;
+    std::string path = texture.getPath();
+    std::vector<uint8_t> data = texture.getEncodedData();
+    _decodingPaths[texture.getId()] = path;
+    const Uint32 format = _textureFormat;
+    _decoding.emplace(texture.getId(), std::async(std::launch::async, [path = std::move(path), data = std::move(data), format] {
+        SDL_Surface* image = !data.empty()
+                                 ? IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1)
+                                 : IMG_Load(path.c_str());
+        if (image && format != SDL_PIXELFORMAT_UNKNOWN && image->format->format != format) {
+            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, format, 0)) {
+                SDL_FreeSurface(image);
+                image = converted;
+            }
+        }
+        return image;
+    }));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -62,6 +105,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 }
 
 SdlRenderer::~SdlRenderer() {
+    TextureCache::getInstance().setAddedObserver(nullptr);
+    for (auto& [id, decoding] : _decoding)
+        if (SDL_Surface* image = decoding.get()) SDL_FreeSurface(image);
     for (auto& [id, texture] : _textures)
         if (texture) SDL_DestroyTexture(texture);
     if (_ownsRenderer && _renderer) SDL_DestroyRenderer(_renderer);
@@ -83,7 +129,27 @@ void SdlRenderer::setFrame(int x, int y, int width, int height) {
     _scaleY = static_cast<float>(_frameHeight) / kDesignHeight;
 }
 
+void SdlRenderer::adoptDecoded() {
+    // Textures whose pixels are ready are made now, between frames' work, rather than in the
+    // middle of a turn when something first shows them.
+    for (auto it = _decoding.begin(); it != _decoding.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        SDL_Surface* image = it->second.get();
+        const uint64_t id = it->first;
+        const std::string path = _decodingPaths[id];
+        _decodingPaths.erase(id);
+        it = _decoding.erase(it);
+        SDL_Texture* texture = makeTexture(image);
+        if (!texture) logOnce("decode:" + path, "image \"%s\" does not decode: %s", path.c_str(), SDL_GetError());
+        _textures[id] = texture;
+    }
+}
+
 void SdlRenderer::beginFrame(const Color4B& clear) {
+    if (!_decoding.empty()) adoptDecoded();
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -92,25 +158,95 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     applyClip();
 }
 
+SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* image) {
+    if (!image) return nullptr;
+    SDL_Texture* result = SDL_CreateTextureFromSurface(_renderer, image);
+    SDL_FreeSurface(image);
+    // The art is drawn at about half its size in the default window: filter, do not pick.
+    if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
+    return result;
+}
+
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     auto it = _textures.find(texture.getId());
     if (it != _textures.end()) return it->second;
     SDL_Surface* image = nullptr;
-    const auto& data = texture.getEncodedData();
-    if (!data.empty()) image = IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
-    else image = IMG_Load(texture.getPath().c_str());
-    SDL_Texture* result = nullptr;
-    if (image) {
-        result = SDL_CreateTextureFromSurface(_renderer, image);
-        SDL_FreeSurface(image);
-        // The art is drawn at about half its size in the default window: filter, do not pick.
-        if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
+    if (auto decoding = _decoding.find(texture.getId()); decoding != _decoding.end()) {
+        image = decoding->second.get();
+        _decoding.erase(decoding);
+        _decodingPaths.erase(texture.getId());
+    } else {
+        const auto& data = texture.getEncodedData();
+        if (!data.empty()) image = IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
+        else image = IMG_Load(texture.getPath().c_str());
     }
+    SDL_Texture* result = makeTexture(image);
     if (!result)
         logOnce("decode:" + texture.getPath(), "image \"%s\" does not decode: %s", texture.getPath().c_str(),
                 SDL_GetError());
     _textures[texture.getId()] = result;  // a failure is remembered: it draws nothing, once reported
     return result;
+}
+
+// A quad that is an upright rectangle on screen and in its texture, in one colour that leaves the
+// texture's colours alone (only its alpha may fade it): the renderer's copy call draws it, which
+// on the software renderer is a plain stretched blit instead of two rasterised triangles.
+bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
+    if (!_copyUpright || !texture) return false;
+    const QuadVertex* v = quad.vertices;
+    const Color4B& c = v[0].color;
+    if (c.r != 255 || c.g != 255 || c.b != 255) return false;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].color.r != c.r || v[i].color.g != c.g || v[i].color.b != c.b || v[i].color.a != c.a) return false;
+    // Corners bottom-left, bottom-right, top-right, top-left, in design points (y up).
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    if (v[0].texCoord.y != v[1].texCoord.y || v[2].texCoord.y != v[3].texCoord.y ||
+        v[0].texCoord.x != v[3].texCoord.x || v[1].texCoord.x != v[2].texCoord.x)
+        return false;
+    float left = _frameX + v[0].position.x * _scaleX, right = _frameX + v[1].position.x * _scaleX;
+    float top = _frameY + (kDesignHeight - v[3].position.y) * _scaleY;
+    float bottom = _frameY + (kDesignHeight - v[0].position.y) * _scaleY;
+    float u0 = v[0].texCoord.x, u1 = v[1].texCoord.x, vTop = v[3].texCoord.y, vBottom = v[0].texCoord.y;
+    int flip = SDL_FLIP_NONE;
+    // A mirrored rectangle is the same rectangle with its image flipped.
+    if ((right < left) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((bottom < top) != (vBottom < vTop)) flip |= SDL_FLIP_VERTICAL;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    if (u1 < u0) std::swap(u0, u1);
+    if (vBottom < vTop) std::swap(vTop, vBottom);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // The source must be whole texels: a frame cut between texels is left to the triangles.
+    const float sx = u0 * static_cast<float>(w), sy = vTop * static_cast<float>(h);
+    const float sw = (u1 - u0) * static_cast<float>(w), sh = (vBottom - vTop) * static_cast<float>(h);
+    auto whole = [](float x) { return std::fabs(x - std::round(x)) < 1e-3f; };
+    if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh) || sw < 1 || sh < 1) return false;
+    flush();
+    SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
+                 static_cast<int>(std::lround(sh))};
+    // Whole pixels, edges rounded as the triangles cover them (by pixel centres): the software
+    // renderer would cut the corner and the size down each on its own.
+    const float x0 = std::round(left), x1 = std::round(right), y0 = std::round(top), y1 = std::round(bottom);
+    if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre: the triangles draw nothing either
+    // SDL copies a rectangle that crosses the output's edge through a surface of its own, which
+    // does not blend as the triangles do: that one stays with the triangles.
+    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(_width) || y1 > static_cast<float>(_height)) return false;
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureBlendMode(texture, sdlBlend(quad.blend));
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // The software renderer's triangles pick the nearest texel; so does the copy, so the picture
+    // stays the one the triangles drew (a filtered copy is faster still, but softer).
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return true;
 }
 
 void SdlRenderer::drawQuad(const Quad& quad) {
@@ -119,6 +255,7 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         texture = textureFor(*quad.texture);
         if (!texture) return;
     }
+    if (drawAsCopy(quad, texture)) return;
     Batch& b = *_batch;
     if (!b.vertices.empty() && (b.texture != texture || b.blend != quad.blend)) flush();
     b.texture = texture;

@@ -1,11 +1,13 @@
-// The SDL back end of the Renderer: every quad through SDL_RenderGeometry, onto a window or an
-// offscreen surface that can be written to PNG. Textures are decoded (SDL_image) the first time
-// they are drawn.
+// The SDL back end of the Renderer: quads through SDL_RenderGeometry (upright untinted ones by the
+// copy call on the software renderer), onto a window or an offscreen surface that can be written
+// to PNG. Textures loaded while it exists are decoded (SDL_image) on worker threads at once; others
+// the first time they are drawn.
 #pragma once
 
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,9 +50,16 @@ public:
     Color4B readPixel(int x, int y) const;
 
     std::size_t decodedTextureCount() const { return _textures.size(); }
+    /// Whether upright, untinted quads go through the copy call instead of as triangles (off by
+    /// default: on the software renderer it is much the cheaper, but some pictures differ).
+    void setCopyUprightQuads(bool copy) { _copyUpright = copy; }
 
 private:
     SDL_Texture* textureFor(const Texture& texture);
+    void startDecoding(const Texture& texture);
+    void adoptDecoded();
+    SDL_Texture* makeTexture(SDL_Surface* image);  ///< frees the surface
+    bool drawAsCopy(const Quad& quad, SDL_Texture* texture);
     void applyClip();
     /// Draws the quads gathered so far: consecutive quads of one texture and blend go to SDL in
     /// one SDL_RenderGeometry call.
@@ -62,8 +71,12 @@ private:
     int _width = 0, _height = 0;
     int _frameX = 0, _frameY = 0, _frameWidth = 0, _frameHeight = 0;
     float _scaleX = 1, _scaleY = 1;
+    bool _copyUpright = true;
+    uint32_t _textureFormat = 0;  ///< SDL_PIXELFORMAT_UNKNOWN until the renderer says
     std::vector<Rect> _clips;  ///< pixel rects, already intersected
     std::unordered_map<uint64_t, SDL_Texture*> _textures;
+    std::unordered_map<uint64_t, std::future<SDL_Surface*>> _decoding;  ///< pixels on their way
+    std::unordered_map<uint64_t, std::string> _decodingPaths;           ///< for their messages
     struct Batch;
     std::unique_ptr<Batch> _batch;
 };

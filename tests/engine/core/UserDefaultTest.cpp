@@ -142,6 +142,41 @@ TEST_F(UserDefaultTest, FlushSucceedsAndLeavesEverythingInTheDatabaseFile) {
     EXPECT_EQ(rowsInFile(copy), 50);
 }
 
+// The writes of one event are committed together: a batch killed before its end keeps none of
+// them, an ended one keeps all (also nested, and after a flush asked for inside it).
+TEST_F(UserDefaultTest, ABatchIsSavedWholeOrNotAtAll) {
+    for (bool end : {false, true}) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefault& store = UserDefault::open(path_);
+            store.setIntegerForKey("before", 1);
+            store.beginBatch();
+            store.setIntegerForKey("toplevel", 8);
+            store.beginBatch();
+            store.setIntegerForKey("score7", 4200);
+            store.endBatch();
+            store.flush();
+            store.setBoolForKey("star7", true);
+            if (store.getIntegerForKey("score7", 0) != 4200) ::_exit(3);  // readable at once
+            if (end && !store.endBatch()) ::_exit(4);
+            ::kill(::getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        UserDefault& store = UserDefault::open(path_);
+        EXPECT_EQ(store.getIntegerForKey("before", 0), 1);
+        EXPECT_EQ(store.getIntegerForKey("toplevel", 0), end ? 8 : 0) << (end ? "ended" : "killed inside");
+        EXPECT_EQ(store.getIntegerForKey("score7", 0), end ? 4200 : 0);
+        EXPECT_EQ(store.getBoolForKey("star7", false), end);
+        UserDefault::destroyInstance();
+        fs::remove(path_);
+        fs::remove(path_ + "-wal");
+        fs::remove(path_ + "-shm");
+    }
+}
+
 // A child process writes a stream of values and reports each write that returned; it is killed
 // at an arbitrary moment, three times in a row on the same file. Every reported write survives.
 TEST_F(UserDefaultTest, AKilledWriterLosesNothingItHadWritten) {

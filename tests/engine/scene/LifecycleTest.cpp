@@ -87,6 +87,7 @@ TEST_F(LifecycleTest, ReplaceSceneWithAFadeCallsBothScenesInOrder) {
 }
 
 TEST_F(LifecycleTest, TheFadeCoversWithBlackAtItsMiddle) {
+    director()->getNullRenderer()->setCountsQuads(true);
     auto* next = Scene::create();
     auto* fade = TransitionFade::create(1.0f, next);
     director()->replaceScene(fade);

@@ -26,7 +26,14 @@ struct Recorder : Node {
     void draw(Renderer&, const AffineTransform&) override { drawn->push_back(getName()); }
 };
 
-class NodeTest : public EngineFixture {};
+/// Drawing order is what these tests look at: the null renderer is asked to draw.
+class NodeTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        director()->getNullRenderer()->setCountsQuads(true);
+    }
+};
 
 TEST_F(NodeTest, EqualZKeepsInsertionOrderAndNegativeZDrawsBelowTheParent) {
     std::vector<std::string> drawn;
@@ -46,6 +53,40 @@ TEST_F(NodeTest, EqualZKeepsInsertionOrderAndNegativeZDrawsBelowTheParent) {
     drawn.clear();
     frames(1);
     EXPECT_EQ(drawn, (std::vector<std::string>{"d-1", "parent", "c0", "f0", "b2", "e2", "a0"}));
+}
+
+// Headless frames build no quads but keep children in drawing order, as a drawn frame does:
+// game code that walks the children sees the same order either way.
+TEST_F(NodeTest, AFrameDrawnIntoNothingSortsChildrenAsADrawnOneDoes) {
+    director()->getNullRenderer()->setCountsQuads(false);
+    auto names = [](const Node* node) {
+        std::vector<std::string> out;
+        for (const Node* child : node->getChildren()) out.push_back(child->getName());
+        return out;
+    };
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Node* hidden = Node::create();
+    holder->addChild(hidden);
+    hidden->addChild(Node::create(), 2, "late");
+    hidden->addChild(Node::create(), 0, "early");
+    hidden->setVisible(false);
+    Node* deep = Node::create();
+    holder->addChild(deep);
+    Node* inner = Node::create();
+    deep->addChild(inner);
+    inner->addChild(Node::create(), 1, "one");
+    inner->addChild(Node::create(), -1, "minus");
+    frames(1);
+    EXPECT_EQ(names(inner), (std::vector<std::string>{"minus", "one"}));
+    EXPECT_EQ(names(hidden), (std::vector<std::string>{"late", "early"}));  // hidden: not visited
+
+    inner->getChildByName("minus")->setLocalZOrder(5);
+    hidden->setVisible(true);
+    frames(1);
+    EXPECT_EQ(names(inner), (std::vector<std::string>{"one", "minus"}));
+    EXPECT_EQ(names(hidden), (std::vector<std::string>{"early", "late"}));
+    EXPECT_EQ(director()->getNullRenderer()->quadsTotal(), 0u);
 }
 
 TEST_F(NodeTest, InvisibleNodesDrawNothingBelowThem) {

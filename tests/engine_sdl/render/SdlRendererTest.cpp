@@ -12,6 +12,9 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -114,6 +117,46 @@ TEST_F(SdlRendererTest, WritesThePngItDrew) {
     expectColor(pixel(300, 300), kBlack, "right half black");
     SDL_FreeSurface(rgba);
     std::remove(file.c_str());
+}
+
+// Upright untinted quads go through the copy call on the software renderer: the picture is the
+// one the triangles draw, at fractional places and scales, flipped, faded and added.
+TEST_F(SdlRendererTest, TheCopyCallDrawsWhatTheTrianglesDraw) {
+    renderer->setCopyUprightQuads(true);
+    place("corners.png", 203.3f, 1001.7f, 7.3f);
+    place("corners.png", 520.6f, 980.2f, 4.55f)->setFlippedX(true);
+    place("corners_rot.png", 380, 700, 6);
+    Sprite* faded = place("corners.png", 200, 400, 9.1f);
+    faded->setOpacity(100);
+    faded->setFlippedY(true);
+    Sprite* added = place("white.png", 560, 420, 5);
+    added->setBlendMode(BlendMode::Additive);
+    added->setOpacity(90);
+    frames(1);
+    auto triangles = SdlRenderer::createOffscreen(384, 678);
+    triangles->setCopyUprightQuads(false);
+    director()->setRenderer(triangles.get());
+    frames(1);
+    // Every pixel of the copy is the triangles' pixel there or close by: SDL's triangles sample
+    // their texels about half a texel off (two pixels at this zoom), the copy where the quad says;
+    // nothing moves further and no colour changes.
+    auto close = [](const Color4B& a, const Color4B& b) {
+        return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    };
+    long differing = 0, unexplained = 0;
+    for (int y = 0; y < 678; ++y)
+        for (int x = 0; x < 384; ++x) {
+            const Color4B copied = renderer->readPixel(x, y);
+            if (close(copied, triangles->readPixel(x, y))) continue;
+            ++differing;
+            bool nearby = false;
+            for (int dy = -3; dy <= 3 && !nearby; ++dy)
+                for (int dx = -3; dx <= 3 && !nearby; ++dx) nearby = close(copied, triangles->readPixel(x + dx, y + dy));
+            if (!nearby) ++unexplained;
+        }
+    EXPECT_EQ(unexplained, 0) << "pixels of the copy found nowhere near in the triangles' picture";
+    EXPECT_LT(differing, 384 * 678 / 200) << "pixels a little over: edges only";
+    director()->setRenderer(renderer.get());
 }
 
 TEST_F(SdlRendererTest, TexturesDecodeOnlyWhenDrawn) {

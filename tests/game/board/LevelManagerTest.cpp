@@ -59,6 +59,49 @@ TEST(LevelManager, BrokenFilesGiveNoLevelsAndOneMessage) {
     }
 }
 
+// A tool that plays one level parses only that one: the level is the one a whole load builds,
+// the count is the file's, and a file a whole load refuses is refused with the same message.
+TEST(LevelManager, OneLevelLoadsAsTheWholeFileWould) {
+    const std::string text =
+        "{\"version\": {\"levels\": 1}, \"levels\": [{\"movecount\": 5, \"color\": 3}, 7,\n"
+        " {\"movecount\": 12, \"note\": \"} {\", \"scores\": [1, [2], {\"a\": 3}]}, {\"movecount\": 20}],"
+        " \"levels\": []}";
+    LevelManager whole;
+    ASSERT_TRUE(whole.loadFromText(text));
+    for (int number = 1; number <= 4; ++number) {
+        SCOPED_TRACE(number);
+        LevelManager one;
+        ASSERT_TRUE(one.loadOneFromText(text, number));
+        EXPECT_EQ(one.getLevelCount(), 4);
+        auto a = whole.getLevel(number - 1), b = one.getLevel(number - 1);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->mLevelNumber, a->mLevelNumber);
+        EXPECT_EQ(b->mMovesLeft, a->mMovesLeft);
+        EXPECT_EQ(b->mColorMask, a->mColorMask);
+    }
+    LevelManager one;
+    ASSERT_TRUE(one.loadOneFromText(text, 3));
+    EXPECT_FALSE(one.getLevel(0)) << "only the level asked for is kept";
+    EXPECT_FALSE(one.hasLevel(0));
+    EXPECT_TRUE(one.hasLevel(2));
+    EXPECT_TRUE(one.loadOneFromText(text, 9)) << "a level past the end: the file still loads";
+    EXPECT_EQ(one.getLevelCount(), 4);
+    for (const std::string broken : {"{\"levels\": [ {\"movecount\": 3, ", "{\"levels\": 3}", "[{\"levels\": []}]",
+                                     "{\"x\": {\"levels\": [{}]}}"}) {
+        SCOPED_TRACE(broken);
+        LevelManager a, b;
+        ::testing::internal::CaptureStderr();
+        const bool wholeOk = a.loadFromText(broken, "f.json");
+        const std::string wholeMessage = ::testing::internal::GetCapturedStderr();
+        ::testing::internal::CaptureStderr();
+        const bool oneOk = b.loadOneFromText(broken, 1, "f.json");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), wholeMessage);
+        EXPECT_FALSE(wholeOk);
+        EXPECT_FALSE(oneOk);
+        EXPECT_EQ(b.getLevelCount(), 0);
+    }
+}
+
 TEST(LevelManager, GetLevelChecksItsIndex) {
     LevelManager catalogue;
     loadCapturingStderr(catalogue, levelsText(3));

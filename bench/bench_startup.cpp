@@ -1,0 +1,127 @@
+// bench-links: engine
+// Start-up as a player meets it: gleamora-board with a 1500-level file, from the process start
+// until its first frame is drawn: headless (the null renderer; there the figure runs to the
+// process's end, an upper bound) and offscreen (the SDL software renderer, every sheet decoded),
+// where the frame is done when the screenshot file is created, before the PNG is encoded.
+#include "bench/BenchGoal.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shipped levels repeated to 1500, the most a level file holds, in a content folder that is
+// searched before the real ones.
+bool writeLevelFile(const std::string& folder) {
+    std::string text = bench::readFile(bench::shippedLevelsPath());
+    const std::size_t open = text.find('[', text.find("\"levels\""));
+    const std::size_t close = text.rfind(']');
+    if (open == std::string::npos || close == std::string::npos || close <= open) return false;
+    // Split the array into its top-level objects by brace depth (level files hold no braces in
+    // strings).
+    std::vector<std::string> levels;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = open + 1; i < close; ++i) {
+        if (text[i] == '{' && depth++ == 0) start = i;
+        if (text[i] == '}' && --depth == 0) levels.push_back(text.substr(start, i - start + 1));
+    }
+    if (levels.empty()) return false;
+    std::filesystem::create_directories(folder + "/level");
+    std::ofstream out(folder + "/level/levels.json", std::ios::binary);
+    out << text.substr(0, open + 1);
+    for (int i = 0; i < 1500; ++i) out << (i ? ",\n" : "\n") << levels[static_cast<std::size_t>(i) % levels.size()];
+    out << "\n" << text.substr(close);
+    return static_cast<bool>(out);
+}
+
+// Runs `argv` (output thrown away) and gives the time from its start to its end, or, with a
+// `watchFolder`, to the moment a file is created in it (the screenshot: the first frame is done).
+int timedRun(const std::vector<std::string>& argv, const std::string& watchFolder, double& ms) {
+    const int watch = watchFolder.empty() ? -1 : ::inotify_init1(IN_CLOEXEC);
+    if (watch >= 0) ::inotify_add_watch(watch, watchFolder.c_str(), IN_CREATE);
+    const double begin = bench::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            ::dup2(fileno(null), 1);
+            ::dup2(fileno(null), 2);
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    double created = -1;
+    if (watch >= 0) {
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, 10000) == 1) created = bench::now();
+        ::close(watch);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    ms = 1000 * ((created >= 0 ? created : bench::now()) - begin);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Another build's gleamora-board may be named, to compare: bench_startup OTHER/gleamora-board
+    const std::string board = argc > 1 ? argv[1] : GLEAMORA_BOARD_BINARY;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/gleamora-bench-start-XXXXXX";
+    if (!::mkdtemp(&dir[0])) return 1;
+    if (!writeLevelFile(dir + "/content")) {
+        std::fprintf(stderr, "bench_startup: cannot build a 1500-level file from %s\n", bench::shippedLevelsPath().c_str());
+        return 1;
+    }
+    std::printf("start-up of %s with a 1500-level file (%.1f MB)\n", board.c_str(),
+                static_cast<double>(std::filesystem::file_size(dir + "/content/level/levels.json")) / 1e6);
+    const std::vector<std::string> common = {board,        "--content",
+                                             dir + "/content",             "--content",
+                                             GLEAMORA_AUTHORED_CONTENT,    "--content",
+                                             GLEAMORA_GENERATED_CONTENT,   "--save",
+                                             dir + "/save.db",             "--frames",
+                                             "1"};
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Mode {
+        const char* name;
+        std::vector<std::string> extra;
+    };
+    const Mode modes[] = {{"headless", {"--headless"}}, {"offscreen", {"--screenshot", dir + "/shot/first.png"}}};
+    for (const Mode& mode : modes) {
+        std::vector<std::string> argv = common;
+        argv.insert(argv.end(), mode.extra.begin(), mode.extra.end());
+        std::vector<double> times;
+        const bool shot = mode.extra.size() == 2;
+        for (int i = 0; i < 12; ++i) {
+            std::filesystem::remove_all(dir + "/shot");
+            std::filesystem::create_directories(dir + "/shot");  // holds the screenshot alone
+            double ms = 0;
+            const int status = timedRun(argv, shot ? dir + "/shot" : "", ms);
+            if (status != 0) {
+                std::fprintf(stderr, "bench_startup: gleamora-board (%s) exited with %d\n", mode.name, status);
+                return 1;
+            }
+            if (i > 0) times.push_back(ms);  // the first run warms the file cache and makes the save
+        }
+        std::printf("  %s: median %.1f ms, best %.1f ms, worst %.1f ms of %zu runs\n", mode.name,
+                    bench::quantile(times, 0.5), bench::quantile(times, 0), bench::quantile(times, 1.0), times.size());
+        bench::report(std::string("start-up to first frame, ") + mode.name + ", median (ms)", bench::quantile(times, 0.5),
+                      "ms", 100, false);
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
