@@ -179,6 +179,8 @@ public:
     void setState(BoardState state);
     /// True when nothing is exploding, moving or flying to the target bar.
     bool isStill() const { return _explodingCount < 1 && _movingCount < 1; }
+    /// The board waits for the player: idle, or a booster chosen and waiting for its cell.
+    bool waitsForPlayer() const { return _state == Idle || _state == BoosterMode; }
 
     // ---- members (names shared with the pieces, the bars and the play scene) ----
 

@@ -239,8 +239,7 @@ private:
         if (GamePlayScene* play = GamePlayScene::_instance)
             if (play->_board && !GameState::_isPaused && !GameState::_isEnded)
                 // Idle, or a booster aimed and waiting for its cell: both wait for the player.
-                return (play->_board->getState() == Idle || play->_board->getState() == BoosterMode) &&
-                       play->_board->isStill();
+                return play->_board->waitsForPlayer() && play->_board->isStill();
         return true;
     }
 

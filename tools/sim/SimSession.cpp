@@ -114,7 +114,7 @@ bool SimSession::isAtRest() const {
     // whole scene for open dialogs (every check only reads, so the order changes nothing).
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (_play && _play->getParent() == running && !GameState::_isPaused &&
-        !(_board->getState() == Idle && _idleTime >= kRestTime - 1e-4f && _board->isStill()))
+        !(_board->waitsForPlayer() && _idleTime >= kRestTime - 1e-4f && _board->isStill()))
         return false;
     // Another scene (the map), a pause, or a board at rest: as the flow and its dialogs say.
     return sceneprobe::flowWaitsForPlayer(_play);
@@ -138,15 +138,16 @@ void SimSession::adoptPlayScene() {
 }
 
 void SimSession::frame(Step& step) {
-    // Idle time is time the board's update has spent in Idle: the frame whose update brings the
-    // board to Idle (from the settled-board changes, say) ran in another state and does not count.
-    const bool wasIdle = _board->getState() == Idle;
+    // Idle time is time the board's update has spent in one state that waits for the player (Idle,
+    // or a booster chosen): the frame whose update brings the board to Idle (from the settled-board
+    // changes, say, or from a cancelled booster) ran in another state and does not count.
+    const int stateBefore = _board->getState();
     engine::Director::getInstance()->stepFrame(kFrameTime);
     ++step.frames;
     _inputQueued = false;
     adoptPlayScene();
     if (GameState::_isBonusTime) _bonusTimeSeen = true;
-    if (wasIdle && _board->getState() == Idle)
+    if (_board->waitsForPlayer() && _board->getState() == stateBefore)
         _idleTime += kFrameTime;
     else
         _idleTime = 0;

@@ -395,3 +395,17 @@ TEST(SimContract, DialogEntriesPauseResumeAndSayWhatTheyCannotPress) {
     ASSERT_EQ(run.errors.size(), 1u);
     EXPECT_NE(run.errors[0].find("step 4: no visible \"btn_nope\""), std::string::npos) << run.errors[0];
 }
+
+// A tap below a small board can land on a booster button: the booster is chosen and the board
+// waits for its cell, as a player's board would. That is rest, not a step stuck for two minutes.
+TEST(SimContract, ATapThatChoosesABoosterComesToRestWaitingForItsCell) {
+    const SimRun run = sim("--levels \"" + kLevels + "\" --level 1 --taps \"6,1\"");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    rapidjson::Document line;
+    line.Parse(run.lines[1].c_str());
+    ASSERT_FALSE(line.HasParseError());
+    EXPECT_STREQ(line["state"].GetString(), "BoosterMode");
+    EXPECT_FALSE(line.HasMember("stuck"));
+    EXPECT_LT(line["frames"].GetInt(), 20);
+}
