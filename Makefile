@@ -12,6 +12,9 @@
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
 #                       level's board into build/board-*.png, and every dialog over a board into
 #                       build/dialog-*.png, for review
+#   make levels-report  play every shipped level with the greedy and lookahead bots and write
+#                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes,
+#                       REPORT_LOOKAHEAD_GAMES lookahead games a level
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -25,7 +28,7 @@ SOAK_GAMES ?= 0
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz
+.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report
 
 deps:
 	@bash scripts/deps.sh
@@ -46,6 +49,13 @@ bench: build
 
 contact-sheet: configure
 	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet dialog-sheet
+
+REPORT_JOBS ?= 2
+REPORT_LOOKAHEAD_GAMES ?= 40
+levels-report: build
+	$(BUILD)/tools/levels/gleamora-bot --report $(BUILD)/levels-report.html --games 200 \
+	  --lookahead-games $(REPORT_LOOKAHEAD_GAMES) \
+	  --jobs $(REPORT_JOBS) --json $(BUILD)/levels-report.jsonl > $(BUILD)/levels-report.txt
 
 play: build
 	@bash scripts/play.sh $(BUILD)

@@ -199,6 +199,11 @@ std::unique_ptr<Level> LevelManager::getLevel(int index) const {
     return level;
 }
 
+const rapidjson::Value* LevelManager::getLevelElement(int index) const {
+    if (index < 0 || index >= mLevelCount) return nullptr;
+    return &mDocument["levels"][static_cast<rapidjson::SizeType>(index)];
+}
+
 bool LevelManager::setCurrentLevel(int number) {
     std::unique_ptr<Level> level = getLevel(number - 1);
     if (!level) return false;

@@ -52,6 +52,9 @@ public:
     /// A new `Level` for element `index` (0-based) of "levels", owned by the caller; null when
     /// the index is not below the level count.
     std::unique_ptr<Level> getLevel(int index) const;
+    /// The element `index` (0-based) of "levels" as parsed, for tools that check what the file
+    /// says before the level reads it; null when the index is not below the level count.
+    const rapidjson::Value* getLevelElement(int index) const;
 
     /// Makes a newly built level `number` (1-based) the current level; false (and the current
     /// level unchanged) when there is no such level. The replaced level is shared: it lives on

@@ -1,0 +1,275 @@
+// Reading the board for the bot: the groups a tap would explode, what each does for the targets, and
+// the lookahead that plays the best few on forked copies of the whole game.
+#include "tools/levels/BotPolicy.h"
+
+#include "game/board/Board.h"
+#include "game/board/CandyAndTargetID.h"
+#include "game/board/Cell.h"
+#include "game/board/Level.h"
+#include "game/flow/bars/TargetBar.h"
+#include "game/meta/Math.h"
+#include "game/pieces/CandySprite.h"
+#include "tools/sim/SimSession.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool parseBotPolicy(const std::string& name, BotPolicy& policy) {
+    if (name == "random") policy = BotPolicy::Random;
+    else if (name == "greedy") policy = BotPolicy::Greedy;
+    else if (name == "lookahead") policy = BotPolicy::Lookahead;
+    else return false;
+    return true;
+}
+
+const char* botPolicyName(BotPolicy policy) {
+    switch (policy) {
+    case BotPolicy::Random: return "random";
+    case BotPolicy::Greedy: return "greedy";
+    case BotPolicy::Lookahead: return "lookahead";
+    }
+    return "?";
+}
+
+bool BotMove::betterThan(const BotMove& other) const {
+    if (progress != other.progress) return progress > other.progress;
+    if (size != other.size) return size > other.size;
+    if (row != other.row) return row < other.row;
+    return column < other.column;
+}
+
+namespace {
+
+// The targets still open, as the target bar shows them; a piece is credited to the first one it
+// matches, as the game credits it.
+class OpenTargets {
+public:
+    explicit OpenTargets(SimSession& session) {
+        const Level& level = *session.level();
+        for (int i = 0; i < level.mTargetCount; ++i) {
+            _ids[i] = level.mTargets[i].target;
+            _left[i] = session.targetBar()->_remainingCounts[i];
+        }
+        _count = level.mTargetCount;
+    }
+    // Credits one piece; true when it counted.
+    bool take(int id) {
+        for (int i = 0; i < _count; ++i)
+            if (_left[i] > 0 && candyMatchesTarget(id, _ids[i])) {
+                --_left[i];
+                return true;
+            }
+        return false;
+    }
+    bool wants(int id) const {
+        for (int i = 0; i < _count; ++i)
+            if (_left[i] > 0 && (candyMatchesTarget(id, _ids[i]) || (id == _ids[i]))) return true;
+        return false;
+    }
+    bool wantsDrops() const {
+        for (int i = 0; i < _count; ++i)
+            if (_left[i] > 0 && isDrop(_ids[i])) return true;
+        return false;
+    }
+
+private:
+    int _ids[kMaxTargets] = {};
+    int _left[kMaxTargets] = {};
+    int _count = 0;
+};
+
+bool alive(const CandySprite* c) { return c && !c->_dead && !c->_exploding && !c->_moving; }
+
+// What an explosion beside a cell (of a group of `colour`, 0 for a special) or over it (`swept`) may
+// do for the targets: the cell's cover and its piece, by the rules of the cells' reactions.
+double creditCell(const Cell* cell, OpenTargets& open, int colour, bool swept) {
+    const CandySprite* piece = cell->_candy;
+    if (!alive(piece)) return 0;
+    const int id = piece->_type;
+    const bool sameColour = colour > 0 && isColoredForGrouping(id) && getCandyColor(id) == colour;
+    double credit = 0;
+    if (cell->_isWired) {
+        // A cage opens for a sweep, or for an explosion of the colour of the piece inside it.
+        if ((swept || sameColour) && open.take(CandyID::Wire)) credit += 1;
+        return credit;
+    }
+    bool hit = swept ? piece->isExplodableBySpecialItem() : piece->isExplodableByNeighbor();
+    if (!swept && (isColorBlock(id) || isKettle(id))) hit = colour > 0 && id % 10 == colour;
+    if (!hit) return 0;
+    if (swept)
+        for (const CandySprite* cover : cell->_covers)
+            if (open.take(cover->_type)) credit += 1;
+    // An obstacle that takes several hits still moves toward its target by one.
+    if (open.take(id)) credit += 1;
+    else if (open.wants(id)) credit += 0.5;
+    return credit;
+}
+
+// The cells a lone special piece sweeps when tapped.
+void specialArea(const Board& board, const CandySprite* special, std::set<const Cell*>& area) {
+    const Cell* at = special->_cell;
+    if (!at) return;
+    const int id = special->_type;
+    for (int r = 0; r < board._rows; ++r)
+        for (int c = 0; c < board._cols; ++c) {
+            const Cell* cell = board._cells[r][c];
+            if (cell->_isHole) continue;
+            bool in = false;
+            if (id == CandyID::RowRocket) in = r == at->_row;
+            else if (id == CandyID::ColumnRocket) in = c == at->_col;
+            else if (id == CandyID::Bomb) in = std::abs(r - at->_row) <= 1 && std::abs(c - at->_col) <= 1;
+            else if (isColorCube(id))
+                in = cell->_candy && isColoredForGrouping(cell->_candy->_type) &&
+                     getCandyColor(cell->_candy->_type) == getCandyColor(id);
+            if (in) area.insert(cell);
+        }
+}
+
+}  // namespace
+
+std::vector<BotMove> legalMoves(SimSession& session) {
+    std::vector<BotMove> moves;
+    Board& board = *session.board();
+    OpenTargets targets(session);
+    bool seen[kMaxRows][kMaxColumns] = {};
+    List<CandySprite*> group(kMaxRows * kMaxColumns);
+    for (int r = 0; r < board._rows; ++r)
+        for (int c = 0; c < board._cols; ++c) {
+            Cell* cell = board._cells[r][c];
+            CandySprite* candy = cell->_candy;
+            if (seen[r][c] || cell->_isHole || cell->_isWired || !alive(candy) || candy->_cell != cell) continue;
+            if (!candy->isExplodable()) continue;
+            group.clear();
+            group.add(candy);
+            std::memset(CheckPath, 0, sizeof CheckPath);
+            CheckPath[r][c] = 1;
+            board.findSamePath(r, c, group);
+            if (!board.canBeExplode(group)) continue;
+
+            OpenTargets open = targets;
+            std::set<const Cell*> members, hit;
+            for (CandySprite* piece : group)
+                if (piece->_cell) {
+                    members.insert(piece->_cell);
+                    seen[piece->_cell->_row][piece->_cell->_col] = true;
+                }
+            BotMove move;
+            move.row = r;
+            move.column = c;
+            move.size = group.count();
+            for (CandySprite* piece : group) {
+                if (open.take(piece->_type)) move.progress += 1;
+                if (piece->_cell)
+                    for (const CandySprite* cover : piece->_cell->_covers)
+                        if (open.take(cover->_type)) move.progress += 1;
+                if (isSpecialPiece(piece->_type)) specialArea(board, piece, hit);
+            }
+            const int colour = isColoredForGrouping(candy->_type) ? getCandyColor(candy->_type) : 0;
+            std::set<const Cell*> beside;
+            for (const Cell* m : members)
+                for (const Cell* n : {m->_up, m->_down, m->_left, m->_right})
+                    if (n && !n->_isHole && !members.count(n) && !hit.count(n)) beside.insert(n);
+            for (const Cell* n : hit)
+                if (!members.count(n)) move.progress += creditCell(n, open, 0, true);
+            for (const Cell* n : beside) move.progress += creditCell(n, open, colour, false);
+            // Clearing under a drop brings it closer to its exit.
+            if (targets.wantsDrops())
+                for (const Cell* m : members)
+                    for (const Cell* up = m->_up; up; up = up->_up)
+                        if (up->_candy && isDrop(up->_candy->_type)) {
+                            move.progress += 0.75;
+                            break;
+                        }
+            moves.push_back(move);
+        }
+    return moves;
+}
+
+double judgePosition(SimSession& session) {
+    const Level& level = *session.level();
+    if (level.isSuccess() && !level.mFailed) return 1e6 + level.mMovesLeft;
+    if (level.mFailed || session.isEnded()) return -1e6;
+    double score = 0;
+    for (int i = 0; i < level.mTargetCount; ++i) {
+        const int count = level.mTargets[i].count;
+        const int left = std::max(0, session.targetBar()->_remainingCounts[i]);
+        if (count > 0) score += 100.0 * (count - left) / count;
+    }
+    const Board& board = *session.board();
+    for (int r = 0; r < board._rows; ++r)
+        for (int c = 0; c < board._cols; ++c) {
+            const CandySprite* piece = board._cells[r][c]->_candy;
+            if (!piece || piece->_cell != board._cells[r][c]) continue;
+            if (isSpecialPiece(piece->_type)) score += 4;
+            if (isDrop(piece->_type)) score += 3.0 * r / board._rows;
+        }
+    return score;
+}
+
+bool BotPlayer::choose(SimSession& session, BotMove& move) {
+    std::vector<BotMove> moves = legalMoves(session);
+    ++_turn;
+    if (moves.empty()) return false;
+    if (_policy == BotPolicy::Random) {
+        move = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(_random)];
+        return true;
+    }
+    std::sort(moves.begin(), moves.end(), [](const BotMove& a, const BotMove& b) { return a.betterThan(b); });
+    if (_policy == BotPolicy::Greedy || moves.size() == 1) {
+        move = moves.front();
+        return true;
+    }
+    return lookahead(session, moves, move);
+}
+
+// Each of the best few taps is played on a forked copy of the whole process, so the copy is the
+// game exactly as it stands. The copies reseed the game's random source, all with the same seed for
+// one turn: they judge the taps on one refill that the real game will not see, so the bot cannot
+// peek at what falls in next.
+bool BotPlayer::lookahead(SimSession& session, std::vector<BotMove>& moves, BotMove& move) {
+    const int tries = std::min<int>(_width, static_cast<int>(moves.size()));
+    const unsigned copySeed = _seed * 2654435761u + static_cast<unsigned>(_turn) * 40503u + 17u;
+    double best = 0;
+    int bestIndex = -1;
+    for (int i = 0; i < tries; ++i) {
+        int channel[2];
+        if (::pipe(channel) != 0) break;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ::close(channel[0]);
+            ::close(channel[1]);
+            break;
+        }
+        if (child == 0) {
+            ::close(channel[0]);
+            Math::seed(copySeed);
+            const SimSession::Step step = session.tap(moves[i].row, moves[i].column);
+            double value = step.accepted && !step.stuck ? judgePosition(session) : -2e6;
+            if (value > -1e6 && value < 1e6) {
+                // A turn further by the greedy reading of the board after it.
+                std::vector<BotMove> next = legalMoves(session);
+                double follow = 0;
+                for (const BotMove& m : next) follow = std::max(follow, m.progress);
+                value += follow;
+            }
+            const ssize_t written = ::write(channel[1], &value, sizeof value);
+            ::_exit(written == sizeof value ? 0 : 1);
+        }
+        ::close(channel[1]);
+        double value = -3e6;
+        if (::read(channel[0], &value, sizeof value) != sizeof value) value = -3e6;
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (bestIndex < 0 || value > best) {
+            best = value;
+            bestIndex = i;
+        }
+    }
+    move = moves[bestIndex < 0 ? 0 : bestIndex];
+    return true;
+}

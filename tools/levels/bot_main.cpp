@@ -1,0 +1,163 @@
+// gleamora-bot: plays levels headless with a policy, many games over worker processes, and prints per
+// level the win rate, the moves used on a win, the stars and the turns per second (docs/bot.md).
+#include "game/board/LevelManager.h"
+#include "tools/levels/BotRunner.h"
+#include "tools/levels/LevelsReport.h"
+#include "tools/levels/ToolSetup.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+constexpr int kExitBadInput = 2;
+constexpr int kExitStuck = 3;
+
+int fail(const std::string& message) {
+    std::cerr << "gleamora-bot: " << message << "\n";
+    return kExitBadInput;
+}
+
+void printSummary(const BotSummary& s) {
+    std::printf("level %3d  %-9s  games %4d  win %5.1f%%  moves on a win median %2d p90 %2d of %2d  "
+                "stars 0/1/2/3 %d/%d/%d/%d  lost early %d  stuck %d  turns/s %.0f\n",
+                s.level, botPolicyName(s.policy), s.games, 100 * s.winRate(), s.winMovesQuantile(0.5),
+                s.winMovesQuantile(0.9), s.moveCount, s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.failed, s.stuck,
+                s.turnsPerSecond());
+}
+
+std::string summaryJson(const BotSummary& s) {
+    std::ostringstream out;
+    out << "{\"level\":" << s.level << ",\"policy\":\"" << botPolicyName(s.policy) << "\",\"games\":" << s.games
+        << ",\"wins\":" << s.wins << ",\"winRate\":" << s.winRate() << ",\"movecount\":" << s.moveCount
+        << ",\"median\":" << s.winMovesQuantile(0.5) << ",\"p90\":" << s.winMovesQuantile(0.9)
+        << ",\"stars\":[" << s.stars[0] << "," << s.stars[1] << "," << s.stars[2] << "," << s.stars[3]
+        << "],\"failed\":" << s.failed << ",\"stuck\":" << s.stuck << ",\"turnsPerSecond\":" << s.turnsPerSecond()
+        << ",\"winMoves\":[";
+    for (std::size_t i = 0; i < s.winMoves.size(); ++i) out << (i ? "," : "") << s.winMoves[i];
+    out << "]}";
+    return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Plays Gleamora levels headless with a bot and reports how they went (docs/bot.md)."};
+    std::string levelsFile, policyText = "greedy", jsonFile, reportFile;
+    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, lookaheadGames = 40;
+    unsigned seed = 1;
+    bool showTaps = false;
+    app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
+    app.add_option("--level", level, "play only this level (1-based)");
+    app.add_option("--from", from, "first level to play (default 1)");
+    app.add_option("--to", to, "last level to play (default the last of the file)");
+    app.add_option("--policy", policyText, "random, greedy or lookahead, or several joined by commas (default greedy)");
+    app.add_option("--games", games, "games per level and policy (default 50)");
+    app.add_option("--seed", seed, "game g of a level plays with seed + g (default 1)");
+    app.add_option("--jobs", jobs, "worker processes (default 2)");
+    app.add_option("--width", width, "taps the lookahead tries each turn (default 4)");
+    app.add_flag("--taps", showTaps, "print every game's seed, result and taps (for gleamora-sim --taps)");
+    app.add_option("--json", jsonFile, "also write one JSON line per level and policy to this file");
+    app.add_option("--report", reportFile, "play greedy and lookahead and write the HTML report to this file");
+    app.add_option("--lookahead-games", lookaheadGames, "with --report: lookahead games per level (default 40)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return fail(e.what());
+    }
+    if (games < 1 || jobs < 1 || width < 1 || lookaheadGames < 0)
+        return fail("--games, --jobs and --width must be at least 1");
+
+    BotRunOptions options;
+    options.games = games;
+    options.seed = seed;
+    options.jobs = jobs;
+    options.width = width;
+    options.keepTaps = showTaps;
+    {
+        std::istringstream in(policyText);
+        std::string name;
+        while (std::getline(in, name, ',')) {
+            BotPolicy p;
+            if (!parseBotPolicy(name, p)) return fail("--policy: \"" + name + "\" is not random, greedy or lookahead");
+            options.policies.push_back(p);
+        }
+        if (options.policies.empty()) return fail("--policy: no policy given");
+    }
+
+    useBuiltInContent();
+    std::string text, source = levelsFile.empty() ? "level/levels.json" : levelsFile;
+    if (levelsFile.empty() ? !readShippedLevels(text) : !readTextFile(levelsFile, text))
+        return fail("cannot read \"" + source + "\"");
+    LevelManager catalogue;
+    if (!catalogue.loadFromText(text, source)) return fail("\"" + source + "\" is not a valid level file");
+    const int count = catalogue.getLevelCount();
+    if (level) from = to = level;
+    if (!from) from = 1;
+    if (!to) to = count;
+    if (from < 1 || to > count || from > to)
+        return fail("levels " + std::to_string(from) + " to " + std::to_string(to) + ": \"" + source + "\" has levels 1 to " +
+                    std::to_string(count));
+    for (int n = from; n <= to; ++n) options.levels.push_back(n);
+
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<BotGame> played;
+    std::string error;
+    std::vector<BotSummary> summaries, lookahead;
+    if (!reportFile.empty()) {
+        options.policies = {BotPolicy::Greedy};
+        if (!BotRunner::run(catalogue, options, played, &error)) return fail(error);
+        summaries = BotRunner::summarize(catalogue, options, played);
+        if (lookaheadGames > 0) {
+            BotRunOptions look = options;
+            look.policies = {BotPolicy::Lookahead};
+            look.games = lookaheadGames;
+            std::vector<BotGame> more;
+            if (!BotRunner::run(catalogue, look, more, &error)) return fail(error);
+            lookahead = BotRunner::summarize(catalogue, look, more);
+            played.insert(played.end(), more.begin(), more.end());
+        }
+    } else {
+        if (!BotRunner::run(catalogue, options, played, &error)) return fail(error);
+        summaries = BotRunner::summarize(catalogue, options, played);
+    }
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    if (showTaps)
+        for (const BotGame& g : played) {
+            std::printf("level %d %s seed %u: %s in %d moves, taps \"", g.level, botPolicyName(g.policy), g.seed,
+                        g.stuck ? "stuck" : g.won ? "won" : "lost", g.movesUsed);
+            for (std::size_t i = 0; i < g.taps.size(); ++i)
+                std::printf("%s%d,%d", i ? " " : "", g.taps[i].first, g.taps[i].second);
+            std::printf("\"\n");
+        }
+    for (const BotSummary& s : summaries) printSummary(s);
+    for (const BotSummary& s : lookahead) printSummary(s);
+    std::fprintf(stderr, "gleamora-bot: %zu games in %.1f s with %d worker processes\n", played.size(), elapsed, jobs);
+
+    if (!jsonFile.empty()) {
+        std::ofstream out(jsonFile);
+        for (const BotSummary& s : summaries) out << summaryJson(s) << '\n';
+        for (const BotSummary& s : lookahead) out << summaryJson(s) << '\n';
+        if (!out) return fail("cannot write \"" + jsonFile + "\"");
+    }
+    if (!reportFile.empty()) {
+        std::ostringstream notes;
+        notes << "Level file " << source << ". Greedy bot " << games << " games a level, lookahead bot (width " << width
+              << ") " << lookaheadGames << " games a level; game g plays with seed " << seed << " + g. " << played.size()
+              << " games in " << static_cast<int>(elapsed + 0.5) << " s with " << jobs << " worker processes.";
+        if (!LevelsReport::write(reportFile, summaries, lookahead, notes.str()))
+            return fail("cannot write \"" + reportFile + "\"");
+        std::fprintf(stderr, "gleamora-bot: wrote %s\n", reportFile.c_str());
+    }
+    for (const BotGame& g : played)
+        if (g.stuck) return kExitStuck;
+    return 0;
+}
