@@ -6,6 +6,8 @@
 #   make clean   remove the build folders
 #   make install install the game (PREFIX, default /usr/local)
 #   make tour    play the screenshot tour into build/tour/
+#   make fuzz    build the fuzz targets with clang's libFuzzer and run each for FUZZ_SECONDS (60)
+#   make soak    play random levels through the sanitizer build of gleamora-sim for SOAK_MINUTES (10)
 #   make contact-sheet  draw every generated frame into build/contact-sheet*.png, and the effects at
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
 #                       level's board into build/board-*.png, and every dialog over a board into
@@ -20,7 +22,13 @@ CMAKE_FLAGS ?=
 # cmake's own makefiles would otherwise say which folder they enter and leave, on every line.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test build bench clean deps configure contact-sheet install tour levels-report
+SOAK_MINUTES ?= 10
+SOAK_JOBS ?= 4
+SOAK_GAMES ?= 0
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+
+.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report
 
 deps:
 	@bash scripts/deps.sh
@@ -59,6 +67,23 @@ install: build
 
 tour: build
 	@bash scripts/tour.sh $(BUILD)
+
+# The soak plays under AddressSanitizer and UndefinedBehaviorSanitizer; its build folder is its own.
+soak: deps
+	@bash scripts/deps.sh soak
+	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DGLEAMORA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-asan --target gleamora-sim -j $(JOBS)
+	python3 scripts/soak.py --sim build-asan/tools/sim/gleamora-sim --minutes $(SOAK_MINUTES) \
+	  --jobs $(SOAK_JOBS) --games $(SOAK_GAMES) --out build-soak/failures
+
+# The fuzz targets of tests/fuzz/ under libFuzzer (clang), each run for FUZZ_SECONDS; crashes are
+# kept in tests/fuzz/crashes/<target>/, where make test replays them.
+fuzz: deps
+	@bash scripts/deps.sh fuzz
+	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGLEAMORA_FUZZ=ON \
+	  -DGLEAMORA_WERROR=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-fuzz --target content fuzz-targets -j $(JOBS)
+	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build build-*

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, generating content and testing need, and only the
 # missing ones. Quiet when everything is there. Runs as root (as in CI) or through sudo.
+#   scripts/deps.sh        what building and `make test` need
+#   scripts/deps.sh fuzz   also clang and its libFuzzer runtime (`make fuzz`)
+#   scripts/deps.sh soak   also python3 (`make soak`)
 set -euo pipefail
 
 packages=(
@@ -12,6 +15,13 @@ packages=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core libmp3lame-dev libvorbis-dev libogg-dev
   openjdk-17-jdk-headless
 )
+
+case "${1:-}" in
+  fuzz) packages=(clang libclang-rt-dev) ;;
+  soak) packages=(python3) ;;
+  "") ;;
+  *) echo "deps: unknown group \"$1\" (fuzz, soak)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -79,6 +79,11 @@ int parseRunOptions(int argc, const char* const* argv, RunOptions& options,
         std::cerr << program << ": " << e.what() << " (--help lists the flags)\n";
         return 2;
     }
+    // An empty name would fall through to the window loop, which a scripted run never leaves.
+    if (*shot && options.screenshot.empty()) {
+        std::cerr << program << ": --screenshot: needs the name of the PNG file to write\n";
+        return 2;
+    }
     for (const std::string& folder : content) {
         std::error_code ignored;
         if (!std::filesystem::is_directory(folder, ignored)) {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,33 +97,65 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
+bool FileUtils::readFileAtPath(const std::string& path, std::string& out, std::string& error, std::size_t limit) {
+    out.clear();
+    // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > limit) {
+        error = "it is " + std::to_string(st.st_size) + " bytes; files over " + std::to_string(limit) +
+                " bytes are not read";
+        ::close(fd);
+        return false;
+    }
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            out.clear();
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        // The file may grow while it is read: the limit holds for what is read, not only the size.
+        if (out.size() + static_cast<std::size_t>(n) > limit) {
+            error = "it grew past " + std::to_string(limit) + " bytes while being read; files over that are not read";
+            out.clear();
+            ::close(fd);
+            return false;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
 bool FileUtils::readWhole(const std::string& name, std::string& out) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) {
         logOnce("file:" + name, "file not found: \"%s\"", name.c_str());
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logOnce("file:" + name, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    // In one read of the file's size: a level file of 1500 levels is megabytes, and copying it a
-    // character at a time was a good part of the start-up.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size >= 0) {
-        out.resize(static_cast<std::size_t>(size));
-        in.read(&out[0], size);
-        out.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.eof() && !in.bad()) in.clear();  // shorter than it was: what was there is read
-    } else {
-        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (in.bad()) {
-        logOnce("file:" + name, "error while reading \"%s\"", path.c_str());
-        out.clear();
+    std::string error;
+    if (!readFileAtPath(path, out, error)) {
+        logOnce("file:" + name, "cannot read \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

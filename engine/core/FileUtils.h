@@ -8,6 +8,7 @@
 // set the authored and the generated content trees.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,13 +38,24 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
-    /// The whole file as text; "" when it is missing or unreadable (reported once per name).
+    /// Content files are read whole into memory; a file larger than this is refused with a message
+    /// rather than read (the level file of 1500 levels is a few megabytes).
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+    /// The whole file as text; "" when it is missing, unreadable, not a regular file or larger
+    /// than kMaxFileBytes (reported once per name).
     std::string getStringFromFile(const std::string& name) const;
     /// The whole file as bytes; empty when it is missing or unreadable (reported once per name).
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
     /// Writes `data` to the file at `path` (not looked up), replacing it; false with a message on
     /// failure.
     bool writeStringToFile(const std::string& data, const std::string& path) const;
+
+    /// Reads the file at `path` (not looked up) whole into `out`. Refuses, with `error` set, what is
+    /// not a regular file (a folder, a FIFO, a device such as /dev/zero) and a file larger than
+    /// `limit` bytes; a FIFO is never waited on.
+    static bool readFileAtPath(const std::string& path, std::string& out, std::string& error,
+                               std::size_t limit = kMaxFileBytes);
 
     /// Where a front end finds its own content: the installed tree beside the program
     /// ("../share/gleamora/content" from the executable's folder) when it exists, else

@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,43 @@ namespace engine {
 
 namespace {
 const PlistValue kEmpty;
+
+// Sprite sheets and particle files nest three or four levels; building the value tree recurses,
+// so a file nested deeper than this is refused before anything is built.
+constexpr int kMaxDepth = 64;
+
+pugi::xml_node firstElement(const pugi::xml_node& node) {
+    pugi::xml_node child = node.first_child();
+    while (child && child.type() != pugi::node_element) child = child.next_sibling();
+    return child;
+}
+
+pugi::xml_node nextElement(const pugi::xml_node& node) {
+    pugi::xml_node next = node.next_sibling();
+    while (next && next.type() != pugi::node_element) next = next.next_sibling();
+    return next;
+}
+
+// How deeply elements nest under `top` (top alone counts 1), walked without recursion; stops
+// descending once past `limit`.
+int elementDepth(const pugi::xml_node& top, int limit) {
+    int depth = 1, deepest = 1;
+    pugi::xml_node node = top;
+    for (;;) {
+        pugi::xml_node child = firstElement(node);
+        if (child && depth <= limit) {
+            node = child;
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (node != top && !nextElement(node)) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == top) return deepest;
+        node = nextElement(node);
+    }
+}
 }
 
 struct PlistBuilder {
@@ -106,6 +144,10 @@ bool PlistValue::parse(const std::string& xml, PlistValue& out, std::string& err
     }) : pugi::xml_node();
     if (!top) {
         error = "no <plist> element with a value";
+        return false;
+    }
+    if (elementDepth(top, kMaxDepth) > kMaxDepth) {
+        error = "elements nested more than " + std::to_string(kMaxDepth) + " levels deep";
         return false;
     }
     out = PlistValue();

@@ -42,6 +42,27 @@ bool pathExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+/// A "file:" URI for the path that opens it read-only and immutable (no -shm is needed, so a
+/// write-ahead-logged file in a read-only folder still opens).
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::string parentFolder(const std::string& path) {
     return fs::path(path).parent_path().string();
 }
@@ -88,8 +109,8 @@ UserDefault::UserDefault(std::string path) : _path(std::move(path)) { openFile()
 UserDefault::~UserDefault() { closeStore(); }
 
 void UserDefault::closeStore() {
-    if (_db && !_unsaved.empty()) retryUnsaved();
-    if (!_unsaved.empty())
+    if (_db && !_readOnly && !_unsaved.empty()) retryUnsaved();
+    if (!_unsaved.empty() && !_readOnly)  // a read-only store said so when it opened
         log("save: %zu value(s) could not be written to \"%s\" and are lost", _unsaved.size(),
             _path.c_str());
     closeFile();
@@ -99,7 +120,14 @@ void UserDefault::closeStore() {
 }
 
 void UserDefault::openFile() {
-    std::string folder = parentFolder(_path);
+    _readOnly = false;
+    if (_path != kInMemory && pathExists(_path) && !isRegularFile(_path)) {
+        // SQLite would open a device and leave its journal beside it ("/dev/null-journal").
+        log("save: \"%s\" is not a regular file; progress will not be saved this session", _path.c_str());
+        _failing = true;
+        return;
+    }
+    std::string folder = _path == kInMemory ? "" : parentFolder(_path);
     if (!folder.empty()) FileUtils::createDirectories(folder);
 
     std::string why;
@@ -108,6 +136,31 @@ void UserDefault::openFile() {
         closeFile();
         _values.clear();
         if (moveDamagedFileAside(why)) result = openAndLoad(why);
+    }
+    if (result == LoadResult::Failed && isRegularFile(_path)) {
+        // A file that can be read but not written (a read-only folder: the write-ahead log needs
+        // it) still shows the player's progress.
+        closeFile();
+        _values.clear();
+        // Read-only first, which still sees a write-ahead log left beside the file; immutable when
+        // that fails for want of its index file.
+        std::string readOnlyWhy;
+        LoadResult readOnly = openAndLoad(readOnlyWhy, OpenMode::ReadOnly);
+        if (readOnly != LoadResult::Ok) {
+            closeFile();
+            _values.clear();
+            readOnly = openAndLoad(readOnlyWhy, OpenMode::Immutable);
+        }
+        if (readOnly == LoadResult::Ok) {
+            log("save: \"%s\" can be read but not written (%s); progress is shown but will not be saved "
+                "this session",
+                _path.c_str(), why.c_str());
+            _readOnly = true;
+            _failing = true;  // that message covers every later write
+            return;
+        }
+        closeFile();
+        _values.clear();
     }
     if (result != LoadResult::Ok) {
         closeFile();
@@ -118,12 +171,17 @@ void UserDefault::openFile() {
     }
 }
 
-UserDefault::LoadResult UserDefault::openAndLoad(std::string& why) {
+UserDefault::LoadResult UserDefault::openAndLoad(std::string& why, OpenMode mode) {
+    const bool readOnly = mode != OpenMode::ReadWrite;
     auto fail = [&](int rc) {
         why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         return isDamageCode(rc) ? LoadResult::Damaged : LoadResult::Failed;
     };
-    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = mode == OpenMode::Immutable
+                 ? sqlite3_open_v2(immutableUri(_path).c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+             : mode == OpenMode::ReadOnly
+                 ? sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr)
+                 : sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(_db, 1);
     // Until the file has passed its checks, closing must not fold the log into it (nor delete
@@ -132,29 +190,31 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why) {
     sqlite3_busy_timeout(_db, 2000);  // another copy of the game may hold the file for a moment
 
     sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    bool wal = rc == SQLITE_ROW &&
-               std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "wal";
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return fail(rc);
-    // A store in memory has no log to write ahead and nothing to be slow about.
-    if (!wal && _path != kInMemory)
-        log("save: \"%s\" cannot use write-ahead logging; saving is slower", _path.c_str());
-    rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    // A checkpoint syncs the file: that stall belongs to a flush (the end of a level, a
-    // purchase), never to a write made while the board is moving. Commits only append to the log.
-    rc = sqlite3_exec(_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    _walPages = 0;
-    sqlite3_wal_hook(
-        _db,
-        [](void* self, sqlite3*, const char*, int pages) {
-            static_cast<UserDefault*>(self)->_walPages = pages;
-            return SQLITE_OK;
-        },
-        this);
+    if (!readOnly) {
+        rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        bool wal = rc == SQLITE_ROW &&
+                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "wal";
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW) return fail(rc);
+        // A store in memory has no log to write ahead and nothing to be slow about.
+        if (!wal && _path != kInMemory)
+            log("save: \"%s\" cannot use write-ahead logging; saving is slower", _path.c_str());
+        rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        // A checkpoint syncs the file: that stall belongs to a flush (the end of a level, a
+        // purchase), never to a write made while the board is moving. Commits only append to the log.
+        rc = sqlite3_exec(_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        _walPages = 0;
+        sqlite3_wal_hook(
+            _db,
+            [](void* self, sqlite3*, const char*, int pages) {
+                static_cast<UserDefault*>(self)->_walPages = pages;
+                return SQLITE_OK;
+            },
+            this);
+    }
 
     rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &stmt, nullptr);
     std::string verdict;
@@ -171,8 +231,10 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why) {
         return LoadResult::Damaged;
     }
 
-    rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (!readOnly) {
+        rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
 
     rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM store", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -204,6 +266,7 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why) {
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return fail(rc);
+    if (readOnly) return LoadResult::Ok;
 
     rc = sqlite3_prepare_v3(_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -310,7 +373,7 @@ bool UserDefault::write(const std::string& key, Value value) {
 }
 
 void UserDefault::beginBatch() {
-    if (_batchDepth++ > 0 || !_db) return;
+    if (_batchDepth++ > 0 || !_db || _readOnly) return;  // a read-only store said so when it opened
     if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         // Without a transaction each write commits on its own, as outside a batch.
         log("save: \"%s\": could not start a group of writes: %s", _path.c_str(), sqlite3_errmsg(_db));
@@ -342,7 +405,7 @@ bool UserDefault::endBatch() {
 }
 
 bool UserDefault::commit(const std::string& key, const Value& value) {
-    if (!_db) return false;
+    if (!_db || !_upsert) return false;
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(_upsert, 2, static_cast<int>(value.index()));
     if (const bool* b = std::get_if<bool>(&value)) {
@@ -381,7 +444,7 @@ void UserDefault::reportWriteFailure(const std::string& key) {
 }
 
 bool UserDefault::flush() {
-    if (!_db) return false;
+    if (!_db || _readOnly) return false;
     if (_batchDepth > 0) return true;  // the batch's end commits, a flush after it syncs
     if (!retryUnsaved()) {
         reportWriteFailure(*_unsaved.begin());

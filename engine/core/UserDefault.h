@@ -33,9 +33,11 @@ public:
     /// The open store; opens defaultSavePath() on first use.
     static UserDefault& getInstance();
     /// Opens the store at `path` as the instance. An instance already open is closed and reused,
-    /// so pointers to it stay valid and see the new file. The parent folder
-    /// is created if missing. If the file cannot be opened at all, the store still works in
-    /// memory, and says on stderr that progress will not be saved.
+    /// so pointers to it stay valid and see the new file. The parent folder is created if
+    /// missing. A file that can be read but not written (its folder is read-only) is opened
+    /// read-only: its values are read, writes stay in memory, and one message says that progress
+    /// will not be saved. If the file cannot be opened at all, or the path is not a regular file
+    /// (/dev/null, a folder), the store still works in memory, and says so on stderr.
     static UserDefault& open(const std::string& path);
     /// The path of a store kept in memory only: it works as a file does and is gone when the
     /// program ends (tools that must never touch a player's progress).
@@ -87,7 +89,8 @@ private:
     explicit UserDefault(std::string path);
     void openFile();
     enum class LoadResult { Ok, Damaged, Failed };
-    LoadResult openAndLoad(std::string& why);
+    enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    LoadResult openAndLoad(std::string& why, OpenMode mode = OpenMode::ReadWrite);
     void closeFile();
     void closeStore();  // closeFile, after a last try at unsaved values, and forget everything
     bool moveDamagedFileAside(const std::string& reason);
@@ -104,6 +107,7 @@ private:
     std::unordered_map<std::string, Value> _values;
     std::unordered_set<std::string> _unsaved;  // written in memory, not yet committed
     bool _failing = false;                     // the last commit failed (one message per episode)
+    bool _readOnly = false;                    // opened read-only: writes stay in memory, said once
     static constexpr int kWalPagesLimit = 4096;  // log pages before a write folds it back itself
     int _walPages = 0;                         // pages in the write-ahead log since it was folded back
     int _batchDepth = 0;

@@ -22,6 +22,9 @@ namespace {
 
 using Value = rapidjson::Value;
 
+// The game's deepest effect nests three files; this leaves room and bounds the tree's depth.
+constexpr std::size_t kMaxNestedFiles = 16;
+
 const Value* member(const Value& v, const char* key) {
     auto it = v.FindMember(key);
     return it == v.MemberEnd() ? nullptr : &it->value;
@@ -162,6 +165,12 @@ private:
         std::string nested = str(v, "file");
         if (std::find(_stack.begin(), _stack.end(), nested) != _stack.end()) {
             log("layout \"%s\" includes \"%s\", which includes it again (skipped)", file.c_str(), nested.c_str());
+            return Node::create();
+        }
+        // Distinct files can still chain without end (a.csb includes b.csb includes c.csb ...).
+        if (_stack.size() >= kMaxNestedFiles) {
+            log("layout \"%s\": layouts nested more than %zu files deep (\"%s\" skipped)", file.c_str(),
+                kMaxNestedFiles, nested.c_str());
             return Node::create();
         }
         auto parsed = LayoutFile::load(nested);

@@ -2,9 +2,8 @@
 #include "engine/layout/LayoutFile.h"
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/JsonParser.h"
 #include "engine/core/Log.h"
-
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
@@ -216,10 +215,9 @@ std::shared_ptr<LayoutFile> LayoutFile::parse(const std::string& json, const std
                                               std::string& error) {
     auto file = std::make_shared<LayoutFile>();
     file->path = path;
-    rapidjson::ParseResult ok = file->document.Parse(json.c_str(), json.size());
-    if (!ok) {
-        error = std::string(rapidjson::GetParseError_En(ok.Code())) + " at offset " +
-                std::to_string(ok.Offset());
+    JsonParser::Result ok = JsonParser::parse(file->document, json);
+    if (!ok.ok) {
+        error = ok.message + " at offset " + std::to_string(ok.offset);
         return nullptr;
     }
     if (!file->document.IsObject()) {

@@ -55,6 +55,12 @@ std::vector<uint8_t> inflateAny(const std::vector<uint8_t>& in) {
         zs.avail_out = sizeof buffer;
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
+        // A few kilobytes of deflate can unpack to gigabytes: an embedded image is a PNG file,
+        // which is never larger than a content file.
+        if (out.size() + (sizeof buffer - zs.avail_out) > FileUtils::kMaxFileBytes) {
+            rc = Z_BUF_ERROR;
+            break;
+        }
         out.insert(out.end(), buffer, buffer + (sizeof buffer - zs.avail_out));
     }
     inflateEnd(&zs);

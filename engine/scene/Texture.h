@@ -14,11 +14,12 @@ namespace engine {
 class Texture : public Ref {
 public:
     /// A texture backed by the image file at `fullPath`; nullptr when the file is missing or its
-    /// size cannot be read from the header.
-    static Texture* createWithFile(const std::string& fullPath);
-    /// A texture backed by encoded image bytes kept in memory (a PNG, or any format the back end
-    /// decodes); `key` names it in messages.
-    static Texture* createWithData(const std::string& key, std::vector<uint8_t> encoded);
+    /// size cannot be read from the header or is too large (`why` says which, when given).
+    static Texture* createWithFile(const std::string& fullPath, std::string* why = nullptr);
+    /// A texture backed by encoded PNG bytes kept in memory; `key` names it in messages. nullptr
+    /// when the bytes are not a PNG or its header gives a size too large to decode.
+    static Texture* createWithData(const std::string& key, std::vector<uint8_t> encoded,
+                                   std::string* why = nullptr);
 
     /// The file path, or the key of an in-memory texture.
     const std::string& getPath() const { return _path; }
@@ -35,8 +36,15 @@ public:
     /// A number never reused by another texture, so back ends can key their decoded copies on it.
     uint64_t getId() const { return _id; }
 
-    /// Reads the width and height from a PNG header; false when `bytes` is not a PNG.
-    static bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height);
+    /// The largest image the engine decodes, in pixels (64 MB as RGBA); the biggest sprite sheet is
+    /// 2048 by 1240. Neither side may pass kMaxImageSide.
+    static constexpr uint64_t kMaxImagePixels = 4096ull * 4096ull;
+    static constexpr uint32_t kMaxImageSide = 16384;
+
+    /// Reads the width and height from a PNG header; false when `bytes` is not a PNG or the image
+    /// is larger than kMaxImagePixels (then `why`, when given, says so with the header's size).
+    static bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height,
+                            std::string* why = nullptr);
 
 private:
     Texture();

@@ -19,9 +19,10 @@ Texture* TextureCache::addImage(const std::string& name) {
         logOnce("texture:" + name, "image \"%s\" not found", name.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::createWithFile(path);
+    std::string why;
+    Texture* texture = Texture::createWithFile(path, &why);
     if (!texture) {
-        logOnce("texture:" + name, "image \"%s\" is not a readable PNG", name.c_str());
+        logOnce("texture:" + name, "image \"%s\" is not loaded: %s", path.c_str(), why.c_str());
         return nullptr;
     }
     _textures[name] = texture;
@@ -31,8 +32,12 @@ Texture* TextureCache::addImage(const std::string& name) {
 
 Texture* TextureCache::addImageFromData(const std::string& key, std::vector<uint8_t> encoded) {
     if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
-    Texture* texture = Texture::createWithData(key, std::move(encoded));
-    if (!texture) return nullptr;
+    std::string why;
+    Texture* texture = Texture::createWithData(key, std::move(encoded), &why);
+    if (!texture) {
+        logOnce("texture:" + key, "image \"%s\" is not loaded: %s", key.c_str(), why.c_str());
+        return nullptr;
+    }
     _textures[key] = texture;
     if (_added) _added(texture);
     return texture;

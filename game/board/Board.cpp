@@ -308,7 +308,8 @@ void Board::initFill() {
     const BonusBoosterType bonuses[3] = {BonusBoosterType::BonusRocket, BonusBoosterType::BonusBomb,
                                          BonusBoosterType::BonusColorCube};
     for (BonusBoosterType type : bonuses) {
-        if (!data->isBonusBoosterSelected(type)) continue;
+        // A choice without stock places nothing: the stock never goes below zero.
+        if (!data->isBonusBoosterSelected(type) || data->getBonusBoosterCount(type) < 1) continue;
         Cell* cell = findNormalCandyPos();
         if (!cell) continue;
         const int id = type == BonusBoosterType::BonusColorCube

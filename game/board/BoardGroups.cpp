@@ -46,7 +46,9 @@ bool Board::canExplodeCandies() {
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             CandySprite* candy = _cells[r][c]->_candy;
-            if (!candy) continue;
+            // A tap on a caged cell is refused, so a caged piece cannot keep the board playable:
+            // a lone caged special would otherwise stop the shuffle and strand the player.
+            if (!candy || _cells[r][c]->_isWired) continue;
             group.clear();
             group.add(candy);
             std::memset(CheckPath, 0, sizeof CheckPath);

@@ -125,6 +125,14 @@ constexpr bool isPurse(CandyAndTargetID id) { return id == CandyID::Purse || id 
 constexpr bool isShell(CandyAndTargetID id) {
     return id == CandyID::ShellOpen || id == CandyID::ShellClosed;
 }
+/// True when `id` names a kind of piece that can stand on a board: base+1 .. base+6 of the coloured
+/// families 0..100, the blocks 111..115 and the single kinds 121..144. 0, the goal-only
+/// identifiers and the unused numbers between the families name no piece.
+constexpr bool isPieceId(CandyAndTargetID id) {
+    if (id >= 1 && id <= CandyID::ChameleonBase + kColorCount) return id % 10 >= 1 && id % 10 <= kColorCount;
+    return isBlock(id) || (id >= CandyID::Diamond && id <= CandyID::ShellClosed);
+}
+
 /// 145..151: identifiers that exist only as targets.
 constexpr bool isGoalOnlyId(CandyAndTargetID id) {
     return id >= CandyID::GoalBeaker && id <= CandyID::GoalColorCube;

@@ -32,6 +32,20 @@ int gridSize(int number, const char* key, int value, int limit) {
     return kept;
 }
 
+// A candy value whose piece identifier (value mod 1000) names no piece would become a piece the
+// rules do not know (a -1 even looks like a hole): it is reported and read as 0, a random jewel.
+// A negative value has no meaningful parts at all and reads as 0 whole. Cells outside the
+// level's rows and columns are never used, so only their value is corrected, silently.
+int checkedCandyValue(int number, int row, int col, int value, bool used) {
+    const int id = value % 1000;
+    if (value >= 0 && (id == 0 || isPieceId(id))) return value;
+    if (used)
+        engine::log("level %d: the candy value %d at row %d, column %d names no piece (identifier %d); "
+                    "its piece is read as 0, a random jewel",
+                    number, value, row + 1, col + 1, id);
+    return value < 0 ? 0 : value - id;
+}
+
 }  // namespace
 
 void Level::init(int number, const rapidjson::Value& level) {
@@ -51,8 +65,11 @@ void Level::init(int number, const rapidjson::Value& level) {
     for (int row = 0; row < kMaxRows; ++row) {
         const rapidjson::Value* cellRow = element(cells, row);
         const rapidjson::Value* candyRow = element(candies, row);
-        for (int col = 0; col < kMaxColumns; ++col)
-            mCells[row][col].initWithValue(row, col, intElement(cellRow, col), intElement(candyRow, col));
+        for (int col = 0; col < kMaxColumns; ++col) {
+            const int candy = checkedCandyValue(number, row, col, intElement(candyRow, col),
+                                                row < mHeight && col < mWidth);
+            mCells[row][col].initWithValue(row, col, intElement(cellRow, col), candy);
+        }
     }
 
     const rapidjson::Value* scores = member(level, "scores");
@@ -69,6 +86,11 @@ void Level::init(int number, const rapidjson::Value& level) {
     for (int i = mTargetCount; i < kMaxTargets; ++i) mTargets[i] = {};
 
     mLevelCandySource = intMember(level, "mLevelCandySource");
+    if (mLevelCandySource != 0 && !isPieceId(mLevelCandySource) && mLevelCandySource != CandyID::GoalTimeBomb) {
+        engine::log("level %d: \"mLevelCandySource\" %d names no piece; the refill has no extra piece (0)",
+                    number, mLevelCandySource);
+        mLevelCandySource = 0;
+    }
     mWaterHeight = intMember(level, "mWaterHeight");
     reset();
 }

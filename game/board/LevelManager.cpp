@@ -2,10 +2,10 @@
 #include "game/board/LevelManager.h"
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/JsonParser.h"
 #include "engine/core/Log.h"
 
 #include <rapidjson/encodedstream.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
@@ -49,11 +49,9 @@ bool LevelManager::loadFromText(const std::string& text, const std::string& sour
     mLevelCount = 0;
     mOnlyIndex = -1;
     mCurrentLevel.reset();  // it came from the old file (a game that holds it keeps it)
-    mDocument.Parse(text.c_str(), text.size());
-    if (mDocument.HasParseError()) {
-        std::string why = "not valid JSON (" +
-                          std::string(rapidjson::GetParseError_En(mDocument.GetParseError())) +
-                          " at byte " + std::to_string(mDocument.GetErrorOffset()) + ")";
+    const engine::JsonParser::Result parsed = engine::JsonParser::parse(mDocument, text);
+    if (!parsed.ok) {
+        std::string why = "not valid JSON (" + parsed.message + " at byte " + std::to_string(parsed.offset) + ")";
         mDocument.SetObject();
         reportUnusable(source, why, error);
         return false;
@@ -89,8 +87,7 @@ public:
     bool StartObject() {
         value(true);
         if (_depth == 0) _rootIsObject = true;
-        ++_depth;
-        return true;
+        return ++_depth <= engine::JsonParser::kMaxDepth;  // deeper: a parse error, reported whole below
     }
     bool EndObject(rapidjson::SizeType) {
         --_depth;
@@ -102,8 +99,7 @@ public:
     }
     bool StartArray() {
         if (value(false)) _inLevels = _hasLevels = true;
-        ++_depth;
-        return true;
+        return ++_depth <= engine::JsonParser::kMaxDepth;
     }
     bool EndArray(rapidjson::SizeType) {
         --_depth;
@@ -158,6 +154,7 @@ bool LevelManager::loadOneFromText(const std::string& text, int number, const st
     LevelScan::Stream stream(memory);
     LevelScan scan(stream, number - 1);
     rapidjson::Reader reader;
+    // The scan refuses nesting past the limit, so the reader's recursion stays as shallow.
     reader.Parse(stream, scan);
     if (reader.HasParseError()) {
         // The same message as a whole parse gives.
@@ -168,8 +165,8 @@ bool LevelManager::loadOneFromText(const std::string& text, int number, const st
         // Not there, or not an object: the whole file, as loadFromText keeps it.
         return loadFromText(text, source, error);
     }
-    mDocument.Parse(text.data() + scan.begin(), scan.end() - scan.begin());
-    if (mDocument.HasParseError()) return loadFromText(text, source, error);
+    if (!engine::JsonParser::parse(mDocument, text.substr(scan.begin(), scan.end() - scan.begin())).ok)
+        return loadFromText(text, source, error);
     mLevelCount = count;
     mOnlyIndex = number - 1;
     return true;

@@ -123,7 +123,8 @@ void GameData::setTotalStar(int stars) { _store->setIntegerForKey("TotalStar", s
 
 int GameData::getBoosterCount(BoosterType type) const {
     if (!isValidBooster(type)) return 0;
-    return _store->getIntegerForKey(kBoosterKeys[static_cast<int>(type)], kStartStock);
+    // A stock is never below zero, whatever the save holds.
+    return std::max(0, _store->getIntegerForKey(kBoosterKeys[static_cast<int>(type)], kStartStock));
 }
 
 void GameData::addBooster(BoosterType type, int count) {
@@ -134,18 +135,18 @@ void GameData::addBooster(BoosterType type, int count) {
 
 void GameData::decreaseBooster(BoosterType type) {
     if (!isValidBooster(type)) return;
-    _store->setIntegerForKey(kBoosterKeys[static_cast<int>(type)], getBoosterCount(type) - 1);
+    _store->setIntegerForKey(kBoosterKeys[static_cast<int>(type)], std::max(0, getBoosterCount(type) - 1));
     _store->flush();
 }
 
 int GameData::getBonusBoosterCount(BonusBoosterType type) const {
-    return isValidBonusBooster(type) ? _bonusBoosterCount[bonusIndex(type)] : 0;
+    return isValidBonusBooster(type) ? std::max(0, _bonusBoosterCount[bonusIndex(type)]) : 0;
 }
 
 void GameData::decreaseBonusBooster(BonusBoosterType type, int count) {
     if (isValidBonusBooster(type)) {
         int& stock = _bonusBoosterCount[bonusIndex(type)];
-        stock -= count;
+        stock = std::max(0, std::max(0, stock) - count);
         _store->setIntegerForKey(kBonusBoosterKeys[bonusIndex(type)], stock);
     }
     _store->flush();

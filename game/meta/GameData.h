@@ -53,12 +53,13 @@ public:
     void setTotalStar(int stars);
 
     // Boosters (stock 3 each on a fresh install). Types outside 1..5 read 0 and change nothing.
+    // No stock is ever below 0: a decrease stops at 0, and a negative value in the save reads 0.
     int getBoosterCount(BoosterType type) const;
     void addBooster(BoosterType type, int count);
-    /// No lower bound: callers check the stock first.
     void decreaseBooster(BoosterType type);
 
-    // Bonus boosters: stocks mirrored in memory; types outside 1..3 read 0 and change nothing.
+    // Bonus boosters: stocks mirrored in memory, never below 0 either; types outside 1..3 read 0
+    // and change nothing.
     int getBonusBoosterCount(BonusBoosterType type) const;
     void decreaseBonusBooster(BonusBoosterType type, int count);
     /// The player's choice for the next level start: in memory only.

@@ -73,15 +73,15 @@ int main(int argc, char** argv) {
         const std::string base = out + "/board-" + std::to_string(level);
         for (int f = 0; f < 40; ++f)
             director->stepFrame(SimSession::kFrameTime);
-        renderer->savePNG(base + "-start.png");
+        if (!renderer->savePNG(base + "-start.png")) status = 1;
         session.runUntilRest();
         director->stepFrame(SimSession::kFrameTime);
-        renderer->savePNG(base + "-rest.png");
+        if (!renderer->savePNG(base + "-rest.png")) status = 1;
         // The row rocket chosen on the booster bar, waiting for its cell.
         session.tapBoosterButton(3);
         for (int f = 0; f < 20; ++f)
             director->stepFrame(SimSession::kFrameTime);
-        renderer->savePNG(base + "-aim.png");
+        if (!renderer->savePNG(base + "-aim.png")) status = 1;
         std::printf("%s-start.png %s-rest.png %s-aim.png\n", base.c_str(), base.c_str(), base.c_str());
         director->setRenderer(nullptr);
     }

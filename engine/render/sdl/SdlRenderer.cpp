@@ -10,8 +10,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -326,6 +331,37 @@ void SdlRenderer::endFrame() {
     else SDL_RenderFlush(_renderer);
 }
 
+namespace {
+
+// Writes the whole buffer and closes the file, every step checked; a partial file is removed.
+bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing written";
+            ::close(fd);
+            ::unlink(path.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        why = std::strerror(errno);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool SdlRenderer::savePNG(const std::string& file) {
     SDL_Surface* shot = _surface;
     bool owned = false;
@@ -338,8 +374,25 @@ bool SdlRenderer::savePNG(const std::string& file) {
         }
         owned = true;
     }
-    bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok) log("screenshot \"%s\": %s", file.c_str(), SDL_GetError());
+    // The picture is encoded in memory and written with checked writes: the encoder writing to a
+    // file itself misses a failure that shows only when its buffer is flushed (a full disk).
+    bool ok = false;
+    std::string why;
+    if (file.empty()) {
+        why = "no file name";
+    } else {
+        // Deflate never grows the filtered rows by more than a small fraction.
+        std::vector<unsigned char> png(static_cast<std::size_t>(shot->h) * (shot->w * 4 + 1) * 11 / 10 + 65536);
+        SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+        if (memory && IMG_SavePNG_RW(shot, memory, 0) == 0) {
+            png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
+            ok = writeAll(file, png, why);
+        } else {
+            why = SDL_GetError();
+        }
+        if (memory) SDL_RWclose(memory);
+    }
+    if (!ok) log("screenshot \"%s\" not written: %s", file.c_str(), why.c_str());
     if (owned) SDL_FreeSurface(shot);
     return ok;
 }

@@ -171,6 +171,27 @@ TEST_F(BoardTest, BonusPiecesNeedNormalJewels) {
     EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusColorCube), 3);
 }
 
+TEST_F(BoardTest, ABonusWithoutStockPlacesNothing) {
+    engine::UserDefault::getInstance().setIntegerForKey("bonusBoosterBomb", 0);
+    engine::UserDefault::getInstance().setIntegerForKey("bonusBoosterRubic", -3);  // a damaged save
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2, 2}};
+    const bool all[3] = {true, true, true};
+    play(tiny, all);
+    int rockets = 0, others = 0;
+    for (int c = 0; c < 4; ++c) {
+        rockets += id(0, c) == 124;
+        others += id(0, c) == 126 || isColorCube(id(0, c));
+    }
+    EXPECT_EQ(rockets, 1);
+    EXPECT_EQ(others, 0);
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusRocket), 2);
+    EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusBomb), 0);
+    EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusColorCube), 0);
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("bonusBoosterBomb", -1), 0);
+}
+
 TEST_F(BoardTest, BorderGoesAroundEveryCellButTrueHoles) {
     // A cell value ending in 1 is a hole for play; only a value of exactly 1 loses its border.
     const struct {

@@ -72,10 +72,13 @@ TEST_F(BoardTest, AnyGroupTestSeesOnlyRealGroups) {
     play(tiny);
     EXPECT_TRUE(level->mFailed);
     EXPECT_FALSE(board->canExplodeCandies());
-    board->addNewCandy(1, 1, 42, 0);  // a colour cube, even caged, can be tapped alone
-    EXPECT_TRUE(board->canExplodeCandies());
     board->addNewCandy(1, 1, 4, 0);  // a caged green next to a green joins nothing
     EXPECT_FALSE(board->canExplodeCandies());
+    // A caged colour cube cannot be tapped, so it does not keep the board alive; freed, it does.
+    board->addNewCandy(1, 1, 42, 0);
+    EXPECT_FALSE(board->canExplodeCandies());
+    cell(1, 1)->_isWired = false;
+    EXPECT_TRUE(board->canExplodeCandies());
 }
 
 TEST_F(BoardTest, RowAreaQueuesEveryOtherLivePieceLeftToRight) {

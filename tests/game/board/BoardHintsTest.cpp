@@ -137,6 +137,8 @@ TEST_F(BoardTest, ABoardThatNoShuffleCanMakePlayableIsLost) {
         {"every colour once", {{1, 2, 3}, {4, 5, 6}}},
         // Joining pieces exist, but every pair of neighbouring cells includes the cage.
         {"the only neighbours share a cage", {{1, 10000 + 2, 1}}},
+        // A caged bomb is refused when tapped, so it does not keep a dead board alive.
+        {"the only special is caged", {{1, 2, 3}, {4, 10000 + 126, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

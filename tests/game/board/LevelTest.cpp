@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -98,7 +99,7 @@ TEST_F(DecodingFixture, CellsDecodeBothValues) {
     EXPECT_EQ(l->mCells[2][0]._bombTime, 2);
     EXPECT_EQ(l->mCells[2][1]._bombTime, 0);  // 62 alone: the default countdown
     EXPECT_EQ(l->mCells[2][2]._bubbleCount, 3);
-    EXPECT_EQ(l->mCells[2][2]._candyId, 999);
+    EXPECT_EQ(l->mCells[2][2]._candyId, 1);  // 9001: a red jewel under three bubbles
     EXPECT_FALSE(l->mCells[9][8]._isHole);
     EXPECT_EQ(l->mCells[9][8]._row, 9);
     EXPECT_EQ(l->mCells[9][8]._col, 8);
@@ -119,7 +120,10 @@ TEST_F(DecodingFixture, ShortArraysAndMissingKeysReadAsZero) {
     EXPECT_EQ(l->mCells[0][2]._cellValue, 0);
     EXPECT_TRUE(l->mCells[1][0]._isDropExit);
     EXPECT_EQ(l->mCells[5][5]._cellValue, 0);
-    EXPECT_EQ(l->mCells[0][2]._candyId, 7);
+    // 7 names no piece: reported with its cell, and read as 0.
+    EXPECT_EQ(l->mCells[0][2]._candyId, 0);
+    EXPECT_NE(stderrText.find("level 3: the candy value 7 at row 1, column 3 names no piece"), std::string::npos)
+        << stderrText;
     EXPECT_EQ(l->mCells[1][0]._candyId, 0);
     EXPECT_EQ(l->mScores[0], 50);
     EXPECT_EQ(l->mScores[1], 0);
@@ -179,6 +183,70 @@ TEST(Cell, DecodingTable) {
         EXPECT_EQ(cell._bombTime, c.bombTime);
         EXPECT_EQ(cell._row, 4);
         EXPECT_EQ(cell._col, 7);
+    }
+}
+
+TEST(LevelIdentifiers, CandyValuesThatNameNoPieceAreReportedAndReadAsZero) {
+    struct Case {
+        int value;
+        int candyId, bubbles;
+        bool reported;
+    };
+    const Case cases[] = {
+        {95, 95, 0, false},    {136, 136, 0, false}, {144, 144, 0, false}, {3001, 1, 1, false},
+        {2000061, 61, 0, false}, {7, 0, 0, true},    {116, 0, 0, true},    {145, 0, 0, true},
+        {151, 0, 0, true},     {152, 0, 0, true},    {999, 0, 0, true},    {6150, 0, 2, true},
+        {-1, 0, 0, true},      {-3001, 0, 0, true},
+    };
+    // One level, one case per cell of its single row.
+    std::string row;
+    for (const Case& c : cases) row += (row.empty() ? "" : ",") + std::to_string(c.value);
+    const int width = static_cast<int>(std::size(cases));
+    const std::string text = "{\"levels\":[{\"Height\":1,\"Width\":" + std::to_string(width) +
+                             ",\"color\":63,\"candies\":[[" + row + "]]}]}";
+    LevelManager catalogue;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(catalogue.loadFromText(text, "identifiers.json"));
+    auto level = catalogue.getLevel(0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(level);
+    // Only 9 columns are used; the rest are still read as 0, silently.
+    for (int col = 0; col < width; ++col) {
+        const Case& c = cases[col];
+        SCOPED_TRACE(c.value);
+        if (col >= 9) {
+            EXPECT_EQ(err.find("the candy value " + std::to_string(c.value) + " "), std::string::npos);
+            continue;
+        }
+        const Cell& cell = level->mCells[0][col];
+        EXPECT_EQ(cell._candyId, c.candyId);
+        EXPECT_EQ(cell._bubbleCount, c.bubbles);
+        const std::string message = "level 1: the candy value " + std::to_string(c.value) + " at row 1, column " +
+                                    std::to_string(col + 1) + " names no piece";
+        EXPECT_EQ(err.find(message) != std::string::npos, c.reported) << err;
+    }
+}
+
+TEST(LevelIdentifiers, ARefillSourceThatNamesNoPieceIsReportedAndReadAsNone) {
+    for (int source : {-2, 7, 145, 150, 152, 4000}) {
+        SCOPED_TRACE(source);
+        const std::string text = "{\"levels\":[{\"Height\":1,\"Width\":1,\"color\":63,\"mLevelCandySource\":" +
+                                 std::to_string(source) + "}]}";
+        LevelManager catalogue;
+        ASSERT_TRUE(catalogue.loadFromText(text, "source.json"));
+        ::testing::internal::CaptureStderr();
+        auto level = catalogue.getLevel(0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(level->mLevelCandySource, 0);
+        EXPECT_NE(err.find("\"mLevelCandySource\" " + std::to_string(source) + " names no piece"), std::string::npos)
+            << err;
+    }
+    for (int source : {51, 95, 124, 144, 147}) {  // pieces, and the time-bomb goal the refill knows
+        const std::string text = "{\"levels\":[{\"Height\":1,\"Width\":1,\"color\":63,\"mLevelCandySource\":" +
+                                 std::to_string(source) + "}]}";
+        LevelManager catalogue;
+        ASSERT_TRUE(catalogue.loadFromText(text, "source.json"));
+        EXPECT_EQ(catalogue.getLevel(0)->mLevelCandySource, source);
     }
 }
 

@@ -140,12 +140,17 @@ TEST_F(GameDataTest, LevelPassCases) {
     }
 }
 
-TEST_F(GameDataTest, BoosterStocksPersistWithoutALowerBound) {
+TEST_F(GameDataTest, BoosterStocksPersistAndNeverGoBelowZero) {
     data->addBooster(BoosterType::RowRocket, 2);
     EXPECT_EQ(data->getBoosterCount(BoosterType::RowRocket), 5);
     EXPECT_EQ(store->getIntegerForKey("boosterHorizontal", 0), 5);
     for (int i = 0; i < 4; ++i) data->decreaseBooster(BoosterType::Shuffler);
-    EXPECT_EQ(store->getIntegerForKey("boosterShuffline", 0), -1);
+    EXPECT_EQ(store->getIntegerForKey("boosterShuffline", -1), 0);
+    data->decreaseBonusBooster(BonusBoosterType::BonusBomb, 5);
+    EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusBomb), 0);
+    EXPECT_EQ(store->getIntegerForKey("bonusBoosterBomb", -1), 0);
+    store->setIntegerForKey("boosterHammer", -4);  // a save written by something else
+    EXPECT_EQ(data->getBoosterCount(BoosterType::Hammer), 0);
     data->decreaseBonusBooster(BonusBoosterType::BonusColorCube, 2);
     EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusColorCube), 1);
     EXPECT_EQ(store->getIntegerForKey("bonusBoosterRubic", 0), 1);
