@@ -17,38 +17,23 @@
 #include "tools/sim/SimSession.h"
 
 #include "bench/BenchGameStore.h"
+#include "bench/BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Every cell a piece: colours 2..5, no two alike side by side, and one colour cube at (4, 4).
-std::string fullBoardWithACube() {
-    std::ostringstream level;
-    level << "{\"levels\":[{\"Height\":10,\"Width\":9,\"movecount\":30,\"color\":63,\"cells\":[";
-    for (int r = 0; r < 10; ++r) level << (r ? "," : "") << "[0,0,0,0,0,0,0,0,0]";
-    level << "],\"candies\":[";
-    for (int r = 0; r < 10; ++r) {
-        level << (r ? "," : "") << "[";
-        for (int c = 0; c < 9; ++c) level << (c ? "," : "") << (r == 4 && c == 4 ? 44 : (2 * r + c) % 4 + 2);
-        level << "]";
-    }
-    level << "],\"scores\":[1000,2000,3000],\"targets\":[{\"target\":111,\"count\":9},{\"target\":0,\"count\":0},"
-             "{\"target\":0,\"count\":0},{\"target\":0,\"count\":0}],\"mLevelCandySource\":0,\"mWaterHeight\":-1}]}";
-    return level.str();
-}
 
 void BM_ColourCubeBoosterOnAColourCube(benchmark::State& state) {
     review::loadContent();
     BenchGameStore store("bench-boosters");
     LevelManager catalogue;
-    if (!catalogue.loadFromText(fullBoardWithACube(), "bench level")) {
+    if (!catalogue.loadFromText(bench::fullBoardLevel(30, {{4, 4, 44}}), "bench level")) {
         state.SkipWithError("the bench level does not load");
         return;
     }

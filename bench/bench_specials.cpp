@@ -13,40 +13,19 @@
 #include "tools/sim/SimSession.h"
 
 #include "bench/BenchGameStore.h"
+#include "bench/BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Colours 2..5 without two alike side by side, and the two cubes in the middle of the board.
-std::string cubesLevel() {
-    std::ostringstream out;
-    out << "{\"levels\":[{\"Height\":10,\"Width\":9,\"movecount\":50,\"color\":63,\"cells\":[";
-    for (int r = 0; r < 10; ++r) out << (r ? "," : "") << "[0,0,0,0,0,0,0,0,0]";
-    out << "],\"candies\":[";
-    for (int r = 0; r < 10; ++r) {
-        out << (r ? "," : "") << "[";
-        for (int c = 0; c < 9; ++c) {
-            int id = (2 * r + c) % 4 + 2;
-            if (r == 4 && c == 4) id = 42;
-            if (r == 4 && c == 5) id = 43;
-            out << (c ? "," : "") << id;
-        }
-        out << "]";
-    }
-    out << "],\"scores\":[1000,2000,3000],\"targets\":[{\"target\":111,\"count\":9},"
-           "{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0}],"
-           "\"mLevelCandySource\":0,\"mWaterHeight\":-1}]}";
-    return out.str();
-}
 
 // `withArt` loads the content and the game's sheets first, so every piece, effect and label draws
 // real frames into the null renderer as in the game; without it the nodes have no images (as
@@ -55,7 +34,7 @@ void BM_TwoColourCubesOnAFullBoard(benchmark::State& state, bool withArt) {
     if (withArt) review::loadContent();
     BenchGameStore store("bench-specials");
     LevelManager catalogue;
-    if (!catalogue.loadFromText(cubesLevel(), "bench level")) {
+    if (!catalogue.loadFromText(bench::fullBoardLevel(50, {{4, 4, 42}, {4, 5, 43}}), "bench level")) {
         state.SkipWithError("the bench level does not load");
         return;
     }

@@ -6,41 +6,31 @@ namespace contentgen {
 
 namespace {
 
-constexpr double kCentreX = 384;
-constexpr double kCentreY = 678;
+constexpr double kCentreX = kDesignCentreX;
+constexpr double kCentreY = kDesignCentreY;
 
 // The message box: a title on a ribbon, a message of up to three lines, OK and a close button.
 TextFile messageBox() {
     LNode root = group("MessageDlg");
-    root.set("size", pair(768, 1356));
     constexpr double panelHalfW = 260, panelHalfH = 180;
-    root.add(sprite("panel", "dialog1/panel_small.png")).set("position", pair(kCentreX, kCentreY));
-    const double ribbonY = kCentreY + panelHalfH - 6;
-    root.add(sprite("title_ribbon", "dialog1/title_ribbon.png")).set("position", pair(kCentreX, ribbonY));
-    root.add(text("lbl_title", "Font/title.fnt", "Info", kCentreX, ribbonY + 10)).set("scale", num(0.8));
+    dialogFrame(root, "panel_small", panelHalfW, panelHalfH, "lbl_title", "Info", 6, 16);
     root.add(text("lbl_message", "Font/text.fnt", "", kCentreX, kCentreY + 36))
         .set("width", num(2 * panelHalfW - 80))
         .set("wrap", "true");
     root.add(wideButton("btn_ok", "green", "OK", kCentreX, kCentreY - panelHalfH + 70));
-    root.add(roundButton("btn_close", "red", "icon_close", kCentreX + panelHalfW - 16, ribbonY + 34))
-        .set("scale", num(0.75));
     return layout("dialog/MessageDlg.csb", root, 0);
 }
 
 // ---- the dialogs of a level ------------------------------------------------------------
 
 constexpr double kPanelHalfW = 300, kPanelHalfH = 340;  // "panel_dialog", 600 x 680
-constexpr double kRibbonY = kCentreY + kPanelHalfH - 10;
+constexpr double kRibbonDrop = 10;  // the ribbon's middle below the panel's top
+constexpr double kRibbonY = kCentreY + kPanelHalfH - kRibbonDrop;
 
 // The big panel with its title ribbon, the title text `titleName` on it and the close button at
 // the ribbon's right end.
 void framedPanel(LNode& root, const std::string& titleName, const std::string& title) {
-    root.set("size", pair(768, 1356));
-    root.add(sprite("panel", "dialog1/panel_dialog.png")).set("position", pair(kCentreX, kCentreY));
-    root.add(sprite("title_ribbon", "dialog1/title_ribbon.png")).set("position", pair(kCentreX, kRibbonY));
-    root.add(text(titleName, "Font/title.fnt", title, kCentreX, kRibbonY + 10)).set("scale", num(0.8));
-    root.add(roundButton("btn_close", "red", "icon_close", kCentreX + kPanelHalfW - 20, kRibbonY + 34))
-        .set("scale", num(0.75));
+    dialogFrame(root, "panel_dialog", kPanelHalfW, kPanelHalfH, titleName, title, kRibbonDrop, 20);
 }
 
 // "TargetNodeBox" at (x, y) on a dark inset, with the placeholders "Target1".."Target4" the

@@ -118,4 +118,16 @@ LNode roundButton(const std::string& name, const std::string& colour, const std:
     return n;
 }
 
+double dialogFrame(LNode& root, const std::string& panel, double halfW, double halfH, const std::string& titleName,
+                   const std::string& title, double ribbonDrop, double closeInset) {
+    root.set("size", pair(768, 1356));
+    root.add(sprite("panel", "dialog1/" + panel + ".png")).set("position", pair(kDesignCentreX, kDesignCentreY));
+    const double ribbonY = kDesignCentreY + halfH - ribbonDrop;
+    root.add(sprite("title_ribbon", "dialog1/title_ribbon.png")).set("position", pair(kDesignCentreX, ribbonY));
+    root.add(text(titleName, "Font/title.fnt", title, kDesignCentreX, ribbonY + 10)).set("scale", num(0.8));
+    root.add(roundButton("btn_close", "red", "icon_close", kDesignCentreX + halfW - closeInset, ribbonY + 34))
+        .set("scale", num(0.75));
+    return ribbonY;
+}
+
 }  // namespace contentgen

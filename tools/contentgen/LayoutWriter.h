@@ -55,6 +55,17 @@ LNode text(const std::string& name, const std::string& font, const std::string& 
 LNode wideButton(const std::string& name, const std::string& colour, const std::string& label, double x, double y);
 LNode roundButton(const std::string& name, const std::string& colour, const std::string& icon, double x, double y);
 
+// The middle of the 768 x 1356 design area, where every dialog's panel sits.
+constexpr double kDesignCentreX = 384;
+constexpr double kDesignCentreY = 678;
+
+// A dialog's frame on its root: the panel `panel` (a "dialog1/" frame, halfW x halfH about the
+// middle), the title ribbon `ribbonDrop` points below the panel's top with the text `titleName` on
+// it, and the close button `closeInset` points in from the panel's right edge. Returns the
+// ribbon's y.
+double dialogFrame(LNode& root, const std::string& panel, double halfW, double halfH, const std::string& titleName,
+                   const std::string& title, double ribbonDrop, double closeInset);
+
 // The file at `path` with `root` and a timeline of `duration` frames named "animation0" (none
 // when `duration` is 0: a still layout such as a dialog).
 TextFile layout(const std::string& path, const LNode& root, int duration);

@@ -10,18 +10,12 @@ namespace contentgen {
 
 namespace {
 
-constexpr double kCentreX = 384;
-constexpr double kCentreY = 678;
+constexpr double kCentreX = kDesignCentreX;
+constexpr double kCentreY = kDesignCentreY;
 
 // A panel with a title ribbon and a close button on the ribbon's corner. Returns the ribbon's y.
 double framedPanel(LNode& root, const std::string& panel, double halfW, double halfH, const std::string& title) {
-    root.set("size", pair(768, 1356));
-    root.add(sprite("panel", "dialog1/" + panel + ".png")).set("position", pair(kCentreX, kCentreY));
-    const double ribbonY = kCentreY + halfH - 6;
-    root.add(sprite("title_ribbon", "dialog1/title_ribbon.png")).set("position", pair(kCentreX, ribbonY));
-    root.add(text("lbl_dialog_title", "Font/title.fnt", title, kCentreX, ribbonY + 10)).set("scale", num(0.8));
-    root.add(roundButton("btn_close", "red", "icon_close", kCentreX + halfW - 16, ribbonY + 34)).set("scale", num(0.75));
-    return ribbonY;
+    return dialogFrame(root, panel, halfW, halfH, "lbl_dialog_title", title, 6, 16);
 }
 
 LNode image(const std::string& name, const std::string& frame, double x, double y) {
