@@ -307,13 +307,9 @@ void SdlRenderer::endFrame() {
 
 namespace {
 
-// Writes the whole buffer and closes the file, every step checked; a partial file is removed.
-bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
+// Writes the whole buffer into the open file `fd` (of `path`) and closes it, every step checked;
+// a partial file is removed.
+bool writeAll(int fd, const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -349,20 +345,27 @@ bool SdlRenderer::savePNG(const std::string& file) {
         owned = true;
     }
     // The picture is encoded in memory and written with checked writes: the encoder writing to a
-    // file itself misses a failure that shows only when its buffer is flushed (a full disk).
+    // file itself misses a failure that shows only when its buffer is flushed (a full disk). The
+    // file is made first, so a folder it cannot go in costs no encoding, and its creation marks
+    // the moment the frame was done (bench_startup watches for it).
     bool ok = false;
     std::string why;
+    const int fd = file.empty() ? -1 : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file.empty()) {
         why = "no file name";
+    } else if (fd < 0) {
+        why = std::strerror(errno);
     } else {
         // Deflate never grows the filtered rows by more than a small fraction.
         std::vector<unsigned char> png(static_cast<std::size_t>(shot->h) * (shot->w * 4 + 1) * 11 / 10 + 65536);
         SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
         if (memory && IMG_SavePNG_RW(shot, memory, 0) == 0) {
             png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
-            ok = writeAll(file, png, why);
+            ok = writeAll(fd, file, png, why);
         } else {
             why = SDL_GetError();
+            ::close(fd);
+            ::unlink(file.c_str());
         }
         if (memory) SDL_RWclose(memory);
     }
