@@ -1,4 +1,4 @@
-// SdlRenderer: quads to SDL_RenderGeometry, clip rects, lazy texture decoding, PNG output.
+// SdlRenderer: quads to SDL_RenderGeometry or the copy call, clip rects, lazy texture decoding, PNG output.
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include "engine/core/Design.h"
@@ -47,10 +47,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeig
     // The software renderer blits an upright rectangle far faster than it fills two triangles;
     // an accelerated one draws both alike, and triangles keep its batches long.
     const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
-    // Off unless asked for: on SDL's software renderer a copy that crosses the output's edge, and
-    // tinted triangles of a sheet drawn after scaled copies from it, come out unlike the picture
-    // the triangles alone draw (the booster bar darkens), so the copy stays a choice for now.
-    _copyUpright = false;
+    _copyUpright = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The format a texture with alpha is made in, as SDL_CreateTextureFromSurface picks it: the
     // workers convert to it, so making the texture is a plain copy.
     for (Uint32 i = 0; known && i < info.num_texture_formats; ++i)
@@ -236,9 +233,14 @@ bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
     if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(_width) || y1 > static_cast<float>(_height)) return false;
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureBlendMode(texture, sdlBlend(quad.blend));
+    // The colour mod too, every time: SDL's software renderer draws some one-coloured triangles
+    // (a quad turned a quarter, a shadow) as a copy of its own and leaves their colour on the
+    // texture. Its triangles ignore that colour, but a copy would be multiplied by it.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, c.a);
-    // The software renderer's triangles pick the nearest texel; so does the copy, so the picture
-    // stays the one the triangles drew (a filtered copy is faster still, but softer).
+    // The software renderer's triangles pick a texel each (their mapping repeats one texel about
+    // halfway across and drops the last, a one-pixel shift the copy does not share); the copy
+    // picks the nearest (a filtered copy is softer, and further from the triangles' picture).
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(_renderer, texture, &src, &dst);

@@ -50,9 +50,11 @@ public:
     Color4B readPixel(int x, int y) const;
 
     std::size_t decodedTextureCount() const { return _textures.size(); }
-    /// Whether upright, untinted quads go through the copy call instead of as triangles (off by
-    /// default: on the software renderer it is much the cheaper, but some pictures differ).
+    /// Whether upright, untinted quads go through the copy call instead of as triangles: on by
+    /// default for SDL's software renderer (a blit is far cheaper there than two triangles), off
+    /// for accelerated ones (triangles keep their batches long).
     void setCopyUprightQuads(bool copy) { _copyUpright = copy; }
+    bool copiesUprightQuads() const { return _copyUpright; }
 
 private:
     SDL_Texture* textureFor(const Texture& texture);
