@@ -185,11 +185,36 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     return result;
 }
 
+// A solid quad that is an upright rectangle in one colour (a dimming layer, a panel): the
+// renderer's rectangle fill draws it, the same pixels as its two triangles (their edges by pixel
+// centres), blended alike.
+bool SdlRenderer::drawAsFill(const Quad& quad) {
+    const QuadVertex* v = quad.vertices;
+    const Color4B& c = v[0].color;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].color.r != c.r || v[i].color.g != c.g || v[i].color.b != c.b || v[i].color.a != c.a) return false;
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    float x0 = std::round(_frameX + v[0].position.x * _scaleX), x1 = std::round(_frameX + v[1].position.x * _scaleX);
+    float y0 = std::round(_frameY + (kDesignHeight - v[3].position.y) * _scaleY);
+    float y1 = std::round(_frameY + (kDesignHeight - v[0].position.y) * _scaleY);
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    flush();
+    if (x1 <= x0 || y1 <= y0) return true;
+    // The fill is cut to the output (and the clip) by SDL itself, without a surface of its own.
+    const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(quad.blend));
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(_renderer, &rect);
+    return true;
+}
+
 // A quad that is an upright rectangle on screen and in its texture, in one colour that leaves the
 // texture's colours alone (only its alpha may fade it): the renderer's copy call draws it, which
 // on the software renderer is a plain stretched blit instead of two rasterised triangles.
 bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
-    if (!_copyUpright || !texture) return false;
     const QuadVertex* v = quad.vertices;
     const Color4B& c = v[0].color;
     if (c.r != 255 || c.g != 255 || c.b != 255) return false;
@@ -257,7 +282,13 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         texture = textureFor(*quad.texture);
         if (!texture) return;
     }
-    if (drawAsCopy(quad, texture)) return;
+    if (_copyUpright) {
+        // Nothing to draw: a quad that blends in at no opacity leaves every pixel as it was.
+        if (quad.blend != BlendMode::None && quad.vertices[0].color.a == 0 && quad.vertices[1].color.a == 0 &&
+            quad.vertices[2].color.a == 0 && quad.vertices[3].color.a == 0)
+            return;
+        if (texture ? drawAsCopy(quad, texture) : drawAsFill(quad)) return;
+    }
     Batch& b = *_batch;
     if (!b.vertices.empty() && (b.texture != texture || b.blend != quad.blend)) flush();
     b.texture = texture;

@@ -50,9 +50,10 @@ public:
     Color4B readPixel(int x, int y) const;
 
     std::size_t decodedTextureCount() const { return _textures.size(); }
-    /// Whether upright, untinted quads go through the copy call instead of as triangles: on by
-    /// default for SDL's software renderer (a blit is far cheaper there than two triangles), off
-    /// for accelerated ones (triangles keep their batches long).
+    /// Whether upright, untinted quads go through the copy call (and upright solid ones through
+    /// the rectangle fill, quads at no opacity nowhere) instead of as triangles: on by default for
+    /// SDL's software renderer (a blit is far cheaper there than two triangles), off for
+    /// accelerated ones (triangles keep their batches long).
     void setCopyUprightQuads(bool copy) { _copyUpright = copy; }
     bool copiesUprightQuads() const { return _copyUpright; }
 
@@ -62,6 +63,7 @@ private:
     void adoptDecoded();
     SDL_Texture* makeTexture(SDL_Surface* image);  ///< frees the surface
     bool drawAsCopy(const Quad& quad, SDL_Texture* texture);
+    bool drawAsFill(const Quad& quad);
     void applyClip();
     /// Draws the quads gathered so far: consecutive quads of one texture and blend go to SDL in
     /// one SDL_RenderGeometry call.
