@@ -158,6 +158,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
 SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* image) {
     if (!image) return nullptr;
     SDL_Texture* result = SDL_CreateTextureFromSurface(_renderer, image);
+    if (result && _copyUpright) keepAlpha(result, image);
     SDL_FreeSurface(image);
     // The art is drawn at about half its size in the default window: filter, do not pick.
     if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
@@ -183,6 +184,52 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
                 SDL_GetError());
     _textures[texture.getId()] = result;  // a failure is remembered: it draws nothing, once reported
     return result;
+}
+
+// The texture's alpha, one byte a texel, for telling opaque regions: the texture's own pixels
+// cannot be read back. Textures without an alpha channel are opaque throughout.
+void SdlRenderer::keepAlpha(SDL_Texture* texture, SDL_Surface* image) {
+    const SDL_PixelFormat* f = image->format;
+    Opacity& o = _opacity[texture];
+    o.width = image->w;
+    o.height = image->h;
+    if (!f->Amask && !f->palette) {
+        o.known = o.allOpaque = true;
+        return;
+    }
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(image)) return;  // unknown: always blended
+    o.known = true;
+    o.alpha.resize(static_cast<std::size_t>(image->w) * static_cast<std::size_t>(image->h));
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; ++x)
+            o.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(image->w) + static_cast<std::size_t>(x)] =
+                static_cast<uint8_t>((row[x] & f->Amask) >> f->Ashift);
+    }
+}
+
+// Whether every texel of the rectangle is opaque; each rectangle is looked at once.
+bool SdlRenderer::opaque(SDL_Texture* texture, const SDL_Rect& src) {
+    auto it = _opacity.find(texture);
+    if (it == _opacity.end() || !it->second.known) return false;
+    Opacity& o = it->second;
+    if (o.allOpaque) return true;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > o.width || src.y + src.h > o.height) return false;
+    const uint64_t key = (static_cast<uint64_t>(src.x) << 48) | (static_cast<uint64_t>(src.y) << 32) |
+                         (static_cast<uint64_t>(src.w) << 16) | static_cast<uint64_t>(src.h);
+    auto known = o.rects.find(key);
+    if (known != o.rects.end()) return known->second;
+    bool all = true;
+    for (int y = src.y; y < src.y + src.h && all; ++y) {
+        const uint8_t* row = o.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(o.width);
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (row[x] != 255) {
+                all = false;
+                break;
+            }
+    }
+    o.rects.emplace(key, all);
+    return all;
 }
 
 // A solid quad that is an upright rectangle in one colour (a dimming layer, a panel): the
@@ -257,7 +304,10 @@ bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
     // does not blend as the triangles do: that one stays with the triangles.
     if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(_width) || y1 > static_cast<float>(_height)) return false;
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    SDL_SetTextureBlendMode(texture, sdlBlend(quad.blend));
+    // An opaque region blended at full opacity is the region itself: a plain copy (a stretch
+    // without blending, far cheaper on the software renderer) draws the same pixels.
+    const bool plain = quad.blend == BlendMode::Alpha && c.a == 255 && opaque(texture, src);
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : sdlBlend(quad.blend));
     // The colour mod too, every time: SDL's software renderer draws some one-coloured triangles
     // (a quad turned a quarter, a shadow) as a copy of its own and leaves their colour on the
     // texture. Its triangles ignore that colour, but a copy would be multiplied by it.

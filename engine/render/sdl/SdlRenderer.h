@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -64,6 +65,8 @@ private:
     SDL_Texture* makeTexture(SDL_Surface* image);  ///< frees the surface
     bool drawAsCopy(const Quad& quad, SDL_Texture* texture);
     bool drawAsFill(const Quad& quad);
+    void keepAlpha(SDL_Texture* texture, SDL_Surface* image);
+    bool opaque(SDL_Texture* texture, const SDL_Rect& src);
     void applyClip();
     /// Draws the quads gathered so far: consecutive quads of one texture and blend go to SDL in
     /// one SDL_RenderGeometry call.
@@ -81,6 +84,14 @@ private:
     std::unordered_map<uint64_t, SDL_Texture*> _textures;
     std::unordered_map<uint64_t, std::future<SDL_Surface*>> _decoding;  ///< pixels on their way
     std::unordered_map<uint64_t, std::string> _decodingPaths;           ///< for their messages
+    /// What the copy path knows of a texture's alpha (software renderer only).
+    struct Opacity {
+        bool known = false, allOpaque = false;
+        int width = 0, height = 0;
+        std::vector<uint8_t> alpha;
+        std::unordered_map<uint64_t, bool> rects;  ///< source rectangles looked at, opaque or not
+    };
+    std::unordered_map<SDL_Texture*, Opacity> _opacity;
     struct Batch;
     std::unique_ptr<Batch> _batch;
 };
