@@ -9,12 +9,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/Letterbox.h"
 #include "engine/core/Log.h"
+#include "engine/render/sdl/ImageLibrary.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include "engine/core/FileUtils.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -61,7 +61,8 @@ int runScreenshot(Application& app, const RunOptions& options) {
 void setWindowIcon(SDL_Window* window, const std::string& name) {
     if (name.empty()) return;
     const std::string path = FileUtils::getInstance().fullPathForFilename(name);
-    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    const ImageFunctions* img = path.empty() ? nullptr : ImageLibrary::get();
+    SDL_Surface* icon = img ? img->Load(path.c_str()) : nullptr;
     if (!icon) {
         log("no window icon: %s", name.c_str());
         return;

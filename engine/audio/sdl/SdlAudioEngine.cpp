@@ -1,11 +1,11 @@
 // The SDL_mixer audio back end.
 #include "engine/audio/sdl/SdlAudioEngine.h"
 
+#include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +76,8 @@ private:
 }  // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(int channels) {
+    const MixerFunctions* mix = MixerLibrary::get();  // said once when missing
+    if (!mix) return nullptr;
     std::string failure;
     bool decoders = true;
     {
@@ -84,10 +86,10 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(int channels) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = SDL_GetError();
         } else {
-            decoders = (Mix_Init(wanted) & wanted) == wanted;
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            decoders = (mix->Init(wanted) & wanted) == wanted;
+            if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                 failure = Mix_GetError();
-                Mix_Quit();
+                mix->Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
             }
         }
@@ -97,29 +99,29 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(int channels) {
         return nullptr;
     }
     if (!decoders) log("audio: Ogg or MP3 decoding is missing (%s)", Mix_GetError());
-    std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
-    int n = Mix_AllocateChannels(std::max(1, std::min(channels, kMaxChannels)));
+    std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine(*mix));
+    int n = mix->AllocateChannels(std::max(1, std::min(channels, kMaxChannels)));
     engine->_channelIds.assign(static_cast<std::size_t>(n), 0);
     engine->_channelGains.assign(static_cast<std::size_t>(n), 1.0f);
     return engine;
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& c : _chunks) Mix_FreeChunk(c.second);
-    for (auto& t : _tunes) Mix_FreeMusic(t.second);
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix.HaltChannel(-1);
+    _mix.HaltMusic();
+    for (auto& c : _chunks) _mix.FreeChunk(c.second);
+    for (auto& t : _tunes) _mix.FreeMusic(t.second);
+    _mix.CloseAudio();
+    _mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Music* SdlAudioEngine::musicFor(const std::string& file) {
-    return loadCached(_tunes, file, [](const char* path) { return Mix_LoadMUS(path); });
+    return loadCached(_tunes, file, [this](const char* path) { return _mix.LoadMUS(path); });
 }
 
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
-    return loadCached(_chunks, file, [](const char* path) { return Mix_LoadWAV(path); });
+    return loadCached(_chunks, file, [this](const char* path) { return _mix.LoadWAV(path); });
 }
 
 void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) { musicFor(file); }
@@ -127,27 +129,27 @@ void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) { musicFor(
 void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_Music* music = musicFor(file);
     if (!music) return;
-    Mix_HaltMusic();
-    Mix_VolumeMusic(mixerVolume(_musicVolume));
-    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+    _mix.HaltMusic();
+    _mix.VolumeMusic(mixerVolume(_musicVolume));
+    if (_mix.PlayMusic(music, loop ? -1 : 0) != 0)
         logOnce("sound:" + file, "cannot play \"%s\": %s", file.c_str(), Mix_GetError());
 }
 
-void SdlAudioEngine::stopBackgroundMusic() { Mix_HaltMusic(); }
-void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
-void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void SdlAudioEngine::stopBackgroundMusic() { _mix.HaltMusic(); }
+void SdlAudioEngine::pauseBackgroundMusic() { _mix.PauseMusic(); }
+void SdlAudioEngine::resumeBackgroundMusic() { _mix.ResumeMusic(); }
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return _mix.PlayingMusic() != 0 && _mix.PausedMusic() == 0;
 }
 
 bool SdlAudioEngine::isBackgroundMusicPaused() const {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() != 0;
+    return _mix.PlayingMusic() != 0 && _mix.PausedMusic() != 0;
 }
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(mixerVolume(_musicVolume));
+    _mix.VolumeMusic(mixerVolume(_musicVolume));
 }
 
 void SdlAudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
@@ -155,16 +157,16 @@ void SdlAudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
 void SdlAudioEngine::unloadEffect(const std::string& file) {
     auto it = _chunks.find(file);
     if (it == _chunks.end()) return;
-    Mix_FreeChunk(it->second);  // halts the channels playing it first
+    _mix.FreeChunk(it->second);  // halts the channels playing it first
     _chunks.erase(it);
 }
 
 int SdlAudioEngine::freeChannel() {
     int n = static_cast<int>(_channelIds.size());
     for (int ch = 0; ch < n; ++ch)
-        if (Mix_Playing(ch) == 0) return ch;  // a paused channel still counts as playing
+        if (_mix.Playing(ch) == 0) return ch;  // a paused channel still counts as playing
     if (n >= kMaxChannels) return -1;
-    int grown = Mix_AllocateChannels(std::min(n * 2, kMaxChannels));
+    int grown = _mix.AllocateChannels(std::min(n * 2, kMaxChannels));
     _channelIds.resize(static_cast<std::size_t>(grown), 0);
     _channelGains.resize(static_cast<std::size_t>(grown), 1.0f);
     return grown > n ? n : -1;
@@ -186,8 +188,8 @@ unsigned int SdlAudioEngine::playEffect(const std::string& file, bool loop, floa
     float p = clamp(pan, -1.0f, 1.0f);
     auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
     auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(ch, left, right);  // 255/255 removes the panning left by the channel's last effect
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    _mix.SetPanning(ch, left, right);  // 255/255 removes the panning left by the channel's last effect
+    if (_mix.PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
         logOnce("sound:" + file, "cannot play \"%s\": %s", file.c_str(), Mix_GetError());
         return kInvalidEffectId;
     }
@@ -200,33 +202,33 @@ unsigned int SdlAudioEngine::playEffect(const std::string& file, bool loop, floa
 int SdlAudioEngine::channelOf(unsigned int id) const {
     if (id == kInvalidEffectId) return -1;
     for (std::size_t ch = 0; ch < _channelIds.size(); ++ch)
-        if (_channelIds[ch] == id) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+        if (_channelIds[ch] == id) return _mix.Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
     return -1;
 }
 
 bool SdlAudioEngine::isEffectPaused(unsigned int id) const {
     int ch = channelOf(id);
-    return ch >= 0 && Mix_Paused(ch) != 0;
+    return ch >= 0 && _mix.Paused(ch) != 0;
 }
 
 void SdlAudioEngine::pauseEffect(unsigned int id) {
-    if (int ch = channelOf(id); ch >= 0) Mix_Pause(ch);
+    if (int ch = channelOf(id); ch >= 0) _mix.Pause(ch);
 }
 
 void SdlAudioEngine::resumeEffect(unsigned int id) {
-    if (int ch = channelOf(id); ch >= 0) Mix_Resume(ch);
+    if (int ch = channelOf(id); ch >= 0) _mix.Resume(ch);
 }
 
 void SdlAudioEngine::stopEffect(unsigned int id) {
-    if (int ch = channelOf(id); ch >= 0) Mix_HaltChannel(ch);
+    if (int ch = channelOf(id); ch >= 0) _mix.HaltChannel(ch);
 }
 
-void SdlAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
-void SdlAudioEngine::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudioEngine::pauseAllEffects() { _mix.Pause(-1); }
+void SdlAudioEngine::resumeAllEffects() { _mix.Resume(-1); }
+void SdlAudioEngine::stopAllEffects() { _mix.HaltChannel(-1); }
 
 void SdlAudioEngine::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(_effectsVolume * _channelGains[static_cast<std::size_t>(channel)]));
+    _mix.Volume(channel, mixerVolume(_effectsVolume * _channelGains[static_cast<std::size_t>(channel)]));
 }
 
 void SdlAudioEngine::setEffectsVolume(float volume) {

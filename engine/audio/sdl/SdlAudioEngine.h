@@ -15,10 +15,13 @@ struct _Mix_Music;
 
 namespace engine {
 
+struct MixerFunctions;
+
 class SdlAudioEngine : public AudioEngine {
 public:
-    /// Opens the audio device (SDL_AUDIODRIVER=dummy works without one); nullptr, with a message
-    /// on stderr, when no device can be opened. Only one may be open at a time.
+    /// Loads SDL_mixer (the first time) and opens the audio device (SDL_AUDIODRIVER=dummy works
+    /// without one); nullptr, with a message on stderr, when the library is missing or no device
+    /// can be opened. Only one may be open at a time.
     static std::unique_ptr<SdlAudioEngine> open(int channels = 16);
     ~SdlAudioEngine() override;
 
@@ -51,13 +54,14 @@ public:
     bool isBackgroundMusicPaused() const;
 
 private:
-    SdlAudioEngine() = default;
+    explicit SdlAudioEngine(const MixerFunctions& mix) : _mix(mix) {}
     Mix_Chunk* chunkFor(const std::string& file);
     _Mix_Music* musicFor(const std::string& file);
     int channelOf(unsigned int id) const;
     int freeChannel();
     void applyChannelVolume(int channel);
 
+    const MixerFunctions& _mix;  // SDL_mixer, loaded at run time
     std::unordered_map<std::string, Mix_Chunk*> _chunks;   // by runtime name; owned
     std::unordered_map<std::string, _Mix_Music*> _tunes;   // by runtime name; owned
     std::vector<unsigned int> _channelIds;  // the effect id last started on each channel

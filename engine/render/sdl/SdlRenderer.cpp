@@ -4,11 +4,11 @@
 #include "engine/core/Design.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Texture.h"
+#include "engine/render/sdl/ImageLibrary.h"
 #include "engine/render/sdl/TextureDecoder.h"
 #include "engine/scene/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -58,7 +58,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeig
         }
     // Sheets and fonts loaded from now on are decoded on worker threads, while the game goes on
     // loading (the level file, the layouts); a frame that draws one only waits for it.
-    IMG_Init(IMG_INIT_PNG);  // once here: the image library's own set-up is not for threads
     _decoder = std::make_unique<TextureDecoder>(_textureFormat);
     TextureCache& cache = TextureCache::getInstance();
     cache.setAddedObserver([this](Texture* texture, bool wanted) {
@@ -442,11 +441,12 @@ bool SdlRenderer::savePNG(const std::string& file) {
         // Deflate never grows the filtered rows by more than a small fraction.
         std::vector<unsigned char> png(static_cast<std::size_t>(shot->h) * (shot->w * 4 + 1) * 11 / 10 + 65536);
         SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-        if (memory && IMG_SavePNG_RW(shot, memory, 0) == 0) {
+        const ImageFunctions* img = ImageLibrary::get();  // loaded after the file marks the frame
+        if (memory && img && img->SavePNG_RW(shot, memory, 0) == 0) {
             png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
             ok = writeAll(fd, file, png, why);
         } else {
-            why = SDL_GetError();
+            why = img ? SDL_GetError() : imageLibraryMissing();
             ::close(fd);
             ::unlink(file.c_str());
         }

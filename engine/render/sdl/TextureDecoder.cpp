@@ -2,10 +2,10 @@
 #include "engine/render/sdl/TextureDecoder.h"
 
 #include "engine/render/PngDecoder.h"
+#include "engine/render/sdl/ImageLibrary.h"
 #include "engine/scene/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <sched.h>
 
@@ -72,8 +72,13 @@ SDL_Surface* TextureDecoder::decode(const Texture& texture, uint32_t format, std
     bool tried = false;
     SDL_Surface* image = decodeFast(*bytes, format, why, tried);
     if (!image && !tried) {
-        image = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-        if (!image) why = SDL_GetError();
+        // Only now is SDL_image loaded: the sheets' own PNGs never need it.
+        if (const ImageFunctions* img = ImageLibrary::get()) {
+            image = img->Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+            if (!image) why = SDL_GetError();
+        } else {
+            why = imageLibraryMissing();
+        }
     }
     if (image && format != SDL_PIXELFORMAT_UNKNOWN && image->format->format != format) {
         if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, format, 0)) {

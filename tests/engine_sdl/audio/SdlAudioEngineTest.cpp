@@ -1,6 +1,7 @@
 // The SDL_mixer back end on the dummy audio driver: it opens without a sound device, plays
 // generated tones as effects and music (WAV, and the game's own formats, Ogg music and MP3
-// effects), and reports a missing file.
+// effects), and reports a missing file; without SDL_mixer it says so once and opens nothing.
+#include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -135,6 +136,38 @@ TEST(SdlAudioEngineNoDevice, OneLineSaysTheGameRunsSilent) {
         EXPECT_NE(err.find("no sound device"), std::string::npos) << err;
         EXPECT_NE(err.find("the game runs silent"), std::string::npos) << err;
     }
+}
+
+// SDL_mixer is loaded when sound is first opened; a library that is not there, or is not SDL_mixer,
+// is reported once, and open() gives nothing, so the game keeps its silent audio engine.
+TEST(SdlAudioEngineWithoutMixer, SaysSoOnceAndOpensNothing) {
+    testsupport::EnvVar driver{"SDL_AUDIODRIVER", "dummy"};
+    const struct {
+        const char* soname;
+        const char* why;
+    } cases[] = {
+        {"libgleamora-no-such-mixer.so.0", "libgleamora-no-such-mixer.so.0"},
+        {"libSDL2-2.0.so.0", "no function Mix_Init"},  // a library, but not the mixer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soname);
+        engine::MixerLibrary::useSonameForTesting(c.soname);
+        ::testing::internal::CaptureStderr();
+        std::unique_ptr<SdlAudioEngine> first = SdlAudioEngine::open();
+        std::unique_ptr<SdlAudioEngine> second = SdlAudioEngine::open();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        engine::MixerLibrary::useSonameForTesting("");
+        EXPECT_EQ(first, nullptr);
+        EXPECT_EQ(second, nullptr);
+        const std::string line = std::string("cannot load ") + c.soname;
+        EXPECT_NE(said.find(line), std::string::npos) << said;
+        EXPECT_EQ(said.find(line), said.rfind(line)) << "said more than once:\n" << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_NE(said.find("the game runs silent"), std::string::npos) << said;
+    }
+    // The usual library loads again afterwards and plays.
+    std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open();
+    ASSERT_NE(audio, nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The SDL renderer drawing offscreen: pixels checked at known points (sheet regions, rotated
 // frames, opacity, clipping), and the PNG it writes.
 #include "engine/core/FileUtils.h"
+#include "engine/render/sdl/ImageLibrary.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -9,7 +10,6 @@
 #include "tests/engine/support/EngineFixture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -102,7 +102,9 @@ TEST_F(SdlRendererTest, WritesThePngItDrew) {
     frames(1);
     std::string file = ::testing::TempDir() + "gleamora_shot.png";
     ASSERT_TRUE(renderer->savePNG(file));
-    SDL_Surface* png = IMG_Load(file.c_str());
+    const engine::ImageFunctions* img = engine::ImageLibrary::get();
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* png = img->Load(file.c_str());
     ASSERT_NE(png, nullptr);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(png);

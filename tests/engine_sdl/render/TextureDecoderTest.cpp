@@ -1,5 +1,6 @@
 // The decode workers: what is asked for goes first, the rest waits for the first frame, a frame
 // decodes what it needs itself, and other PNGs and damaged ones take the general path.
+#include "engine/render/sdl/ImageLibrary.h"
 #include "engine/render/sdl/TextureDecoder.h"
 #include "engine/scene/Texture.h"
 #include "tests/engine/support/PngWriter.h"
@@ -101,6 +102,31 @@ TEST(TextureDecoder, OtherPngsTakeTheGeneralPathAndDamagedOnesSayWhy) {
     why.clear();
     EXPECT_EQ(TextureDecoder::decode(*cut, SDL_PIXELFORMAT_RGBA32, why), nullptr);
     EXPECT_FALSE(why.empty());
+}
+
+// Without SDL_image the sheets' own PNGs still decode; any other picture fails with the reason,
+// and the missing library is said once however many pictures need it.
+TEST(TextureDecoder, WithoutTheImageLibraryOnlyTheSheetsOwnPngsDecode) {
+    ImageLibrary::useSonameForTesting("libgleamora-no-such-image.so.0");
+    ::testing::internal::CaptureStderr();
+    RefPtr<Texture> sheet = texture("sheet", 4);
+    RefPtr<Texture> rgb = texture("rgb-no-lib", 5, 2);
+    std::string why;
+    SDL_Surface* decoded = TextureDecoder::decode(*sheet, SDL_PIXELFORMAT_RGBA32, why);
+    SDL_Surface* first = TextureDecoder::decode(*rgb, SDL_PIXELFORMAT_RGBA32, why);
+    std::string again;
+    SDL_Surface* second = TextureDecoder::decode(*rgb, SDL_PIXELFORMAT_RGBA32, again);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ImageLibrary::useSonameForTesting("");
+    EXPECT_NE(decoded, nullptr);
+    if (decoded) SDL_FreeSurface(decoded);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_NE(why.find("libSDL2_image-2.0.so.0 could not be loaded"), std::string::npos) << why;
+    EXPECT_EQ(again, why);
+    const std::string line = "cannot load libgleamora-no-such-image.so.0";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said more than once:\n" << said;
 }
 
 }  // namespace

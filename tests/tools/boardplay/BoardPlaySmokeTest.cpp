@@ -1,7 +1,8 @@
 // gleamora-board offscreen: a level's board drawn over the background, and a level that is not
 // there refused with a message.
+#include "engine/render/sdl/ImageLibrary.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,8 +70,10 @@ TEST(BoardPlay, ScreenshotShowsTheBoardOverTheBackground) {
     const std::string shot = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-level3.png";
     std::remove(shot.c_str());
     ASSERT_EQ(runBoard("--screenshot \"" + shot + "\" --frames 200 --level 3 --seed 3"), 0);
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    const engine::ImageFunctions* img = engine::ImageLibrary::get();
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* loaded = img->Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(image, nullptr);
@@ -132,8 +135,10 @@ TEST(BoardPlay, LandscapeWindowIsLetterboxed) {
     const std::string shot = std::string(GLEAMORA_TEST_OUTPUT) + "/boardplay-landscape.png";
     std::remove(shot.c_str());
     ASSERT_EQ(runBoard("--size 1920x1080 --screenshot \"" + shot + "\" --frames 200 --level 1"), 0);
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    const engine::ImageFunctions* img = engine::ImageLibrary::get();
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* loaded = img->Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(image, nullptr);

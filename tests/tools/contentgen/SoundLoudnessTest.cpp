@@ -2,11 +2,11 @@
 // effect within a few dB of its family's loudness target (so none is more than 6 dB louder than
 // the rest of its family), the interface's clicks below the board's pops, and two tunes of a
 // minute or more that vary as they go and join their loops without a click.
+#include "engine/audio/sdl/MixerLibrary.h"
 #include "tools/contentgen/Loudness.h"
 #include "tools/contentgen/SoundFamilies.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,19 +31,23 @@ protected:
         // Decoding needs an opened mixer, not a sound card.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024), 0) << Mix_GetError();
+        mix = engine::MixerLibrary::get();
+        ASSERT_NE(mix, nullptr);
+        mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        ASSERT_EQ(mix->OpenAudio(kRate, AUDIO_F32SYS, 2, 1024), 0) << Mix_GetError();
     }
     static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        Mix_Quit();
+        if (mix) {
+            mix->CloseAudio();
+            mix->Quit();
+        }
         SDL_Quit();
     }
 
     /// The decoded file, one channel (the effects are mono, written to both).
     static std::vector<float> decode(const std::string& file, int channel = 0) {
         std::vector<float> out;
-        Mix_Chunk* chunk = Mix_LoadWAV((kRoot + "/" + file).c_str());
+        Mix_Chunk* chunk = mix->LoadWAV((kRoot + "/" + file).c_str());
         if (!chunk) {
             ADD_FAILURE() << file << ": " << Mix_GetError();
             return out;
@@ -52,9 +56,11 @@ protected:
         const std::size_t frames = chunk->alen / (2 * sizeof(float));
         out.resize(frames);
         for (std::size_t i = 0; i < frames; ++i) out[i] = data[2 * i + channel];
-        Mix_FreeChunk(chunk);
+        mix->FreeChunk(chunk);
         return out;
     }
+
+    static inline const engine::MixerFunctions* mix = nullptr;
 
     static std::vector<std::string> manifestSounds(const std::string& extension) {
         std::vector<std::string> sounds;
