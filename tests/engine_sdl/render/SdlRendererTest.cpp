@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -119,6 +120,22 @@ TEST_F(SdlRendererTest, WritesThePngItDrew) {
     expectColor(pixel(300, 300), kBlack, "right half black");
     SDL_FreeSurface(rgba);
     std::remove(file.c_str());
+}
+
+// The encoder is SDL_image's: without it no screenshot is written, none is left half made, and the
+// message says why.
+TEST_F(SdlRendererTest, WithoutTheImageLibraryNoScreenshotIsWritten) {
+    frames(1);
+    const std::string file = ::testing::TempDir() + "gleamora_shot_nolib.png";
+    std::remove(file.c_str());
+    engine::ImageLibrary::useSonameForTesting("libgleamora-no-such-image.so.0");
+    ::testing::internal::CaptureStderr();
+    const bool written = renderer->savePNG(file);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    engine::ImageLibrary::useSonameForTesting("");
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(std::ifstream(file).good());
+    EXPECT_NE(said.find("libSDL2_image-2.0.so.0 could not be loaded"), std::string::npos) << said;
 }
 
 // Upright untinted quads go through the copy call on the software renderer: the picture is the
