@@ -33,6 +33,15 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }
 }  // namespace
 
+// Faded-out sprites and particles wait in the scene, fully transparent, until their actions end:
+// with every corner at alpha 0 a blended quad changes no pixel, but it would still be filled.
+bool SdlRenderer::isInvisible(const Quad& quad) {
+    if (quad.blend == BlendMode::None) return false;  // it replaces what is under it
+    for (const QuadVertex& v : quad.vertices)
+        if (v.color.a != 0) return false;
+    return true;
+}
+
 struct SdlRenderer::Batch {
     SDL_Texture* texture = nullptr;
     BlendMode blend = BlendMode::Alpha;
@@ -255,6 +264,7 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         texture = textureFor(*quad.texture);
         if (!texture) return;
     }
+    if (isInvisible(quad)) return;
     if (drawAsCopy(quad, texture)) return;
     Batch& b = *_batch;
     if (!b.vertices.empty() && (b.texture != texture || b.blend != quad.blend)) flush();

@@ -53,6 +53,9 @@ public:
     /// Whether upright, untinted quads go through the copy call instead of as triangles (off by
     /// default: on the software renderer it is much the cheaper, but some pictures differ).
     void setCopyUprightQuads(bool copy) { _copyUpright = copy; }
+    /// True for a blended quad with no opacity at any corner: it changes no pixel, so it is not
+    /// drawn at all.
+    static bool isInvisible(const Quad& quad);
 
 private:
     SDL_Texture* textureFor(const Texture& texture);
