@@ -4,7 +4,7 @@
 // window size (384 x 678), and frames at rest at full design size (768 x 1356), drawn into a
 // window with the renderer the desktop runner picks (accelerated where SDL has one: OpenGL on the
 // CPU on a machine without a GPU) and by the SDL software renderer it falls back to. One frame is
-// the game's step plus its drawing (and, for the window, its present).
+// the game's step plus its drawing (and, for the window, its present and the picture finished).
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,12 +52,20 @@ void startLevel(SimSession& session, LevelManager& catalogue, int level) {
 }
 
 // What a run measures and prints, from the command line: `--window` skips the software renderer,
-// `--phases` prints the worst frames of each turn split into their parts, `--finish` waits for the
-// window's drawing to be done (glFinish) at the end of every frame, so the frame holds the
-// rasterising that OpenGL on the CPU would otherwise do behind the next frames' backs.
+// `--phases` prints the worst frames of each turn split into their parts (and the first, untimed
+// time through each turn), `--no-finish` leaves out the wait for the window's drawing to be done,
+// `--shots DIR` writes every 60th timed frame of the window there (for comparing pictures),
+// `--series FILE` every frame of the heaviest turn (frame, ms, step + draw, present, finish,
+// quads, runs).
+//
+// A window frame ends when its picture is drawn (glFinish): OpenGL on the CPU rasterises on its
+// own threads after the present returns, and SDL's offscreen window (an EGL pbuffer) never waits
+// for it, so frames drawn back to back pile up until one frame waits for the rasterising of ten
+// or twenty at once. A window on a display waits for its picture at every present.
 struct Options {
-    bool windowOnly = false, phases = false, finish = false;
-    std::string shots;  ///< `--shots DIR`: every 60th timed frame of the window written there as PNG
+    bool windowOnly = false, phases = false, finish = true;
+    std::string shots;   ///< `--shots DIR`: every 60th timed frame of the window written there as PNG
+    std::string series;  ///< `--series FILE`: every frame of the heaviest turn, one line each, in parts
 };
 Options gOptions;
 void (*gGlFinish)() = nullptr;
@@ -76,7 +83,6 @@ struct FramePhases {
     Fill fill;
     double step = 0, draw = 0, present = 0, finish = 0;
     std::size_t texturesMade = 0, quads = 0, runs = 0;  ///< runs: quads of one texture and blend in a row
-    double total() const { return step + draw + present + finish; }
 };
 
 // Passes everything on, and times each whole frame: from the end of one frame's drawing to the
@@ -209,7 +215,15 @@ void measureTurns(const std::string& name, engine::Renderer& target, int width, 
         director->setRenderer(&clock);
         session.tap(taps[static_cast<std::size_t>(turn.tap)].first, taps[static_cast<std::size_t>(turn.tap)].second);
         director->setRenderer(nullptr);
-        if (pass == 0) continue;
+        if (pass == 0) {
+            // The first time through shows what the turn costs before anything was drawn once.
+            if (gOptions.phases) {
+                std::printf("  level %d, tap %d, the first time: worst %.2f ms\n", turn.level, turn.tap + 1,
+                            bench::quantile(clock.frames, 1.0));
+                printWorstPhases(clock, 3);
+            }
+            continue;
+        }
         double mean = 0;
         for (double f : clock.frames) mean += f;
         std::printf("  level %d, tap %d (%zu quads at its busiest): %zu frames, mean %.2f ms, worst %.2f ms\n",
@@ -217,8 +231,8 @@ void measureTurns(const std::string& name, engine::Renderer& target, int width, 
                     clock.frames.empty() ? 0 : mean / static_cast<double>(clock.frames.size()),
                     bench::quantile(clock.frames, 1.0));
         if (gOptions.phases) printWorstPhases(clock, 5);
-        if (const char* series = std::getenv("BENCH_FRAME_SERIES"); series && turn.level == turns[0].level) {
-            if (FILE* out = std::fopen(series, "w")) {
+        if (!gOptions.series.empty() && clock.sdl && turn.level == turns[0].level) {
+            if (FILE* out = std::fopen(gOptions.series.c_str(), "w")) {
                 for (std::size_t i = 0; i < clock.phases.size(); ++i)
                     std::fprintf(out, "%zu %.3f %.3f %.3f %.3f %zu %zu\n", i, clock.frames[i], clock.phases[i].step + clock.phases[i].draw,
                                  clock.phases[i].present, clock.phases[i].finish, clock.phases[i].quads, clock.phases[i].runs);
@@ -247,6 +261,7 @@ void measureRest(const std::string& name, engine::Renderer& target, int width, i
     for (int i = 0; i < 120; ++i) {
         const double begin = bench::now();
         director->stepFrame(kFrame);
+        if (gOptions.finish && gGlFinish) gGlFinish();
         frames.push_back(1000 * (bench::now() - begin));
     }
     double mean = 0;
@@ -264,10 +279,11 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--window") gOptions.windowOnly = true;
         else if (arg == "--phases") gOptions.phases = true;
-        else if (arg == "--finish") gOptions.finish = true;
+        else if (arg == "--no-finish") gOptions.finish = false;
         else if (arg == "--shots" && i + 1 < argc) gOptions.shots = argv[++i];
+        else if (arg == "--series" && i + 1 < argc) gOptions.series = argv[++i];
         else {
-            std::fprintf(stderr, "usage: bench_frame [--window] [--phases] [--finish] [--shots DIR]\n");
+            std::fprintf(stderr, "usage: bench_frame [--window] [--phases] [--no-finish] [--shots DIR] [--series FILE]\n");
             return 2;
         }
     }
@@ -330,6 +346,7 @@ int main(int argc, char** argv) {
             }
             SDL_DestroyRenderer(sdl);
             SDL_DestroyWindow(window);
+            gGlFinish = nullptr;
         }
     }
     if (gOptions.windowOnly) return 0;
