@@ -1,8 +1,9 @@
 // bench-links: engine
-// Start-up as a player meets it: gleamora-board with a 1500-level file, from the process start
-// until its first frame is drawn: headless (the null renderer; there the figure runs to the
-// process's end, an upper bound) and offscreen (the SDL software renderer, every sheet decoded),
-// where the frame is done when the screenshot file is created, before the PNG is encoded.
+// Start-up as a player meets it, with a 1500-level file, from the process start until its first
+// frame is drawn: gleamora-board headless (the null renderer; there the figure runs to the
+// process's end, an upper bound) and offscreen (the SDL software renderer), and the game itself,
+// gleamora, offscreen to its start scene's first frame. Offscreen, the frame is done when the
+// screenshot file is created, which the programs do before they encode the PNG.
 #include "bench/BenchGoal.h"
 
 #include <poll.h>
@@ -77,8 +78,10 @@ int timedRun(const std::vector<std::string>& argv, const std::string& watchFolde
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Another build's gleamora-board may be named, to compare: bench_startup OTHER/gleamora-board
+    // Another build's programs may be named, to compare:
+    //   bench_startup OTHER/gleamora-board [OTHER/gleamora]
     const std::string board = argc > 1 ? argv[1] : GLEAMORA_BOARD_BINARY;
+    const std::string game = argc > 2 ? argv[2] : GLEAMORA_GAME_BINARY;
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/gleamora-bench-start-XXXXXX";
     if (!::mkdtemp(&dir[0])) return 1;
@@ -99,10 +102,14 @@ int main(int argc, char** argv) {
     struct Mode {
         const char* name;
         std::vector<std::string> extra;
+        bool game = false;
     };
-    const Mode modes[] = {{"headless", {"--headless"}}, {"offscreen", {"--screenshot", dir + "/shot/first.png"}}};
+    const Mode modes[] = {{"headless", {"--headless"}},
+                          {"offscreen", {"--screenshot", dir + "/shot/first.png"}},
+                          {"game offscreen", {"--screenshot", dir + "/shot/first.png"}, true}};
     for (const Mode& mode : modes) {
         std::vector<std::string> argv = common;
+        if (mode.game) argv[0] = game;
         argv.insert(argv.end(), mode.extra.begin(), mode.extra.end());
         std::vector<double> times;
         const bool shot = mode.extra.size() == 2;
@@ -112,7 +119,7 @@ int main(int argc, char** argv) {
             double ms = 0;
             const int status = timedRun(argv, shot ? dir + "/shot" : "", ms);
             if (status != 0) {
-                std::fprintf(stderr, "bench_startup: gleamora-board (%s) exited with %d\n", mode.name, status);
+                std::fprintf(stderr, "bench_startup: %s (%s) exited with %d\n", argv[0].c_str(), mode.name, status);
                 return 1;
             }
             if (i > 0) times.push_back(ms);  // the first run warms the file cache and makes the save

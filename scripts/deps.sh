@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  rapidjson-dev libsqlite3-dev libpugixml-dev libcli11-dev zlib1g-dev libpng-dev
+  rapidjson-dev libsqlite3-dev libpugixml-dev libcli11-dev zlib1g-dev libpng-dev libdeflate-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   appstream desktop-file-utils
   libcairo2-dev libfreetype-dev fonts-dejavu-core libmp3lame-dev libvorbis-dev libogg-dev

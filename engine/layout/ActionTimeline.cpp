@@ -84,6 +84,7 @@ void ActionTimeline::stop() {
     _nodes.clear();
     _retained.clear();
     _shownFrame.clear();
+    _keyHint.clear();
     Action::stop();
 }
 
@@ -91,12 +92,14 @@ void ActionTimeline::bind(Node* root) {
     _nodes.clear();
     _retained.clear();
     _shownFrame.clear();
+    _keyHint.clear();
     if (!_file || !root) return;
     for (const Track& track : _file->timeline.tracks) {
         Node* node = findByPath(root, track.nodePath);
         _nodes.push_back(node);
         if (node && node != root) _retained.emplace_back(node);
         _shownFrame.push_back(nullptr);
+        _keyHint.push_back(0);
     }
 }
 
@@ -149,7 +152,7 @@ void ActionTimeline::apply() {
         Node* node = _nodes[i];
         if (!node) continue;
         const Track& track = tracks[i];
-        SampledValue v = sampleTrack(track, _frame);
+        SampledValue v = sampleTrack(track, _frame, _keyHint[i]);
         switch (track.property) {
             case TrackProperty::Position: node->setPosition(v.value[0], v.value[1]); break;
             case TrackProperty::Scale:

@@ -71,6 +71,7 @@ private:
     std::vector<Node*> _nodes;
     std::vector<RefPtr<Node>> _retained;
     std::vector<const std::string*> _shownFrame;
+    std::vector<std::size_t> _keyHint;  ///< per track, the key sampled last
     float _frame = 0;
     int _start = 0, _end = 0;
     bool _playing = false, _loop = false, _done = false;

@@ -193,11 +193,17 @@ float applyKeyEase(KeyEase ease, float t) {
 }
 
 SampledValue sampleTrack(const Track& track, float frame) {
+    std::size_t first = 0;
+    return sampleTrack(track, frame, first);
+}
+
+SampledValue sampleTrack(const Track& track, float frame, std::size_t& hint) {
     SampledValue out;
     const auto& keys = track.keys;
     // The last key at or before `frame`; before the first key the first one holds.
-    size_t i = 0;
+    size_t i = hint < keys.size() && static_cast<float>(keys[hint].frame) <= frame ? hint : 0;
     while (i + 1 < keys.size() && static_cast<float>(keys[i + 1].frame) <= frame) ++i;
+    hint = i;
     const KeyFrame& a = keys[i];
     out.flag = a.flag;
     out.text = &a.text;

@@ -38,6 +38,9 @@ struct SampledValue {
     const std::string* text = nullptr;
 };
 SampledValue sampleTrack(const Track& track, float frame);
+/// The same, searching the keys from `hint` (the key found last time, which a playing timeline
+/// keeps per track) when that key is not past `frame`; `hint` becomes the key found.
+SampledValue sampleTrack(const Track& track, float frame, std::size_t& hint);
 float applyKeyEase(KeyEase ease, float t);
 
 struct AnimationRange {

@@ -64,7 +64,9 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistText, con
         }
         image = folderOf(plistPath) + file;
     }
-    Texture* texture = TextureCache::getInstance().addImage(image);
+    // The atlas's pixels are wanted once one of its frames is looked up (something is built
+    // from it), not for being loaded: a back end may decode the ones the first frame draws first.
+    Texture* texture = TextureCache::getInstance().addImage(image, false);
     // Without its atlas a sheet still defines its frames (sizes and names), so layouts built from
     // them keep their geometry; they draw nothing.
 
@@ -103,7 +105,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     auto it = _frames.find(name);
-    return it == _frames.end() ? nullptr : it->second.get();
+    if (it == _frames.end()) return nullptr;
+    TextureCache::getInstance().want(it->second->getTexture());
+    return it->second.get();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

@@ -11,9 +11,12 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name, bool wanted) {
     if (name.empty()) return nullptr;
-    if (auto it = _textures.find(name); it != _textures.end()) return it->second.get();
+    if (auto it = _textures.find(name); it != _textures.end()) {
+        if (wanted) want(it->second.get());
+        return it->second.get();
+    }
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) {
         logOnce("texture:" + name, "image \"%s\" not found", name.c_str());
@@ -26,7 +29,10 @@ Texture* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     _textures[name] = texture;
-    if (_added) _added(texture);
+    if (_added) {
+        if (!wanted) _waiting.insert(texture->getId());
+        _added(texture, wanted);
+    }
     return texture;
 }
 
@@ -39,7 +45,7 @@ Texture* TextureCache::addImageFromData(const std::string& key, std::vector<uint
         return nullptr;
     }
     _textures[key] = texture;
-    if (_added) _added(texture);
+    if (_added) _added(texture, true);
     return texture;
 }
 

@@ -38,10 +38,40 @@ bool visibleInTree(const engine::Node* node) {
     return true;
 }
 
+namespace {
+
+// Where a node comes in the drawing order: from the root down, each node's z order and place
+// among its siblings (siblings of one z order are drawn in the order they were added). Null when
+// the node is not in the tree under `root`.
+bool drawingPath(const engine::Node* node, const engine::Node* root, std::vector<std::pair<int, std::size_t>>& path) {
+    path.clear();
+    for (; node != root; node = node->getParent()) {
+        const engine::Node* parent = node->getParent();
+        if (!parent) return false;
+        const std::vector<engine::Node*>& siblings = parent->getChildren();
+        const auto place = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+        path.emplace_back(node->getLocalZOrder(), place);
+    }
+    std::reverse(path.begin(), path.end());
+    return true;
+}
+
+}  // namespace
+
 std::vector<Popup*> openDialogs() {
+    // The dialogs are found among the popups that exist, not by walking the scene: the same
+    // order as the drawing order's walk (a parent before its children, siblings by z order, then
+    // by when they were added), at the cost of a few parent chains.
+    const engine::Node* running = engine::Director::getInstance()->getRunningScene();
+    std::vector<std::pair<std::vector<std::pair<int, std::size_t>>, Popup*>> found;
+    if (running)
+        for (Popup* popup : Popup::alive()) {
+            std::vector<std::pair<int, std::size_t>> path;
+            if (drawingPath(popup, running, path)) found.emplace_back(std::move(path), popup);
+        }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Popup*> dialogs;
-    for (engine::Node* node : inDrawingOrder(engine::Director::getInstance()->getRunningScene()))
-        if (auto* popup = dynamic_cast<Popup*>(node)) dialogs.push_back(popup);
+    for (const auto& entry : found) dialogs.push_back(entry.second);
     return dialogs;
 }
 

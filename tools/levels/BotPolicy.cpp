@@ -43,6 +43,8 @@ bool BotMove::betterThan(const BotMove& other) const {
 
 namespace {
 
+constexpr float kCopyFrameTime = 4 * SimSession::kFrameTime;
+
 // The targets still open, as the target bar shows them; a piece is credited to the first one it
 // matches, as the game credits it.
 class OpenTargets {
@@ -247,7 +249,14 @@ bool BotPlayer::lookahead(SimSession& session, std::vector<BotMove>& moves, BotM
         if (child == 0) {
             ::close(channel[0]);
             Math::seed(copySeed);
-            const SimSession::Step step = session.tap(moves[i].row, moves[i].column);
+            // Where the tap leads does not depend on how finely the copy steps through it (the
+            // same choices in every game tried with frames up to 20 times longer), so the copy
+            // steps four frames at a time; and a copy that has won needs nothing more: its bonus
+            // phase and dialogs would only cost time.
+            session.setFrameTime(kCopyFrameTime);
+            const Level& level = *session.level();
+            const SimSession::Step step =
+                session.tapUntil(moves[i].row, moves[i].column, [&level] { return level.isSuccess(); });
             double value = step.accepted && !step.stuck ? judgePosition(session) : -2e6;
             if (value > -1e6 && value < 1e6) {
                 // A turn further by the greedy reading of the board after it.

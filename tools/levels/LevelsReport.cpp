@@ -3,17 +3,17 @@
 #include "tools/levels/LevelsReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-// Floors every shipped level must clear, and the first block's easy start.
-constexpr double kGreedyFloor = 0.15;
-constexpr double kLookaheadFloor = 0.40;
-constexpr double kFirstBlockFloor = 0.90;
-constexpr int kBlockSize = 20;
+constexpr double kGreedyFloor = LevelsReport::kGreedyFloor;
+constexpr double kLookaheadFloor = LevelsReport::kLookaheadFloor;
+constexpr double kFirstBlockFloor = LevelsReport::kFirstBlockFloor;
+constexpr int kBlockSize = LevelsReport::kBlockSize;
 
 std::string fixed(double v, int digits) {
     char buffer[32];
@@ -136,6 +136,12 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
     }
     svg << "</svg>\n";
     return svg.str();
+}
+
+bool LevelsReport::lookaheadFloorInDoubt(const BotSummary& lookahead) {
+    if (lookahead.games == 0) return true;
+    const double p = lookahead.winRate();
+    return p - 2 * std::sqrt(p * (1 - p) / lookahead.games) < kLookaheadFloor;
 }
 
 bool LevelsReport::write(const std::string& path, const std::vector<BotSummary>& greedy,

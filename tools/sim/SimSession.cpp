@@ -142,13 +142,13 @@ void SimSession::frame(Step& step) {
     // or a booster chosen): the frame whose update brings the board to Idle (from the settled-board
     // changes, say, or from a cancelled booster) ran in another state and does not count.
     const int stateBefore = _board->getState();
-    engine::Director::getInstance()->stepFrame(kFrameTime);
+    engine::Director::getInstance()->stepFrame(_frameTime);
     ++step.frames;
     _inputQueued = false;
     adoptPlayScene();
     if (GameState::_isBonusTime) _bonusTimeSeen = true;
     if (_board->waitsForPlayer() && _board->getState() == stateBefore)
-        _idleTime += kFrameTime;
+        _idleTime += _frameTime;
     else
         _idleTime = 0;
 }
@@ -158,9 +158,9 @@ void SimSession::beginStep(Step& step) {
     if (_audio) _audio->clearCalls();
 }
 
-void SimSession::finishStep(Step& step) {
-    const long limit = std::lround(kStuckTime / kFrameTime);  // 7200 frames
-    while (_inputQueued || !isAtRest()) {
+void SimSession::finishStep(Step& step, const std::function<bool()>& enough) {
+    const long limit = std::lround(kStuckTime / _frameTime);  // 7200 frames of 1/60 s
+    while (_inputQueued || !(isAtRest() || (enough && enough()))) {
         if (step.frames >= limit) {
             step.stuck = true;
             break;
@@ -181,13 +181,17 @@ SimSession::Step SimSession::runUntilRest() {
     return step;
 }
 
-SimSession::Step SimSession::tap(int row, int column) {
+SimSession::Step SimSession::tap(int row, int column) { return tapUntil(row, column, {}); }
+
+SimSession::Step SimSession::tapUntil(int row, int column, const std::function<bool()>& enough) {
     const int movesBefore = _level->mMovesLeft;
     const engine::Vec2 centre = _board->_candyLayer->convertToWorldSpace(_board->getCellPos(row, column));
     engine::Director::getInstance()->queueTap(centre);
     _idleTime = 0;  // the tap is dispatched in the next frame: rest is judged from there on
     _inputQueued = true;
-    Step step = runUntilRest();
+    Step step;
+    beginStep(step);
+    finishStep(step, enough);
     step.accepted = _level->mMovesLeft < movesBefore;
     return step;
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "host/recording/RecordingHost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     const Step& firstStep() const { return _first; }
     /// Taps the centre of cell (row, column) and runs until rest or the end.
     Step tap(int row, int column);
+    /// As `tap`, but stops at the first frame after the tap's dispatch at which `enough` holds
+    /// (or at rest): for a look ahead that needs neither the rest, the dialogs nor the bonus phase.
+    Step tapUntil(int row, int column, const std::function<bool()>& enough);
     /// Taps the button of booster `type` (1..5) on the booster bar as a player would and runs until
     /// rest or the end. An aimed booster that the button chose is then used on cell (row, column);
     /// when it does not take that cell, its button is tapped again, which cancels the choice. A
@@ -78,6 +82,9 @@ public:
     /// Queues a tap on the centre of the button of booster `type` (1..5); the next frame
     /// dispatches it. Nothing when the bar has no such button.
     void tapBoosterButton(int type);
+    /// Game time each frame advances: 1/60 s unless set. The bot's look-ahead copies, which only need
+    /// to see where a tap leads, take longer frames to get there in fewer.
+    void setFrameTime(float seconds) { _frameTime = seconds; }
     /// Runs frames until at rest (docs/sim.md), or until 120 s of game time have passed (then
     /// the step is stuck).
     Step runUntilRest();
@@ -114,8 +121,9 @@ public:
 private:
     void frame(Step& step);
     void beginStep(Step& step);
-    /// Runs frames until rest, the end, or the stuck limit, and collects the step's sounds.
-    void finishStep(Step& step);
+    /// Runs frames until rest (or `enough`), the end, or the stuck limit, and collects the step's
+    /// sounds.
+    void finishStep(Step& step, const std::function<bool()>& enough = {});
     /// Queues a tap on the centre of `node`.
     static void tapCentre(const engine::Node* node);
     /// Follows the game to a new play scene (a replay, the next level) once it is running.
@@ -130,6 +138,7 @@ private:
     RecordingHost _host;
     bool _recordingHost = false;  ///< whether `_host` is the bridge's back end
     float _idleTime = 0;
+    float _frameTime = kFrameTime;
     bool _bonusTimeSeen = false;  ///< the bonus phase has run (or runs) in this level
     Step _first;
     std::vector<int>* _labelSink = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/Design.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Texture.h"
+#include "engine/render/sdl/TextureDecoder.h"
 #include "engine/scene/TextureCache.h"
 
 #include <SDL.h>
@@ -67,32 +68,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeig
             _textureFormat = info.texture_formats[i];
             break;
         }
-    // Sheets and fonts loaded from now on are decoded on worker threads at once, while the game
-    // goes on loading (the level file, the layouts); a frame that draws one only waits for it.
+    // Sheets and fonts loaded from now on are decoded on worker threads, while the game goes on
+    // loading (the level file, the layouts); a frame that draws one only waits for it.
     IMG_Init(IMG_INIT_PNG);  // once here: the image library's own set-up is not for threads
-    TextureCache::getInstance().setAddedObserver([this](Texture* texture) {
-        if (texture) startDecoding(*texture);
+    _decoder = std::make_unique<TextureDecoder>(_textureFormat);
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setAddedObserver([this](Texture* texture, bool wanted) {
+        if (texture && !_textures.count(texture->getId())) _decoder->add(texture, wanted || _drewFrame);
     });
-}
-
-void SdlRenderer::startDecoding(const Texture& texture) {
-    if (_textures.count(texture.getId()) || _decoding.count(texture.getId())) return;
-    std::string path = texture.getPath();
-    std::vector<uint8_t> data = texture.getEncodedData();
-    _decodingPaths[texture.getId()] = path;
-    const Uint32 format = _textureFormat;
-    _decoding.emplace(texture.getId(), std::async(std::launch::async, [path = std::move(path), data = std::move(data), format] {
-        SDL_Surface* image = !data.empty()
-                                 ? IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1)
-                                 : IMG_Load(path.c_str());
-        if (image && format != SDL_PIXELFORMAT_UNKNOWN && image->format->format != format) {
-            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, format, 0)) {
-                SDL_FreeSurface(image);
-                image = converted;
-            }
-        }
-        return image;
-    }));
+    cache.setWantedObserver([this](Texture* texture) { _decoder->want(texture->getId()); });
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -115,8 +99,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 
 SdlRenderer::~SdlRenderer() {
     TextureCache::getInstance().setAddedObserver(nullptr);
-    for (auto& [id, decoding] : _decoding)
-        if (SDL_Surface* image = decoding.get()) SDL_FreeSurface(image);
+    TextureCache::getInstance().setWantedObserver(nullptr);
+    _decoder.reset();
     for (auto& [id, texture] : _textures)
         if (texture) SDL_DestroyTexture(texture);
     if (_ownsRenderer && _renderer) SDL_DestroyRenderer(_renderer);
@@ -141,24 +125,17 @@ void SdlRenderer::setFrame(int x, int y, int width, int height) {
 void SdlRenderer::adoptDecoded() {
     // Textures whose pixels are ready are made now, between frames' work, rather than in the
     // middle of a turn when something first shows them.
-    for (auto it = _decoding.begin(); it != _decoding.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++it;
-            continue;
-        }
-        SDL_Surface* image = it->second.get();
-        const uint64_t id = it->first;
-        const std::string path = _decodingPaths[id];
-        _decodingPaths.erase(id);
-        it = _decoding.erase(it);
-        SDL_Texture* texture = makeTexture(image);
-        if (!texture) logOnce("decode:" + path, "image \"%s\" does not decode: %s", path.c_str(), SDL_GetError());
-        _textures[id] = texture;
+    for (TextureDecoder::Done& done : _decoder->takeFinished()) {
+        SDL_Texture* texture = makeTexture(done.surface);
+        if (!texture)
+            logOnce("decode:" + done.path, "image \"%s\" does not decode: %s", done.path.c_str(),
+                    done.why.empty() ? SDL_GetError() : done.why.c_str());
+        _textures[done.id] = texture;
     }
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
-    if (!_decoding.empty()) adoptDecoded();
+    if (!_decoder->empty()) adoptDecoded();
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -179,20 +156,13 @@ SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* image) {
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     auto it = _textures.find(texture.getId());
     if (it != _textures.end()) return it->second;
-    SDL_Surface* image = nullptr;
-    if (auto decoding = _decoding.find(texture.getId()); decoding != _decoding.end()) {
-        image = decoding->second.get();
-        _decoding.erase(decoding);
-        _decodingPaths.erase(texture.getId());
-    } else {
-        const auto& data = texture.getEncodedData();
-        if (!data.empty()) image = IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
-        else image = IMG_Load(texture.getPath().c_str());
-    }
+    std::string why;
+    SDL_Surface* image = _decoder->has(texture.getId()) ? _decoder->take(texture.getId(), why)
+                                                        : TextureDecoder::decode(texture, _textureFormat, why);
     SDL_Texture* result = makeTexture(image);
     if (!result)
         logOnce("decode:" + texture.getPath(), "image \"%s\" does not decode: %s", texture.getPath().c_str(),
-                SDL_GetError());
+                why.empty() ? SDL_GetError() : why.c_str());
     _textures[texture.getId()] = result;  // a failure is remembered: it draws nothing, once reported
     return result;
 }
@@ -337,19 +307,19 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::endFrame() {
     flush();
+    if (!_drewFrame) {
+        _drewFrame = true;
+        _decoder->openAll();  // the art the first frame did not draw, now that it is out
+    }
     if (!_surface) SDL_RenderPresent(_renderer);
     else SDL_RenderFlush(_renderer);
 }
 
 namespace {
 
-// Writes the whole buffer and closes the file, every step checked; a partial file is removed.
-bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
+// Writes the whole buffer into the open file `fd` (of `path`) and closes it, every step checked;
+// a partial file is removed.
+bool writeAll(int fd, const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -385,20 +355,27 @@ bool SdlRenderer::savePNG(const std::string& file) {
         owned = true;
     }
     // The picture is encoded in memory and written with checked writes: the encoder writing to a
-    // file itself misses a failure that shows only when its buffer is flushed (a full disk).
+    // file itself misses a failure that shows only when its buffer is flushed (a full disk). The
+    // file is made first, so a folder it cannot go in costs no encoding, and its creation marks
+    // the moment the frame was done (bench_startup watches for it).
     bool ok = false;
     std::string why;
+    const int fd = file.empty() ? -1 : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file.empty()) {
         why = "no file name";
+    } else if (fd < 0) {
+        why = std::strerror(errno);
     } else {
         // Deflate never grows the filtered rows by more than a small fraction.
         std::vector<unsigned char> png(static_cast<std::size_t>(shot->h) * (shot->w * 4 + 1) * 11 / 10 + 65536);
         SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
         if (memory && IMG_SavePNG_RW(shot, memory, 0) == 0) {
             png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
-            ok = writeAll(file, png, why);
+            ok = writeAll(fd, file, png, why);
         } else {
             why = SDL_GetError();
+            ::close(fd);
+            ::unlink(file.c_str());
         }
         if (memory) SDL_RWclose(memory);
     }

@@ -1,13 +1,12 @@
 // The SDL back end of the Renderer: quads through SDL_RenderGeometry (upright untinted ones by the
 // copy call on the software renderer), onto a window or an offscreen surface that can be written
-// to PNG. Textures loaded while it exists are decoded (SDL_image) on worker threads at once; others
-// the first time they are drawn.
+// to PNG. Textures loaded while it exists are decoded on worker threads (TextureDecoder), the ones
+// asked for first; others the first time they are drawn.
 #pragma once
 
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,6 +17,8 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+class TextureDecoder;
 
 /// Design points (768 x 1356, y up) are stretched onto the frame with a separate factor per axis,
 /// so the whole design area always fills it. The frame is the whole output unless setFrame puts
@@ -59,7 +60,6 @@ public:
 
 private:
     SDL_Texture* textureFor(const Texture& texture);
-    void startDecoding(const Texture& texture);
     void adoptDecoded();
     SDL_Texture* makeTexture(SDL_Surface* image);  ///< frees the surface
     bool drawAsCopy(const Quad& quad, SDL_Texture* texture);
@@ -78,8 +78,8 @@ private:
     uint32_t _textureFormat = 0;  ///< SDL_PIXELFORMAT_UNKNOWN until the renderer says
     std::vector<Rect> _clips;  ///< pixel rects, already intersected
     std::unordered_map<uint64_t, SDL_Texture*> _textures;
-    std::unordered_map<uint64_t, std::future<SDL_Surface*>> _decoding;  ///< pixels on their way
-    std::unordered_map<uint64_t, std::string> _decodingPaths;           ///< for their messages
+    std::unique_ptr<TextureDecoder> _decoder;  ///< pixels on their way
+    bool _drewFrame = false;  ///< textures nobody asked for are decoded once a frame is out
     struct Batch;
     std::unique_ptr<Batch> _batch;
 };

@@ -1,6 +1,8 @@
 // Popup: the mask, the slide in and out, and the listeners that keep input from what lies below.
 #include "game/flow/popup/Popup.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
@@ -17,7 +19,12 @@ engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->
 
 }  // namespace
 
-Popup::~Popup() { detachListeners(); }
+Popup::Popup() { s_alive.push_back(this); }
+
+Popup::~Popup() {
+    s_alive.erase(std::find(s_alive.begin(), s_alive.end(), this));
+    detachListeners();
+}
 
 bool Popup::initWithMask(bool showMask, const engine::Color4B& color) {
     engine::Layer::init();

@@ -9,6 +9,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class FiniteTimeAction;
@@ -50,7 +51,13 @@ public:
     static constexpr float kCloseDuration = 0.25f;
     static constexpr float kCloseEaseRate = 0.3f;
 
+    Popup();
     ~Popup() override;
+
+    /// Every popup that exists now, shown or not, in no particular order: the probe of the running
+    /// scene (asked every frame at rest by the simulator) finds the dialogs among these instead of
+    /// walking the whole scene.
+    static const std::vector<Popup*>& alive() { return s_alive; }
 
     /// Sets up the layer and its dimming mask: a colour layer of the window's size in `color`,
     /// its lower-left corner at half the window size, scaled by 4 about its centre, so that in the
@@ -112,6 +119,7 @@ public:
     Callback _onBackKeyCallback;
 
 private:
+    static inline std::vector<Popup*> s_alive;
     void detachListeners();
 
     engine::RefPtr<engine::EventListenerKeyboard> _keyListener;

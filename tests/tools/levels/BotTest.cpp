@@ -3,6 +3,7 @@
 #include "game/board/LevelManager.h"
 #include "tools/levels/BotPolicy.h"
 #include "tools/levels/BotRunner.h"
+#include "tools/levels/LevelsReport.h"
 #include "tools/levels/ToolSetup.h"
 #include "tools/sim/SimSession.h"
 #include "game/meta/Math.h"
@@ -124,6 +125,23 @@ TEST(BotSummary, MovesOnAWinByNearestRank) {
     EXPECT_EQ(s.winMovesQuantile(1.0), 21);
     BotSummary none;
     EXPECT_EQ(none.winMovesQuantile(0.5), 0);
+}
+
+// The report gives more lookahead games to a level only where its first ones do not settle the
+// 40% floor: twenty games won 13 times (65%, two standard errors 21 points) clear it, 12 wins
+// (60%) do not; a level without games is always in doubt.
+TEST(LevelsReport, MoreLookaheadGamesWhereTheFloorIsInDoubt) {
+    const struct {
+        int games, wins;
+        bool doubt;
+    } cases[] = {{20, 20, false}, {20, 13, false}, {20, 12, true}, {20, 0, true}, {40, 24, false},
+                 {40, 21, true},  {0, 0, true}};
+    for (const auto& c : cases) {
+        BotSummary s;
+        s.games = c.games;
+        s.wins = c.wins;
+        EXPECT_EQ(LevelsReport::lookaheadFloorInDoubt(s), c.doubt) << c.wins << " of " << c.games;
+    }
 }
 
 }  // namespace
