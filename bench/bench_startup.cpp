@@ -3,14 +3,18 @@
 // frame is drawn: gleamora-board headless (the null renderer; there the figure runs to the
 // process's end, an upper bound) and offscreen (the SDL software renderer), and the game itself,
 // gleamora, offscreen to its start scene's first frame. Offscreen, the frame is done when the
-// screenshot file is created, which the programs do before they encode the PNG.
+// screenshot file is created, which the programs do before they encode the PNG. First it times
+// PngDecoder on every generated PNG, the pixels most of a start waits for.
 #include "bench/BenchGoal.h"
+#include "engine/render/PngDecoder.h"
 
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,13 +79,54 @@ int timedRun(const std::vector<std::string>& argv, const std::string& watchFolde
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Decodes every PNG under `folder` that PngDecoder takes, in the texture's byte order, and prints
+// the best of a few decodes of each (the least disturbed by other processes) and their sum.
+bool timeDecodes(const std::string& folder) {
+    std::vector<std::filesystem::path> pngs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".png") pngs.push_back(entry.path());
+    std::sort(pngs.begin(), pngs.end());
+    double totalMs = 0, totalPixels = 0, totalBytes = 0;
+    std::printf("PngDecoder on the PNGs of %s (best of 5 decodes each)\n", folder.c_str());
+    for (const auto& path : pngs) {
+        const std::string bytes = bench::readFile(path.string());
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        int w = 0, h = 0;
+        if (!engine::PngDecoder::accepts(data, bytes.size(), w, h)) {
+            std::printf("  %-40s not 8-bit RGBA: left to the general decoder\n", path.filename().c_str());
+            continue;
+        }
+        std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+        double best = 1e9;
+        for (int i = 0; i < 5; ++i) {
+            const double begin = bench::now();
+            std::string why;
+            if (!engine::PngDecoder::decode(data, bytes.size(), pixels.data(), w * 4, engine::PngDecoder::Order::BGRA,
+                                            &why)) {
+                std::fprintf(stderr, "bench_startup: %s does not decode: %s\n", path.c_str(), why.c_str());
+                return false;
+            }
+            best = std::min(best, 1000 * (bench::now() - begin));
+        }
+        std::printf("  %-40s %5d x %-5d %8.1f kB %7.2f ms\n", path.filename().c_str(), w, h, double(bytes.size()) / 1e3,
+                    best);
+        totalMs += best;
+        totalPixels += double(w) * h;
+        totalBytes += double(bytes.size());
+    }
+    std::printf("  all: %.2f Mpx, %.1f MB, %.1f ms of one processor\n", totalPixels / 1e6, totalBytes / 1e6, totalMs);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Another build's programs may be named, to compare:
-    //   bench_startup OTHER/gleamora-board [OTHER/gleamora]
+    // Another build's programs, and another generated content tree, may be named, to compare:
+    //   bench_startup OTHER/gleamora-board [OTHER/gleamora [OTHER/content]]
     const std::string board = argc > 1 ? argv[1] : GLEAMORA_BOARD_BINARY;
     const std::string game = argc > 2 ? argv[2] : GLEAMORA_GAME_BINARY;
+    const std::string generated = argc > 3 ? argv[3] : GLEAMORA_GENERATED_CONTENT;
+    if (!timeDecodes(generated)) return 1;
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/gleamora-bench-start-XXXXXX";
     if (!::mkdtemp(&dir[0])) return 1;
@@ -94,7 +139,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> common = {board,        "--content",
                                              dir + "/content",             "--content",
                                              GLEAMORA_AUTHORED_CONTENT,    "--content",
-                                             GLEAMORA_GENERATED_CONTENT,   "--save",
+                                             generated,                    "--save",
                                              dir + "/save.db",             "--frames",
                                              "1"};
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);

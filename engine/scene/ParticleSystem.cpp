@@ -41,6 +41,7 @@ void ParticleSystem::setConfig(const ParticleConfig& config) {
     _config.maxParticles = clampf(config.maxParticles, 0, ParticleConfig::kMaxParticlesCap);
     _emissionRate = config.life > 0 ? _config.maxParticles / config.life : 0;
     _particles.clear();
+    _steps.clear();
     _particles.reserve(static_cast<size_t>(_config.maxParticles));
 }
 
@@ -54,6 +55,7 @@ void ParticleSystem::resetSystem() {
     _elapsed = 0;
     _emitCounter = 0;
     _particles.clear();
+    _steps.clear();
 }
 
 void ParticleSystem::stopSystem() {
@@ -89,6 +91,7 @@ void ParticleSystem::emit() {
     Particle p;
     p.timeToLive = std::max(0.0f, c.life + c.lifeVar * random11());
     if (p.timeToLive <= 0) return;
+    p.firstStep = static_cast<std::uint32_t>(_steps.size());  // moves from the step that emits it
     p.pos = {c.sourcePositionVar.x * random11(), c.sourcePositionVar.y * random11()};
     p.startPos = emitterOrigin();
     auto colour = [&](const Color4F& base, const Color4F& var) {
@@ -137,6 +140,7 @@ void ParticleSystem::update(float dt) {
         _elapsed += dt;
         if (_config.duration >= 0 && _elapsed > _config.duration) stopSystem();
     }
+    _steps.push_back(dt);
     for (size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.timeToLive -= dt;
@@ -145,31 +149,45 @@ void ParticleSystem::update(float dt) {
             _particles.pop_back();
             continue;
         }
-        if (_config.mode == ParticleEmitterMode::Gravity) {
-            Vec2 radial = p.pos.getNormalized();
-            Vec2 tangential(-radial.y, radial.x);
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + _config.gravity;
-            p.dir += accel * dt;
-            p.pos += p.dir * dt;
-        } else {
-            p.angle += p.degreesPerSecond * dt;
-            p.radius += p.deltaRadius * dt;
-            p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
-        }
-        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
-                   p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
-        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-        p.rotation += p.deltaRotation * dt;
         ++i;
     }
+    if (_particles.empty()) _steps.clear();
+    else if (_steps.size() >= kMaxPendingSteps) catchUp();
     if (!_active && _particles.empty() && _autoRemoveOnFinish && getParent()) {
         unscheduleUpdate();
         removeFromParent();
     }
 }
 
+void ParticleSystem::move(Particle& p, float dt) const {
+    if (_config.mode == ParticleEmitterMode::Gravity) {
+        Vec2 radial = p.pos.getNormalized();
+        Vec2 tangential(-radial.y, radial.x);
+        Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + _config.gravity;
+        p.dir += accel * dt;
+        p.pos += p.dir * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
+    }
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
+               p.color.a + p.deltaColor.a * dt};
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+}
+
+void ParticleSystem::catchUp() {
+    for (Particle& p : _particles) {
+        for (std::size_t step = p.firstStep; step < _steps.size(); ++step) move(p, _steps[step]);
+        p.firstStep = 0;
+    }
+    _steps.clear();
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (_particles.empty()) return;
+    catchUp();
     // Where the emitter origin is now, in the space the particles were born in.
     AffineTransform toLocal;  // identity for grouped particles
     if (_config.positionType == ParticlePositionType::Free) toLocal = nodeToWorld.invert();

@@ -11,8 +11,10 @@
 
 namespace engine {
 
-/// Emits while active (from onEnter, for `duration` seconds or forever) and updates its particles
-/// every frame. Its random numbers come from its own generator, seeded from the number of
+/// Emits while active (from onEnter, for `duration` seconds or forever) and ages its particles
+/// every frame; their motion, colour, size and spin are brought up to date only when they are drawn
+/// (or after a few seconds of steps), step by step as the frames came, so nothing that is never
+/// drawn (a headless game, a particle that dies unseen) pays for it. Its random numbers come from its own generator, seeded from the number of
 /// emitters made before it, so particles never disturb the game's random sequence, two emitters
 /// side by side differ, and a run repeats exactly.
 class ParticleSystem : public Node {
@@ -60,7 +62,15 @@ private:
         Vec2 dir;
         float radialAccel = 0, tangentialAccel = 0;          // gravity mode
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radius mode
+        std::uint32_t firstStep = 0;  ///< the first of `_steps` not yet applied to its motion
     };
+    /// Steps kept before they are applied even though nothing drew the particles.
+    static constexpr std::size_t kMaxPendingSteps = 240;
+
+    /// One step of a particle's motion, colour, size and spin.
+    void move(Particle& p, float dt) const;
+    /// Applies every pending step to every particle.
+    void catchUp();
 
     void emit();
     float random11();
@@ -68,6 +78,7 @@ private:
 
     ParticleConfig _config;
     std::vector<Particle> _particles;
+    std::vector<float> _steps;  ///< frame times not yet applied to every particle's motion
     float _emissionRate = 0, _emitCounter = 0, _elapsed = 0;
     bool _active = true, _autoRemoveOnFinish = false;
     uint32_t _random = 0;

@@ -1,6 +1,8 @@
 // Renders frames, packs them into one atlas image and writes the PNG and its property list.
 #include "tools/contentgen/Atlas.h"
 
+#include "tools/contentgen/PngWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -113,13 +115,7 @@ bool writeFile(const std::string& path, const std::string& text) {
 }
 
 bool writePng(cairo_surface_t* s, const std::string& path) {
-    if (!makeParentDirs(path))
-        return false;
-    if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "contentgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return makeParentDirs(path) && writeRgbaPng(s, path);
 }
 
 struct Trim {

@@ -2,6 +2,7 @@
 #include "tools/contentgen/Fonts.h"
 
 #include "tools/contentgen/Atlas.h"
+#include "tools/contentgen/PngWriter.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -181,12 +182,8 @@ bool writeFont(const std::string& dir, const FontFace& font) {
     const std::string fntPath = dir + "/" + font.path;
     const std::string pngName = std::filesystem::path(font.path).stem().string() + ".png";
     const std::string pngPath = (std::filesystem::path(fntPath).parent_path() / pngName).string();
-    if (!makeParentDirs(fntPath))
+    if (!makeParentDirs(fntPath) || !writeRgbaPng(s, pngPath))
         return false;
-    if (cairo_surface_write_to_png(s, pngPath.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "contentgen: cannot write %s\n", pngPath.c_str());
-        return false;
-    }
     std::ostringstream o;
     o << "info face=\"" << font.faceName << "\" size=" << font.pixelSize
       << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1 outline="

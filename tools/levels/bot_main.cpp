@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -49,7 +50,7 @@ std::string summaryJson(const BotSummary& s) {
 int main(int argc, char** argv) {
     CLI::App app{"Plays Gleamora levels headless with a bot and reports how they went (docs/bot.md)."};
     std::string levelsFile, policyText = "greedy", jsonFile, reportFile;
-    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, lookaheadGames = 20, lookaheadMore = 20;
+    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, lookaheadGames = 10, lookaheadMore = 30;
     unsigned seed = 1;
     bool showTaps = false;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
@@ -64,10 +65,10 @@ int main(int argc, char** argv) {
     app.add_flag("--taps", showTaps, "print every game's seed, result and taps (for gleamora-sim --taps)");
     app.add_option("--json", jsonFile, "also write one JSON line per level and policy to this file");
     app.add_option("--report", reportFile, "play greedy and lookahead and write the HTML report to this file");
-    app.add_option("--lookahead-games", lookaheadGames, "with --report: lookahead games per level (default 20)");
+    app.add_option("--lookahead-games", lookaheadGames, "with --report: lookahead games per level (default 10)");
     app.add_option("--lookahead-more", lookaheadMore,
-                   "with --report: more lookahead games for every level the first ones leave in doubt against the "
-                   "40% floor (default 20)");
+                   "with --report: up to this many more lookahead games, in stages that double a level's games, "
+                   "for the levels whose games leave the 40% floor in doubt (default 30)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     std::vector<BotGame> played;
     std::string error;
     std::vector<BotSummary> summaries, lookahead;
-    std::size_t doubtful = 0;  // levels that got the more lookahead games
+    std::ostringstream stages;  // the lookahead's later stages: "10 more on 97, 20 more on 41"
     if (!reportFile.empty()) {
         options.policies = {BotPolicy::Greedy};
         if (!BotRunner::run(catalogue, options, played, &error)) return fail(error);
@@ -125,18 +126,24 @@ int main(int argc, char** argv) {
             look.games = lookaheadGames;
             std::vector<BotGame> more;
             if (!BotRunner::run(catalogue, look, more, &error)) return fail(error);
-            // The lookahead costs five turns a turn: its games go where the floor is in question.
-            BotRunOptions doubt = look;
-            doubt.levels.clear();
-            doubt.seed = seed + static_cast<unsigned>(lookaheadGames);  // games g = N, N + 1, ... of the level
-            doubt.games = lookaheadMore;
-            for (const BotSummary& s : BotRunner::summarize(catalogue, look, more))
-                if (LevelsReport::lookaheadFloorInDoubt(s)) doubt.levels.push_back(s.level);
-            if (lookaheadMore > 0 && !doubt.levels.empty()) {
+            // A lookahead turn costs five turns and a few forks, so its games go where the 40%
+            // floor is in question: in stages that each double the games of the levels whose games
+            // so far leave it in doubt, up to `lookaheadMore` more a level.
+            int playedEach = lookaheadGames, moreLeft = lookaheadMore;
+            while (moreLeft > 0) {
+                BotRunOptions doubt = look;
+                doubt.levels.clear();
+                doubt.seed = seed + static_cast<unsigned>(playedEach);  // games g = playedEach, ... of the level
+                doubt.games = std::min(std::max(playedEach, 1), moreLeft);
+                for (const BotSummary& s : BotRunner::summarize(catalogue, look, more))
+                    if (LevelsReport::lookaheadFloorInDoubt(s)) doubt.levels.push_back(s.level);
+                if (doubt.levels.empty()) break;
                 std::vector<BotGame> extra;
                 if (!BotRunner::run(catalogue, doubt, extra, &error)) return fail(error);
                 more.insert(more.end(), extra.begin(), extra.end());
-                doubtful = doubt.levels.size();
+                stages << (stages.tellp() > 0 ? ", " : "") << doubt.games << " more on " << doubt.levels.size();
+                playedEach += doubt.games;
+                moreLeft -= doubt.games;
             }
             lookahead = BotRunner::summarize(catalogue, look, more);
             played.insert(played.end(), more.begin(), more.end());
@@ -168,10 +175,12 @@ int main(int argc, char** argv) {
     if (!reportFile.empty()) {
         std::ostringstream notes;
         notes << "Level file " << source << ". Greedy bot " << games << " games a level, lookahead bot (width " << width
-              << ") " << lookaheadGames << " games a level and " << lookaheadMore << " more on the " << doubtful
-              << " levels whose first games left the 40% floor in doubt (their win rate less two standard errors "
-                 "under it); game g plays with seed "
-              << seed << " + g. " << played.size()
+              << ") " << lookaheadGames << " games a level"
+              << (stages.tellp() > 0 ? ", then " + stages.str() +
+                                           " levels whose games so far left the 40% floor in doubt (their win rate "
+                                           "less two standard errors under it)"
+                                     : std::string())
+              << "; game g plays with seed " << seed << " + g. " << played.size()
               << " games in " << static_cast<int>(elapsed + 0.5) << " s with " << jobs << " worker processes.";
         if (!LevelsReport::write(reportFile, summaries, lookahead, notes.str()))
             return fail("cannot write \"" + reportFile + "\"");

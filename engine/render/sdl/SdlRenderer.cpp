@@ -1,4 +1,4 @@
-// SdlRenderer: quads to SDL_RenderGeometry, clip rects, lazy texture decoding, PNG output.
+// SdlRenderer: quads to SDL_RenderGeometry or the copy call, clip rects, lazy texture decoding, PNG output.
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include "engine/core/Design.h"
@@ -57,10 +57,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeig
     // The software renderer blits an upright rectangle far faster than it fills two triangles;
     // an accelerated one draws both alike, and triangles keep its batches long.
     const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
-    // Off unless asked for: on SDL's software renderer a copy that crosses the output's edge, and
-    // tinted triangles of a sheet drawn after scaled copies from it, come out unlike the picture
-    // the triangles alone draw (the booster bar darkens), so the copy stays a choice for now.
-    _copyUpright = false;
+    _copyUpright = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The format a texture with alpha is made in, as SDL_CreateTextureFromSurface picks it: the
     // workers convert to it, so making the texture is a plain copy.
     for (Uint32 i = 0; known && i < info.num_texture_formats; ++i)
@@ -147,6 +144,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
 SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* image) {
     if (!image) return nullptr;
     SDL_Texture* result = SDL_CreateTextureFromSurface(_renderer, image);
+    if (result && _copyUpright) keepAlpha(result, image);
     SDL_FreeSurface(image);
     // The art is drawn at about half its size in the default window: filter, do not pick.
     if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
@@ -167,11 +165,82 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     return result;
 }
 
+// The texture's alpha, one byte a texel, for telling opaque regions: the texture's own pixels
+// cannot be read back. Textures without an alpha channel are opaque throughout.
+void SdlRenderer::keepAlpha(SDL_Texture* texture, SDL_Surface* image) {
+    const SDL_PixelFormat* f = image->format;
+    Opacity& o = _opacity[texture];
+    o.width = image->w;
+    o.height = image->h;
+    if (!f->Amask && !f->palette) {
+        o.known = o.allOpaque = true;
+        return;
+    }
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(image)) return;  // unknown: always blended
+    o.known = true;
+    o.alpha.resize(static_cast<std::size_t>(image->w) * static_cast<std::size_t>(image->h));
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; ++x)
+            o.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(image->w) + static_cast<std::size_t>(x)] =
+                static_cast<uint8_t>((row[x] & f->Amask) >> f->Ashift);
+    }
+}
+
+// Whether every texel of the rectangle is opaque; each rectangle is looked at once.
+bool SdlRenderer::opaque(SDL_Texture* texture, const SDL_Rect& src) {
+    auto it = _opacity.find(texture);
+    if (it == _opacity.end() || !it->second.known) return false;
+    Opacity& o = it->second;
+    if (o.allOpaque) return true;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > o.width || src.y + src.h > o.height) return false;
+    const uint64_t key = (static_cast<uint64_t>(src.x) << 48) | (static_cast<uint64_t>(src.y) << 32) |
+                         (static_cast<uint64_t>(src.w) << 16) | static_cast<uint64_t>(src.h);
+    auto known = o.rects.find(key);
+    if (known != o.rects.end()) return known->second;
+    bool all = true;
+    for (int y = src.y; y < src.y + src.h && all; ++y) {
+        const uint8_t* row = o.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(o.width);
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (row[x] != 255) {
+                all = false;
+                break;
+            }
+    }
+    o.rects.emplace(key, all);
+    return all;
+}
+
+// A solid quad that is an upright rectangle in one colour (a dimming layer, a panel): the
+// renderer's rectangle fill draws it, the same pixels as its two triangles (their edges by pixel
+// centres), blended alike.
+bool SdlRenderer::drawAsFill(const Quad& quad) {
+    const QuadVertex* v = quad.vertices;
+    const Color4B& c = v[0].color;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].color.r != c.r || v[i].color.g != c.g || v[i].color.b != c.b || v[i].color.a != c.a) return false;
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    float x0 = std::round(_frameX + v[0].position.x * _scaleX), x1 = std::round(_frameX + v[1].position.x * _scaleX);
+    float y0 = std::round(_frameY + (kDesignHeight - v[3].position.y) * _scaleY);
+    float y1 = std::round(_frameY + (kDesignHeight - v[0].position.y) * _scaleY);
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    flush();
+    if (x1 <= x0 || y1 <= y0) return true;
+    // The fill is cut to the output (and the clip) by SDL itself, without a surface of its own.
+    const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(quad.blend));
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(_renderer, &rect);
+    return true;
+}
+
 // A quad that is an upright rectangle on screen and in its texture, in one colour that leaves the
 // texture's colours alone (only its alpha may fade it): the renderer's copy call draws it, which
 // on the software renderer is a plain stretched blit instead of two rasterised triangles.
 bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
-    if (!_copyUpright || !texture) return false;
     const QuadVertex* v = quad.vertices;
     const Color4B& c = v[0].color;
     if (c.r != 255 || c.g != 255 || c.b != 255) return false;
@@ -214,10 +283,18 @@ bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
     // does not blend as the triangles do: that one stays with the triangles.
     if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(_width) || y1 > static_cast<float>(_height)) return false;
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    SDL_SetTextureBlendMode(texture, sdlBlend(quad.blend));
+    // An opaque region blended at full opacity is the region itself: a plain copy (a stretch
+    // without blending, far cheaper on the software renderer) draws the same pixels.
+    const bool plain = quad.blend == BlendMode::Alpha && c.a == 255 && opaque(texture, src);
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : sdlBlend(quad.blend));
+    // The colour mod too, every time: SDL's software renderer draws some one-coloured triangles
+    // (a quad turned a quarter, a shadow) as a copy of its own and leaves their colour on the
+    // texture. Its triangles ignore that colour, but a copy would be multiplied by it.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, c.a);
-    // The software renderer's triangles pick the nearest texel; so does the copy, so the picture
-    // stays the one the triangles drew (a filtered copy is faster still, but softer).
+    // The software renderer's triangles pick a texel each (their mapping repeats one texel about
+    // halfway across and drops the last, a one-pixel shift the copy does not share); the copy
+    // picks the nearest (a filtered copy is softer, and further from the triangles' picture).
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(_renderer, texture, &src, &dst);
@@ -235,7 +312,7 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         if (!texture) return;
     }
     if (isInvisible(quad)) return;
-    if (drawAsCopy(quad, texture)) return;
+    if (_copyUpright && (texture ? drawAsCopy(quad, texture) : drawAsFill(quad))) return;
     Batch& b = *_batch;
     if (!b.vertices.empty() && (b.texture != texture || b.blend != quad.blend)) flush();
     b.texture = texture;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -51,11 +52,14 @@ public:
     Color4B readPixel(int x, int y) const;
 
     std::size_t decodedTextureCount() const { return _textures.size(); }
-    /// Whether upright, untinted quads go through the copy call instead of as triangles (off by
-    /// default: on the software renderer it is much the cheaper, but some pictures differ).
+    /// Whether upright, untinted quads go through the copy call (and upright solid ones through
+    /// the rectangle fill) instead of as triangles: on by default for
+    /// SDL's software renderer (a blit is far cheaper there than two triangles), off for
+    /// accelerated ones (triangles keep their batches long).
     void setCopyUprightQuads(bool copy) { _copyUpright = copy; }
-    /// True for a blended quad with no opacity at any corner: it changes no pixel, so it is not
-    /// drawn at all.
+    bool copiesUprightQuads() const { return _copyUpright; }
+    /// True for a blended quad with no opacity at any corner: it changes no pixel, so no renderer
+    /// draws it.
     static bool isInvisible(const Quad& quad);
 
 private:
@@ -63,6 +67,9 @@ private:
     void adoptDecoded();
     SDL_Texture* makeTexture(SDL_Surface* image);  ///< frees the surface
     bool drawAsCopy(const Quad& quad, SDL_Texture* texture);
+    bool drawAsFill(const Quad& quad);
+    void keepAlpha(SDL_Texture* texture, SDL_Surface* image);
+    bool opaque(SDL_Texture* texture, const SDL_Rect& src);
     void applyClip();
     /// Draws the quads gathered so far: consecutive quads of one texture and blend go to SDL in
     /// one SDL_RenderGeometry call.
@@ -80,6 +87,14 @@ private:
     std::unordered_map<uint64_t, SDL_Texture*> _textures;
     std::unique_ptr<TextureDecoder> _decoder;  ///< pixels on their way
     bool _drewFrame = false;  ///< textures nobody asked for are decoded once a frame is out
+    /// What the copy path knows of a texture's alpha (software renderer only).
+    struct Opacity {
+        bool known = false, allOpaque = false;
+        int width = 0, height = 0;
+        std::vector<uint8_t> alpha;
+        std::unordered_map<uint64_t, bool> rects;  ///< source rectangles looked at, opaque or not
+    };
+    std::unordered_map<SDL_Texture*, Opacity> _opacity;
     struct Batch;
     std::unique_ptr<Batch> _batch;
 };

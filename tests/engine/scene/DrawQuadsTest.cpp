@@ -263,6 +263,52 @@ TEST_F(DrawQuads, RadiusModeParticlesCircleInwards) {
     EXPECT_NEAR(centre.y, -std::sin(angle) * radius, 0.05f);
 }
 
+// Particles nobody draws only age; drawn again, they are brought up to date one step per frame as
+// the frames came, so they stand exactly where particles drawn every frame stand (past the steps
+// kept unapplied, with frames of several lengths, and with particles dying on the way).
+TEST_F(DrawQuads, ParticlesDrawnLateStandWhereParticlesDrawnEveryFrameStand) {
+    ParticleConfig config;
+    ASSERT_TRUE(ParticleConfig::loadFromFile("engine/particle.plist", config));
+    // No variance: both emitters make the same particles whatever their random numbers.
+    config.sourcePositionVar = {};
+    config.angleVar = config.speedVar = config.lifeVar = config.startSizeVar = config.endSizeVar = 0;
+    config.startSpinVar = config.endSpinVar = config.radialAccelVar = config.tangentialAccelVar = 0;
+    config.startColorVar = config.endColorVar = Color4F(0, 0, 0, 0);
+    config.speed = 80;
+    config.gravity = {10, -30};
+    config.radialAccel = 15;
+    config.tangentialAccel = -20;
+    config.endSpin = 180;
+    config.life = 1.5f;
+    config.duration = -1;  // emits throughout
+    config.positionType = ParticlePositionType::Grouped;
+    ParticleSystem* seen = ParticleSystem::createWithConfig(config);
+    ParticleSystem* unseen = ParticleSystem::createWithConfig(config);
+    for (ParticleSystem* p : {seen, unseen}) {
+        p->setPosition(400, 400);
+        scene->addChild(p);
+    }
+    unseen->setVisible(false);
+    frames(200);
+    frames(70, 1.0f / 30);
+    frames(33, 1.0f / 90);
+    unseen->setVisible(true);
+    frames(1);
+    const auto& quads = recorder.quads();
+    ASSERT_EQ(seen->getParticleCount(), unseen->getParticleCount());
+    ASSERT_GT(seen->getParticleCount(), 10u);
+    ASSERT_EQ(quads.size(), 2 * seen->getParticleCount());
+    const std::size_t half = seen->getParticleCount();
+    for (std::size_t i = 0; i < half; ++i)
+        for (int k = 0; k < 4; ++k) {
+            const QuadVertex &a = quads[i].quad.vertices[k], &b = quads[half + i].quad.vertices[k];
+            EXPECT_EQ(a.position.x, b.position.x) << i;
+            EXPECT_EQ(a.position.y, b.position.y) << i;
+            EXPECT_EQ(a.color.a, b.color.a) << i;
+            EXPECT_EQ(a.color.r, b.color.r) << i;
+        }
+}
+
 struct PositionTypeCase {
     ParticlePositionType type;
     float xAfterEmitterMoves;  // the emitter moves from x 100 to 300 inside its parent

@@ -159,6 +159,49 @@ TEST_F(SdlRendererTest, TheCopyCallDrawsWhatTheTrianglesDraw) {
     director()->setRenderer(renderer.get());
 }
 
+// SDL's software renderer draws a one-coloured quad turned a quarter (a shadow laid on its side)
+// as a copy of its own and leaves the quad's colour on the sheet's texture; sprites of that sheet
+// copied in the frames after it must keep their own colours.
+TEST_F(SdlRendererTest, ACopyAfterATurnedTintedQuadOfItsSheetKeepsItsColours) {
+    EXPECT_TRUE(renderer->copiesUprightQuads()) << "the software renderer copies upright quads by default";
+    const SpriteFrame* white = SpriteFrameCache::getInstance().getSpriteFrameByName("white.png");
+    ASSERT_NE(white, nullptr);
+    const Texture* sheet = white->getTexture();
+    const float tw = static_cast<float>(sheet->getPixelsWide()), th = static_cast<float>(sheet->getPixelsHigh());
+    const Rect& r = white->getRect();
+    const float u0 = r.getMinX() / tw, u1 = r.getMaxX() / tw, v0 = r.getMinY() / th, v1 = r.getMaxY() / th;
+    // Corners bottom-left, bottom-right, top-right, top-left (design points, y up).
+    auto quad = [&](const Vec2 (&corners)[4], const Color4B& colour, const Vec2 (&uv)[4]) {
+        Quad q;
+        q.texture = sheet;
+        for (int i = 0; i < 4; ++i) q.vertices[i] = {corners[i], colour, uv[i]};
+        return q;
+    };
+    const Vec2 upright[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    const struct {
+        const char* name;
+        Vec2 corners[4];
+    } shadows[] = {
+        {"turned a quarter left", {{300, 100}, {300, 300}, {100, 300}, {100, 100}}},
+        {"turned a quarter right", {{100, 300}, {100, 100}, {300, 100}, {300, 300}}},
+    };
+    const Vec2 plate[4] = {{400, 800}, {600, 800}, {600, 1000}, {400, 1000}};
+    for (const auto& shadow : shadows) {
+        auto own = SdlRenderer::createOffscreen(384, 678);  // the sheet's texture starts clean
+        ASSERT_NE(own, nullptr);
+        for (int frame = 0; frame < 2; ++frame) {  // SDL leaves the colour when it draws its queue
+            own->beginFrame(kBlack);
+            own->drawQuad(quad(shadow.corners, Color4B(58, 58, 72, 150), upright));
+            own->drawQuad(quad(plate, Color4B(255, 255, 255, 255), upright));
+            own->drawQuad(quad({{650, 800}, {750, 800}, {750, 900}, {650, 900}}, Color4B(255, 255, 255, 128), upright));
+            own->endFrame();
+        }
+        expectColor(own->readPixel(250, 220), kWhite, shadow.name);
+        expectColor(own->readPixel(350, 250), Color4B(128, 128, 128, 255), shadow.name, 3);
+        expectColor(own->readPixel(100, 600), Color4B(34, 34, 42, 255), shadow.name, 3);  // the shadow itself, over black
+    }
+}
+
 TEST_F(SdlRendererTest, TexturesDecodeOnlyWhenDrawn) {
     Sprite* sprite = place("corners.png", 100, 100, 1);
     sprite->setVisible(false);
