@@ -34,6 +34,15 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }
 }  // namespace
 
+// Faded-out sprites and particles wait in the scene, fully transparent, until their actions end:
+// with every corner at alpha 0 a blended quad changes no pixel, but it would still be filled.
+bool SdlRenderer::isInvisible(const Quad& quad) {
+    if (quad.blend == BlendMode::None) return false;  // it replaces what is under it
+    for (const QuadVertex& v : quad.vertices)
+        if (v.color.a != 0) return false;
+    return true;
+}
+
 struct SdlRenderer::Batch {
     SDL_Texture* texture = nullptr;
     BlendMode blend = BlendMode::Alpha;
@@ -301,13 +310,8 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         texture = textureFor(*quad.texture);
         if (!texture) return;
     }
-    if (_copyUpright) {
-        // Nothing to draw: a quad that blends in at no opacity leaves every pixel as it was.
-        if (quad.blend != BlendMode::None && quad.vertices[0].color.a == 0 && quad.vertices[1].color.a == 0 &&
-            quad.vertices[2].color.a == 0 && quad.vertices[3].color.a == 0)
-            return;
-        if (texture ? drawAsCopy(quad, texture) : drawAsFill(quad)) return;
-    }
+    if (isInvisible(quad)) return;
+    if (_copyUpright && (texture ? drawAsCopy(quad, texture) : drawAsFill(quad))) return;
     Batch& b = *_batch;
     if (!b.vertices.empty() && (b.texture != texture || b.blend != quad.blend)) flush();
     b.texture = texture;

@@ -53,11 +53,14 @@ public:
 
     std::size_t decodedTextureCount() const { return _textures.size(); }
     /// Whether upright, untinted quads go through the copy call (and upright solid ones through
-    /// the rectangle fill, quads at no opacity nowhere) instead of as triangles: on by default for
+    /// the rectangle fill) instead of as triangles: on by default for
     /// SDL's software renderer (a blit is far cheaper there than two triangles), off for
     /// accelerated ones (triangles keep their batches long).
     void setCopyUprightQuads(bool copy) { _copyUpright = copy; }
     bool copiesUprightQuads() const { return _copyUpright; }
+    /// True for a blended quad with no opacity at any corner: it changes no pixel, so no renderer
+    /// draws it.
+    static bool isInvisible(const Quad& quad);
 
 private:
     SDL_Texture* textureFor(const Texture& texture);

@@ -231,4 +231,51 @@ TEST_F(SdlRendererTest, TexturesDecodeOnlyWhenDrawn) {
     EXPECT_EQ(renderer->decodedTextureCount(), 1u);
 }
 
+// A blended quad with no opacity anywhere is left out; one that replaces what is under it, or
+// shows at any corner, is drawn.
+TEST(SdlRendererInvisibleQuads, OnlyFullyTransparentBlendedQuadsAreLeftOut) {
+    struct Case {
+        BlendMode blend;
+        uint8_t alphas[4];
+        bool invisible;
+    };
+    const Case cases[] = {
+        {BlendMode::Alpha, {0, 0, 0, 0}, true},
+        {BlendMode::Additive, {0, 0, 0, 0}, true},
+        {BlendMode::None, {0, 0, 0, 0}, false},
+        {BlendMode::Alpha, {0, 0, 1, 0}, false},
+        {BlendMode::Additive, {0, 0, 0, 255}, false},
+    };
+    for (const Case& c : cases) {
+        Quad quad;
+        quad.blend = c.blend;
+        for (int i = 0; i < 4; ++i) quad.vertices[i].color = Color4B(255, 255, 255, c.alphas[i]);
+        EXPECT_EQ(SdlRenderer::isInvisible(quad), c.invisible)
+            << "blend " << static_cast<int>(c.blend) << ", alphas " << +c.alphas[0] << " " << +c.alphas[1] << " "
+            << +c.alphas[2] << " " << +c.alphas[3];
+    }
+}
+
+TEST_F(SdlRendererTest, TransparentSpritesChangeNothingUnlessTheyReplace) {
+    director()->setClearColor(Color4B(40, 80, 120, 255));
+    const std::pair<BlendMode, Color4B> kinds[] = {
+        {BlendMode::Alpha, Color4B(40, 80, 120, 255)},
+        {BlendMode::Additive, Color4B(40, 80, 120, 255)},
+        {BlendMode::None, kWhite},  // its colour goes in as it is, alpha and all
+    };
+    float x = 150;
+    for (const auto& [blend, expected] : kinds) {
+        Sprite* sprite = place("white.png", x, 600, 5);
+        sprite->setBlendMode(blend);
+        sprite->setOpacity(0);
+        x += 200;
+    }
+    frames(1);
+    x = 150;
+    for (const auto& [blend, expected] : kinds) {
+        expectColor(at(x, 600), expected, ("blend " + std::to_string(static_cast<int>(blend))).c_str());
+        x += 200;
+    }
+}
+
 }  // namespace
