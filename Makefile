@@ -14,7 +14,8 @@
 #                       build/dialog-*.png, for review
 #   make levels-report  play every shipped level with the greedy and lookahead bots and write
 #                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes,
-#                       REPORT_LOOKAHEAD_GAMES lookahead games a level
+#                       REPORT_LOOKAHEAD_GAMES lookahead games a level, REPORT_LOOKAHEAD_MORE more
+#                       in stages, where those leave the lookahead floor in doubt
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -51,10 +52,11 @@ contact-sheet: configure
 	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet dialog-sheet
 
 REPORT_JOBS ?= 2
-REPORT_LOOKAHEAD_GAMES ?= 40
+REPORT_LOOKAHEAD_GAMES ?= 10
+REPORT_LOOKAHEAD_MORE ?= 30
 levels-report: build
 	$(BUILD)/tools/levels/gleamora-bot --report $(BUILD)/levels-report.html --games 200 \
-	  --lookahead-games $(REPORT_LOOKAHEAD_GAMES) \
+	  --lookahead-games $(REPORT_LOOKAHEAD_GAMES) --lookahead-more $(REPORT_LOOKAHEAD_MORE) \
 	  --jobs $(REPORT_JOBS) --json $(BUILD)/levels-report.jsonl > $(BUILD)/levels-report.txt
 
 play: build

@@ -44,6 +44,8 @@ bool BotMove::betterThan(const BotMove& other) const {
 namespace {
 
 constexpr float kCopyFrameTime = 4 * SimSession::kFrameTime;
+// The smallest group whose explosion leaves a special piece (a rocket).
+constexpr int kSpecialGroupSize = 5;
 
 // The targets still open, as the target bar shows them; a piece is credited to the first one it
 // matches, as the game credits it.
@@ -237,6 +239,10 @@ bool BotPlayer::lookahead(SimSession& session, std::vector<BotMove>& moves, BotM
     double best = 0;
     int bestIndex = -1;
     for (int i = 0; i < tries; ++i) {
+        // A tap that does nothing for the targets and leaves no special piece is worth a copy only
+        // as the greedy choice itself: tried in games, the others changed one choice in eleven and
+        // no win rate, and cost a third of the lookahead's time.
+        if (i > 0 && moves[i].progress == 0 && moves[i].size < kSpecialGroupSize) continue;
         int channel[2];
         if (::pipe(channel) != 0) break;
         std::fflush(nullptr);

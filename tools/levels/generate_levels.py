@@ -61,7 +61,7 @@ def target_rate(n):
     return max(0.33, 0.80 - 0.35 * p / (BLOCK - 1) - shift)
 
 
-LOOKAHEAD_FLOOR = 0.62  # tuned above the 40% floor so that a fresh run of games stays above it
+LOOKAHEAD_FLOOR = 0.55  # tuned above the 40% floor so that a fresh run of games stays above it
 
 # ---- what each level introduces ---------------------------------------------------------------
 
@@ -494,8 +494,11 @@ HAND = {1: hand_1, 2: hand_2, 3: hand_3, 10: hand_10, 20: hand_20, 31: hand_31, 
 
 # Moves added by hand to a tuned budget, where a report's fresh games found a level under a floor
 # (level 3's greedy win rate under 90%, the others' lookahead win rate under 40%). Level 208 got
-# another feature instead: its lookahead losses were not for want of moves.
-EXTRA_MOVES = {3: 2, 65: 4, 218: 4, 239: 4}
+# another feature instead: its lookahead losses were not for want of moves. Levels 218 and 225
+# (both ask for circles) win hardly more often with more moves, so they needed many to stay clear
+# of the lookahead floor once the floor of the calibration came down to 55%; level 217, which did
+# not clear it even so, was lightened instead (tools/levels/lighten.json).
+EXTRA_MOVES = {3: 2, 65: 4, 205: 4, 218: 19, 225: 11, 239: 4}
 
 # Levels whose generated features the bots could not be tuned to, even lightened: the feature on the
 # left is swapped for the one on the right (hand edits after a calibration).
