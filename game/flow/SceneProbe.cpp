@@ -41,7 +41,7 @@ bool visibleInTree(const engine::Node* node) {
 namespace {
 
 // Where a node comes in the drawing order: from the root down, each node's z order and place
-// among its siblings (siblings of one z order are drawn in the order they were added). Null when
+// among its siblings (siblings of one z order are drawn in the order they were added). False when
 // the node is not in the tree under `root`.
 bool drawingPath(const engine::Node* node, const engine::Node* root, std::vector<std::pair<int, std::size_t>>& path) {
     path.clear();

@@ -240,8 +240,8 @@ bool BotPlayer::lookahead(SimSession& session, std::vector<BotMove>& moves, BotM
     int bestIndex = -1;
     for (int i = 0; i < tries; ++i) {
         // A tap that does nothing for the targets and leaves no special piece is worth a copy only
-        // as the greedy choice itself: tried in games, the others changed one choice in eleven and
-        // no win rate, and cost a third of the lookahead's time.
+        // as the greedy choice itself: leaving the others out changed one choice in eleven, kept
+        // the mean win rate of the hard levels tried, and saves a third of the lookahead's time.
         if (i > 0 && moves[i].progress == 0 && moves[i].size < kSpecialGroupSize) continue;
         int channel[2];
         if (::pipe(channel) != 0) break;
