@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr double kGreedyFloor = LevelsReport::kGreedyFloor;
-constexpr double kLookaheadFloor = LevelsReport::kLookaheadFloor;
-constexpr double kFirstBlockFloor = LevelsReport::kFirstBlockFloor;
-constexpr int kBlockSize = LevelsReport::kBlockSize;
-
 std::string fixed(double v, int digits) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);

@@ -57,17 +57,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeig
     // The software renderer blits an upright rectangle far faster than it fills two triangles;
     // an accelerated one draws both alike, and triangles keep its batches long.
     const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
-    _copyUpright = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _copyUpright = software;
     // The format a texture with alpha is made in, as SDL_CreateTextureFromSurface picks it: the
     // workers convert to it, so making the texture is a plain copy. The software renderer takes
     // the sheets' own byte order (R, G, B, A): its blits from those draw a frame at rest in about
     // half the time they take from its first format (ARGB).
-    for (Uint32 i = 0; known && i < info.num_texture_formats; ++i)
+    if (software) _textureFormat = SDL_PIXELFORMAT_RGBA32;
+    for (Uint32 i = 0; !software && known && i < info.num_texture_formats; ++i)
         if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i])) {
             _textureFormat = info.texture_formats[i];
             break;
         }
-    if (_copyUpright) _textureFormat = SDL_PIXELFORMAT_RGBA32;
     // Sheets and fonts loaded from now on are decoded on worker threads, while the game goes on
     // loading (the level file, the layouts); a frame that draws one only waits for it.
     _decoder = std::make_unique<TextureDecoder>(_textureFormat);

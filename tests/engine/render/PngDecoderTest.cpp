@@ -8,14 +8,14 @@
 namespace {
 
 using engine::PngDecoder;
-using enginetest::PngSpec;
+using enginetest::TestPng;
 
-PngSpec rgba(int width, int height) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.pixels = enginetest::testPixels(width, height, 4);
-    return spec;
+TestPng rgba(int width, int height) {
+    TestPng image;
+    image.width = width;
+    image.height = height;
+    image.pixels = enginetest::testPixels(width, height, 4);
+    return image;
 }
 
 TEST(PngDecoder, EveryFilterAndChunkSplitGivesThePixelsBack) {
@@ -30,10 +30,10 @@ TEST(PngDecoder, EveryFilterAndChunkSplitGivesThePixelsBack) {
         {"mixed, three chunks", {1, 4, 0, 3, 2}, 3},
     };
     for (const Case& c : cases) {
-        PngSpec spec = rgba(7, 5);
-        spec.filters = c.filters;
-        spec.idatChunks = c.chunks;
-        const std::vector<uint8_t> png = enginetest::writePng(spec);
+        TestPng image = rgba(7, 5);
+        image.filters = c.filters;
+        image.idatChunks = c.chunks;
+        const std::vector<uint8_t> png = enginetest::writePng(image);
         int w = 0, h = 0;
         ASSERT_TRUE(PngDecoder::accepts(png.data(), png.size(), w, h)) << c.name;
         EXPECT_EQ(w, 7);
@@ -48,7 +48,7 @@ TEST(PngDecoder, EveryFilterAndChunkSplitGivesThePixelsBack) {
             << c.name << ": " << why;
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x) {
-                const uint8_t* want = &spec.pixels[static_cast<std::size_t>((y * 7 + x) * 4)];
+                const uint8_t* want = &image.pixels[static_cast<std::size_t>((y * 7 + x) * 4)];
                 const uint8_t* got = &out[static_cast<std::size_t>(y * pitch + x * 4)];
                 const uint8_t* bgra = &swapped[static_cast<std::size_t>(y * pitch + x * 4)];
                 ASSERT_EQ(std::vector<uint8_t>(got, got + 4), std::vector<uint8_t>(want, want + 4))
@@ -61,12 +61,12 @@ TEST(PngDecoder, EveryFilterAndChunkSplitGivesThePixelsBack) {
 }
 
 TEST(PngDecoder, LeavesOtherKindsOfPngToTheGeneralDecoder) {
-    PngSpec rgb = rgba(4, 4);
+    TestPng rgb = rgba(4, 4);
     rgb.colourType = 2;
     rgb.pixels = enginetest::testPixels(4, 4, 3);
-    PngSpec deep = rgba(4, 4);
+    TestPng deep = rgba(4, 4);
     deep.bitDepth = 16;
-    PngSpec interlaced = rgba(4, 4);
+    TestPng interlaced = rgba(4, 4);
     interlaced.interlace = 1;
     const std::vector<uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (const auto& [name, png] : {std::pair<const char*, std::vector<uint8_t>>{"RGB", enginetest::writePng(rgb)},
@@ -83,10 +83,10 @@ TEST(PngDecoder, LeavesOtherKindsOfPngToTheGeneralDecoder) {
 }
 
 TEST(PngDecoder, DamagedFilesFailWithAReason) {
-    PngSpec spec = rgba(6, 4);
-    spec.filters = {0, 1, 2, 3};
-    const std::vector<uint8_t> good = enginetest::writePng(spec);
-    PngSpec badFilter = spec;
+    TestPng image = rgba(6, 4);
+    image.filters = {0, 1, 2, 3};
+    const std::vector<uint8_t> good = enginetest::writePng(image);
+    TestPng badFilter = image;
     badFilter.filters = {0, 5, 0, 0};
     std::vector<uint8_t> flipped = good;
     flipped[good.size() / 2] ^= 0x5A;  // inside the compressed rows

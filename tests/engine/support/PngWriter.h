@@ -10,7 +10,7 @@
 
 namespace enginetest {
 
-struct PngSpec {
+struct TestPng {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  ///< rows of width * channels bytes, in the file's channel order
     int colourType = 6;           ///< 6 RGBA, 2 RGB
@@ -37,14 +37,14 @@ inline uint8_t paethPredictor(int a, int b, int c) {
     return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-inline std::vector<uint8_t> writePng(const PngSpec& spec) {
-    const int channels = spec.colourType == 6 ? 4 : spec.colourType == 2 ? 3 : 1;
-    const std::size_t rowBytes = static_cast<std::size_t>(spec.width) * channels;
+inline std::vector<uint8_t> writePng(const TestPng& image) {
+    const int channels = image.colourType == 6 ? 4 : image.colourType == 2 ? 3 : 1;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * channels;
     std::vector<uint8_t> raw;
-    for (int y = 0; y < spec.height; ++y) {
-        const int filter = spec.filters.empty() ? 0 : spec.filters[static_cast<std::size_t>(y)];
+    for (int y = 0; y < image.height; ++y) {
+        const int filter = image.filters.empty() ? 0 : image.filters[static_cast<std::size_t>(y)];
         raw.push_back(static_cast<uint8_t>(filter));
-        const uint8_t* row = spec.pixels.data() + y * rowBytes;
+        const uint8_t* row = image.pixels.data() + y * rowBytes;
         const uint8_t* up = y > 0 ? row - rowBytes : nullptr;
         for (std::size_t i = 0; i < rowBytes; ++i) {
             const int a = i >= static_cast<std::size_t>(channels) ? row[i - channels] : 0;
@@ -65,12 +65,12 @@ inline std::vector<uint8_t> writePng(const PngSpec& spec) {
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
-    putBigEndian(header, static_cast<uint32_t>(spec.width));
-    putBigEndian(header, static_cast<uint32_t>(spec.height));
-    header.insert(header.end(), {static_cast<uint8_t>(spec.bitDepth), static_cast<uint8_t>(spec.colourType), 0, 0,
-                                 static_cast<uint8_t>(spec.interlace)});
+    putBigEndian(header, static_cast<uint32_t>(image.width));
+    putBigEndian(header, static_cast<uint32_t>(image.height));
+    header.insert(header.end(), {static_cast<uint8_t>(image.bitDepth), static_cast<uint8_t>(image.colourType), 0, 0,
+                                 static_cast<uint8_t>(image.interlace)});
     putChunk(out, "IHDR", header.data(), header.size());
-    const std::size_t part = packed.size() / static_cast<std::size_t>(spec.idatChunks) + 1;
+    const std::size_t part = packed.size() / static_cast<std::size_t>(image.idatChunks) + 1;
     for (std::size_t at = 0; at < packed.size(); at += part)
         putChunk(out, "IDAT", packed.data() + at, std::min(part, packed.size() - at));
     putChunk(out, "IEND", nullptr, 0);

@@ -16,13 +16,13 @@ namespace {
 using namespace engine;
 
 RefPtr<Texture> texture(const std::string& key, int width, int colourType = 6) {
-    enginetest::PngSpec spec;
-    spec.width = width;
-    spec.height = 3;
-    spec.colourType = colourType;
-    spec.pixels = enginetest::testPixels(width, 3, colourType == 6 ? 4 : 3);
-    spec.filters = {4, 1, 2};
-    return Texture::createWithData(key, enginetest::writePng(spec));
+    enginetest::TestPng image;
+    image.width = width;
+    image.height = 3;
+    image.colourType = colourType;
+    image.pixels = enginetest::testPixels(width, 3, colourType == 6 ? 4 : 3);
+    image.filters = {4, 1, 2};
+    return Texture::createWithData(key, enginetest::writePng(image));
 }
 
 // Waits (a bounded while) until `id` is among the finished surfaces, which are all collected.
@@ -91,11 +91,11 @@ TEST(TextureDecoder, OtherPngsTakeTheGeneralPathAndDamagedOnesSayWhy) {
     EXPECT_EQ(firstPixel(surface), std::vector<uint8_t>({pixels[0], pixels[1], pixels[2], 255}));
     SDL_FreeSurface(surface);
 
-    enginetest::PngSpec spec;
-    spec.width = 4;
-    spec.height = 3;
-    spec.pixels = enginetest::testPixels(4, 3, 4);
-    std::vector<uint8_t> png = enginetest::writePng(spec);
+    enginetest::TestPng image;
+    image.width = 4;
+    image.height = 3;
+    image.pixels = enginetest::testPixels(4, 3, 4);
+    std::vector<uint8_t> png = enginetest::writePng(image);
     png.resize(png.size() - 20);  // the end of the pixel data and IEND gone
     RefPtr<Texture> cut = Texture::createWithData("cut", png);
     ASSERT_NE(cut.get(), nullptr);
