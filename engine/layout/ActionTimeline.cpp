@@ -12,6 +12,16 @@ namespace engine::layout {
 namespace {
 constexpr float kFrameEpsilon = 1e-3f;
 
+// An opacity or colour channel: rounded half away from zero and held to 0-255, as
+// clamp(lround(v), 0, 255) gives, without the library call (a busy turn makes tens of thousands).
+uint8_t toByte(float v) {
+    if (!(v >= 0)) return 0;  // negatives, and a NaN, as lround's clamp gives them
+    if (v >= 255) return 255;
+    int whole = static_cast<int>(v);
+    if (v - static_cast<float>(whole) >= 0.5f) ++whole;  // exact: v and its whole part share an exponent range
+    return static_cast<uint8_t>(whole);
+}
+
 Node* findByPath(Node* root, const std::vector<std::string>& path) {
     Node* node = root;
     for (const std::string& step : path) {
@@ -148,33 +158,33 @@ void ActionTimeline::step(float dt) {
 void ActionTimeline::apply() {
     if (!_file || _nodes.empty()) return;
     const auto& tracks = _file->timeline.tracks;
-    for (size_t i = 0; i < tracks.size() && i < _nodes.size(); ++i) {
+    const std::size_t count = std::min(tracks.size(), _nodes.size());
+    for (std::size_t i = 0; i < count; ++i) {
         Node* node = _nodes[i];
         if (!node) continue;
         const Track& track = tracks[i];
-        SampledValue v = sampleTrack(track, _frame, _keyHint[i]);
+        const TrackPlace place = placeInTrack(track.keys, _frame, _keyHint[i], interpolates(track.property));
         switch (track.property) {
-            case TrackProperty::Position: node->setPosition(v.value[0], v.value[1]); break;
+            case TrackProperty::Position: node->setPosition(channelAt(place, 0), channelAt(place, 1)); break;
             case TrackProperty::Scale:
-                node->setScaleX(v.value[0]);
-                node->setScaleY(v.value[1]);
+                node->setScaleX(channelAt(place, 0));
+                node->setScaleY(channelAt(place, 1));
                 break;
-            case TrackProperty::Rotation: node->setRotation(v.value[0]); break;
-            case TrackProperty::Opacity:
-                node->setOpacity(static_cast<uint8_t>(clampf(std::lround(v.value[0]), 0L, 255L)));
-                break;
+            case TrackProperty::Rotation: node->setRotation(channelAt(place, 0)); break;
+            case TrackProperty::Opacity: node->setOpacity(toByte(channelAt(place, 0))); break;
             case TrackProperty::Color:
-                node->setColor(Color3B(static_cast<uint8_t>(clampf(std::lround(v.value[0]), 0L, 255L)),
-                                       static_cast<uint8_t>(clampf(std::lround(v.value[1]), 0L, 255L)),
-                                       static_cast<uint8_t>(clampf(std::lround(v.value[2]), 0L, 255L))));
+                node->setColor(Color3B(toByte(channelAt(place, 0)), toByte(channelAt(place, 1)),
+                                       toByte(channelAt(place, 2))));
                 break;
-            case TrackProperty::Visible: node->setVisible(v.flag); break;
-            case TrackProperty::Frame:
-                if (_shownFrame[i] == v.text) break;
-                _shownFrame[i] = v.text;
-                if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*v.text);
-                else if (auto* image = dynamic_cast<ui::ImageView*>(node)) image->loadTexture(*v.text);
+            case TrackProperty::Visible: node->setVisible(place.key->flag); break;
+            case TrackProperty::Frame: {
+                const std::string* frame = &place.key->text;
+                if (_shownFrame[i] == frame) break;
+                _shownFrame[i] = frame;
+                if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*frame);
+                else if (auto* image = dynamic_cast<ui::ImageView*>(node)) image->loadTexture(*frame);
                 break;
+            }
         }
     }
 }

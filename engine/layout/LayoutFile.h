@@ -43,6 +43,40 @@ SampledValue sampleTrack(const Track& track, float frame);
 SampledValue sampleTrack(const Track& track, float frame, std::size_t& hint);
 float applyKeyEase(KeyEase ease, float t);
 
+/// Where a track stands at a frame: the key that holds there (the last at or before the frame;
+/// before the first key, the first) and, past it and before the next key, the next key and how far
+/// towards it the frame is, eased by the holding key. A track's numbers at the frame are
+/// `lerp(key->value[c], next->value[c], eased)`, or the key's own when `next` is null.
+struct TrackPlace {
+    const KeyFrame* key = nullptr;
+    const KeyFrame* next = nullptr;
+    float eased = 0;
+};
+/// The place of `frame` in `keys` (not empty), searching from `hint` as sampleTrack does. Only
+/// numeric tracks interpolate: for `interpolates` false `next` stays null.
+inline TrackPlace placeInTrack(const std::vector<KeyFrame>& keys, float frame, std::size_t& hint,
+                               bool interpolates) {
+    const std::size_t count = keys.size();
+    std::size_t i = hint < count && static_cast<float>(keys[hint].frame) <= frame ? hint : 0;
+    while (i + 1 < count && static_cast<float>(keys[i + 1].frame) <= frame) ++i;
+    hint = i;
+    TrackPlace place;
+    place.key = &keys[i];
+    if (!interpolates || i + 1 >= count || frame <= static_cast<float>(place.key->frame)) return place;
+    place.next = &keys[i + 1];
+    const float t = (frame - place.key->frame) / static_cast<float>(place.next->frame - place.key->frame);
+    place.eased = applyKeyEase(place.key->ease, t);
+    return place;
+}
+inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+/// One number of a track at its place.
+inline float channelAt(const TrackPlace& place, int c) {
+    return place.next ? lerp(place.key->value[c], place.next->value[c], place.eased) : place.key->value[c];
+}
+inline bool interpolates(TrackProperty property) {
+    return property != TrackProperty::Visible && property != TrackProperty::Frame;
+}
+
 struct AnimationRange {
     int from = 0, to = 0;
 };
