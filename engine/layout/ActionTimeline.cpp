@@ -91,25 +91,29 @@ void ActionTimeline::startWithTarget(Node* target) {
 }
 
 void ActionTimeline::stop() {
-    _nodes.clear();
+    _bindings.clear();
     _retained.clear();
-    _shownFrame.clear();
-    _keyHint.clear();
     Action::stop();
 }
 
 void ActionTimeline::bind(Node* root) {
-    _nodes.clear();
+    _bindings.clear();
     _retained.clear();
-    _shownFrame.clear();
-    _keyHint.clear();
     if (!_file || !root) return;
+    const Track* previous = nullptr;
+    Node* node = nullptr;
     for (const Track& track : _file->timeline.tracks) {
-        Node* node = findByPath(root, track.nodePath);
-        _nodes.push_back(node);
-        if (node && node != root) _retained.emplace_back(node);
-        _shownFrame.push_back(nullptr);
-        _keyHint.push_back(0);
+        // A node's tracks come one after another: its path is looked up once.
+        if (!previous || track.nodePath != previous->nodePath) {
+            node = findByPath(root, track.nodePath);
+            if (node && node != root) _retained.emplace_back(node);
+        }
+        previous = &track;
+        if (!node) continue;
+        Binding binding;
+        binding.node = node;
+        binding.track = &track;
+        _bindings.push_back(binding);
     }
 }
 
@@ -156,14 +160,10 @@ void ActionTimeline::step(float dt) {
 }
 
 void ActionTimeline::apply() {
-    if (!_file || _nodes.empty()) return;
-    const auto& tracks = _file->timeline.tracks;
-    const std::size_t count = std::min(tracks.size(), _nodes.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        Node* node = _nodes[i];
-        if (!node) continue;
-        const Track& track = tracks[i];
-        const TrackPlace place = placeInTrack(track.keys, _frame, _keyHint[i], interpolates(track.property));
+    for (Binding& binding : _bindings) {
+        Node* node = binding.node;
+        const Track& track = *binding.track;
+        const TrackPlace place = placeInTrack(track.keys, _frame, binding.keyHint, interpolates(track.property));
         switch (track.property) {
             case TrackProperty::Position: node->setPosition(channelAt(place, 0), channelAt(place, 1)); break;
             case TrackProperty::Scale:
@@ -179,8 +179,8 @@ void ActionTimeline::apply() {
             case TrackProperty::Visible: node->setVisible(place.key->flag); break;
             case TrackProperty::Frame: {
                 const std::string* frame = &place.key->text;
-                if (_shownFrame[i] == frame) break;
-                _shownFrame[i] = frame;
+                if (binding.shownFrame == frame) break;
+                binding.shownFrame = frame;
                 if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*frame);
                 else if (auto* image = dynamic_cast<ui::ImageView*>(node)) image->loadTexture(*frame);
                 break;

@@ -171,25 +171,6 @@ bool readColor(const rapidjson::Value& v, Color3B& out) {
     return false;
 }
 
-float applyKeyEase(KeyEase ease, float t) {
-    switch (ease) {
-        case KeyEase::Linear: return t;
-        case KeyEase::SineIn: return 1 - std::cos(t * kPi / 2);
-        case KeyEase::SineOut: return std::sin(t * kPi / 2);
-        case KeyEase::SineInOut: return -(std::cos(kPi * t) - 1) / 2;
-        case KeyEase::QuadIn: return t * t;
-        case KeyEase::QuadOut: return 1 - (1 - t) * (1 - t);
-        case KeyEase::QuadInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case KeyEase::BackOut: {
-            const float s = 1.70158f;
-            float u = t - 1;
-            return u * u * ((s + 1) * u + s) + 1;
-        }
-        case KeyEase::Step: return t >= 1 ? 1 : 0;
-    }
-    return t;
-}
-
 SampledValue sampleTrack(const Track& track, float frame) {
     std::size_t first = 0;
     return sampleTrack(track, frame, first);

@@ -6,6 +6,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,7 +42,26 @@ SampledValue sampleTrack(const Track& track, float frame);
 /// The same, searching the keys from `hint` (the key found last time, which a playing timeline
 /// keeps per track) when that key is not past `frame`; `hint` becomes the key found.
 SampledValue sampleTrack(const Track& track, float frame, std::size_t& hint);
-float applyKeyEase(KeyEase ease, float t);
+
+/// A key's easing of the way `t` (0-1) to the next key.
+inline float applyKeyEase(KeyEase ease, float t) {
+    switch (ease) {
+        case KeyEase::Linear: return t;
+        case KeyEase::SineIn: return 1 - std::cos(t * kPi / 2);
+        case KeyEase::SineOut: return std::sin(t * kPi / 2);
+        case KeyEase::SineInOut: return -(std::cos(kPi * t) - 1) / 2;
+        case KeyEase::QuadIn: return t * t;
+        case KeyEase::QuadOut: return 1 - (1 - t) * (1 - t);
+        case KeyEase::QuadInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case KeyEase::BackOut: {
+            const float s = 1.70158f;
+            float u = t - 1;
+            return u * u * ((s + 1) * u + s) + 1;
+        }
+        case KeyEase::Step: return t >= 1 ? 1 : 0;
+    }
+    return t;
+}
 
 /// Where a track stands at a frame: the key that holds there (the last at or before the frame;
 /// before the first key, the first) and, past it and before the next key, the next key and how far
