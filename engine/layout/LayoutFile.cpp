@@ -203,6 +203,7 @@ std::shared_ptr<LayoutFile> LayoutFile::parse(const std::string& json, const std
         error = "no \"root\" node";
         return nullptr;
     }
+    file->root = LayoutNode::read(root->value);
     std::vector<std::string> nodePath;
     Collector(path, file->timeline).walk(root->value, nodePath);
 

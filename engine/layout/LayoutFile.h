@@ -1,8 +1,9 @@
-// A parsed layout file: its JSON kept for building node trees, and its timeline as tracks ready
-// to sample. Parsed once per file and shared by every tree and timeline made from it.
+// A parsed layout file: its JSON, its nodes read for building trees, and its timeline as tracks
+// ready to sample. Parsed once per file and shared by every tree and timeline made from it.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/layout/LayoutNode.h"
 
 #include <rapidjson/document.h>
 
@@ -111,6 +112,7 @@ struct TimelineData {
 struct LayoutFile {
     std::string path;
     rapidjson::Document document;
+    LayoutNode root;  ///< the "root" node, read for building trees
     TimelineData timeline;
 
     /// Parses the file text; nullptr with `error` set when it is not a layout.
