@@ -113,6 +113,7 @@ void ActionTimeline::bind(Node* root) {
         Binding binding;
         binding.node = node;
         binding.track = &track;
+        binding.index = static_cast<std::size_t>(&track - _file->timeline.tracks.data());
         _bindings.push_back(binding);
     }
 }
@@ -160,25 +161,42 @@ void ActionTimeline::step(float dt) {
 }
 
 void ActionTimeline::apply() {
+    if (_bindings.empty()) return;
+    SharedSample& shared = _file->timeline.sampled;
+    if (shared.round == 0 || shared.frame != _frame) {
+        if (++shared.round == 0) {  // wrapped: forget every round, so none matches by chance
+            for (SharedSample::Value& value : shared.values) value.round = 0;
+            shared.round = 1;
+        }
+        shared.frame = _frame;
+        shared.values.resize(_file->timeline.tracks.size());
+    }
     for (Binding& binding : _bindings) {
         Node* node = binding.node;
         const Track& track = *binding.track;
-        const TrackPlace place = placeInTrack(track.keys, _frame, binding.keyHint, interpolates(track.property));
+        SharedSample::Value& sample = shared.values[binding.index];
+        if (sample.round != shared.round) {
+            const TrackPlace place = placeInTrack(track.keys, _frame, binding.keyHint, interpolates(track.property));
+            sample.round = shared.round;
+            sample.key = place.key;
+            const int channels = track.property == TrackProperty::Color                                  ? 3
+                                 : track.property == TrackProperty::Position || track.property == TrackProperty::Scale ? 2
+                                                                                                          : 1;
+            for (int c = 0; c < channels; ++c) sample.value[c] = channelAt(place, c);
+        }
+        const float* v = sample.value;
         switch (track.property) {
-            case TrackProperty::Position: node->setPosition(channelAt(place, 0), channelAt(place, 1)); break;
+            case TrackProperty::Position: node->setPosition(v[0], v[1]); break;
             case TrackProperty::Scale:
-                node->setScaleX(channelAt(place, 0));
-                node->setScaleY(channelAt(place, 1));
+                node->setScaleX(v[0]);
+                node->setScaleY(v[1]);
                 break;
-            case TrackProperty::Rotation: node->setRotation(channelAt(place, 0)); break;
-            case TrackProperty::Opacity: node->setOpacity(toByte(channelAt(place, 0))); break;
-            case TrackProperty::Color:
-                node->setColor(Color3B(toByte(channelAt(place, 0)), toByte(channelAt(place, 1)),
-                                       toByte(channelAt(place, 2))));
-                break;
-            case TrackProperty::Visible: node->setVisible(place.key->flag); break;
+            case TrackProperty::Rotation: node->setRotation(v[0]); break;
+            case TrackProperty::Opacity: node->setOpacity(toByte(v[0])); break;
+            case TrackProperty::Color: node->setColor(Color3B(toByte(v[0]), toByte(v[1]), toByte(v[2]))); break;
+            case TrackProperty::Visible: node->setVisible(sample.key->flag); break;
             case TrackProperty::Frame: {
-                const std::string* frame = &place.key->text;
+                const std::string* frame = &sample.key->text;
                 if (binding.shownFrame == frame) break;
                 binding.shownFrame = frame;
                 if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*frame);

@@ -68,6 +68,7 @@ private:
     struct Binding {
         Node* node = nullptr;
         const Track* track = nullptr;
+        std::size_t index = 0;                     ///< the track's place in the file
         std::size_t keyHint = 0;                   ///< the key sampled last
         const std::string* shownFrame = nullptr;  ///< a frame track's image shown last
     };

@@ -276,3 +276,38 @@ TEST_F(CSLoaderTest, OpacityAndColourKeysRoundToTheNearestByte) {
         EXPECT_EQ(node->getColor().b, c.byte) << c.value;
     }
 }
+
+// Timelines of one file share what they sample at a frame: two trees started apart must each show
+// their own frame, and a tree missing a node must not leave the full tree's values unsampled.
+TEST_F(CSLoaderTest, TimelinesOfOneFileStartedApartShowTheirOwnFrames) {
+    ActionTimeline* first = nullptr;
+    Node* early = loadPlaying("animation0", false, &first);
+    RefPtr<ActionTimeline> keepFirst(first);
+    frames(15);
+    ActionTimeline* second = nullptr;
+    Node* late = loadPlaying("animation0", false, &second);
+    auto* earlyPulse = early->getChildByName<Sprite>("pulse");
+    auto* latePulse = late->getChildByName<Sprite>("pulse");
+    ASSERT_NE(earlyPulse, nullptr);
+    ASSERT_NE(latePulse, nullptr);
+    EXPECT_NEAR(earlyPulse->getScaleX(), 1.5f, 1e-4);  // frame 15
+    EXPECT_NEAR(latePulse->getScaleX(), 1.0f, 1e-4);   // frame 0
+    frames(15);
+    EXPECT_NEAR(earlyPulse->getScaleX(), 2.0f, 1e-4);  // frame 30
+    EXPECT_NEAR(latePulse->getScaleX(), 1.5f, 1e-4);   // frame 15
+    EXPECT_NEAR(latePulse->getPositionX(), 5, 1e-3);
+
+    // A tree without the pulse samples the same frame first; the full tree still gets its pulse.
+    Node* bare = CSLoader::createNode("engine/layout_main.csb");
+    Node* full = CSLoader::createNode("engine/layout_main.csb");
+    scene->addChild(bare);
+    scene->addChild(full);
+    bare->removeChildByName("pulse");
+    RefPtr<ActionTimeline> bareTimeline(CSLoader::createTimeline("engine/layout_main.csb"));
+    RefPtr<ActionTimeline> fullTimeline(CSLoader::createTimeline("engine/layout_main.csb"));
+    bare->runAction(bareTimeline.get());
+    full->runAction(fullTimeline.get());
+    bareTimeline->gotoFrameAndPause(20);
+    fullTimeline->gotoFrameAndPause(20);
+    EXPECT_NEAR(full->getChildByName<Sprite>("pulse")->getScaleX(), 1 + 20 / 30.f, 1e-4);
+}
