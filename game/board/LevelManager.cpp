@@ -190,6 +190,7 @@ value:
         // The bulk of a level file: runs of short whole numbers in the board's arrays, read here
         // without the general path's steps. Anything else goes the general way from where it is.
         for (;;) {
+            while (isDigit(p[0]) && p[1] == ',') p += 2;  // most of them: one digit and a comma
             Byte q = p;
             if (*q == '-') ++q;
             if (*q == '0') {
