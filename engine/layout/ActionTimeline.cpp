@@ -12,6 +12,16 @@ namespace engine::layout {
 namespace {
 constexpr float kFrameEpsilon = 1e-3f;
 
+// An opacity or colour channel: rounded half away from zero and held to 0-255, as
+// clamp(lround(v), 0, 255) gives, without the library call (a busy turn makes tens of thousands).
+uint8_t toByte(float v) {
+    if (!(v >= 0)) return 0;  // negatives, and a NaN, as lround's clamp gives them
+    if (v >= 255) return 255;
+    int whole = static_cast<int>(v);
+    if (v - static_cast<float>(whole) >= 0.5f) ++whole;  // exact: v and its whole part share an exponent range
+    return static_cast<uint8_t>(whole);
+}
+
 Node* findByPath(Node* root, const std::vector<std::string>& path) {
     Node* node = root;
     for (const std::string& step : path) {
@@ -81,25 +91,29 @@ void ActionTimeline::startWithTarget(Node* target) {
 }
 
 void ActionTimeline::stop() {
-    _nodes.clear();
+    _bindings.clear();
     _retained.clear();
-    _shownFrame.clear();
-    _keyHint.clear();
     Action::stop();
 }
 
 void ActionTimeline::bind(Node* root) {
-    _nodes.clear();
+    _bindings.clear();
     _retained.clear();
-    _shownFrame.clear();
-    _keyHint.clear();
     if (!_file || !root) return;
+    const Track* previous = nullptr;
+    Node* node = nullptr;
     for (const Track& track : _file->timeline.tracks) {
-        Node* node = findByPath(root, track.nodePath);
-        _nodes.push_back(node);
-        if (node && node != root) _retained.emplace_back(node);
-        _shownFrame.push_back(nullptr);
-        _keyHint.push_back(0);
+        // A node's tracks come one after another: its path is looked up once.
+        if (!previous || track.nodePath != previous->nodePath) {
+            node = findByPath(root, track.nodePath);
+            if (node && node != root) _retained.emplace_back(node);
+        }
+        previous = &track;
+        if (!node) continue;
+        Binding binding;
+        binding.node = node;
+        binding.track = &track;
+        _bindings.push_back(binding);
     }
 }
 
@@ -146,35 +160,31 @@ void ActionTimeline::step(float dt) {
 }
 
 void ActionTimeline::apply() {
-    if (!_file || _nodes.empty()) return;
-    const auto& tracks = _file->timeline.tracks;
-    for (size_t i = 0; i < tracks.size() && i < _nodes.size(); ++i) {
-        Node* node = _nodes[i];
-        if (!node) continue;
-        const Track& track = tracks[i];
-        SampledValue v = sampleTrack(track, _frame, _keyHint[i]);
+    for (Binding& binding : _bindings) {
+        Node* node = binding.node;
+        const Track& track = *binding.track;
+        const TrackPlace place = placeInTrack(track.keys, _frame, binding.keyHint, interpolates(track.property));
         switch (track.property) {
-            case TrackProperty::Position: node->setPosition(v.value[0], v.value[1]); break;
+            case TrackProperty::Position: node->setPosition(channelAt(place, 0), channelAt(place, 1)); break;
             case TrackProperty::Scale:
-                node->setScaleX(v.value[0]);
-                node->setScaleY(v.value[1]);
+                node->setScaleX(channelAt(place, 0));
+                node->setScaleY(channelAt(place, 1));
                 break;
-            case TrackProperty::Rotation: node->setRotation(v.value[0]); break;
-            case TrackProperty::Opacity:
-                node->setOpacity(static_cast<uint8_t>(clampf(std::lround(v.value[0]), 0L, 255L)));
-                break;
+            case TrackProperty::Rotation: node->setRotation(channelAt(place, 0)); break;
+            case TrackProperty::Opacity: node->setOpacity(toByte(channelAt(place, 0))); break;
             case TrackProperty::Color:
-                node->setColor(Color3B(static_cast<uint8_t>(clampf(std::lround(v.value[0]), 0L, 255L)),
-                                       static_cast<uint8_t>(clampf(std::lround(v.value[1]), 0L, 255L)),
-                                       static_cast<uint8_t>(clampf(std::lround(v.value[2]), 0L, 255L))));
+                node->setColor(Color3B(toByte(channelAt(place, 0)), toByte(channelAt(place, 1)),
+                                       toByte(channelAt(place, 2))));
                 break;
-            case TrackProperty::Visible: node->setVisible(v.flag); break;
-            case TrackProperty::Frame:
-                if (_shownFrame[i] == v.text) break;
-                _shownFrame[i] = v.text;
-                if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*v.text);
-                else if (auto* image = dynamic_cast<ui::ImageView*>(node)) image->loadTexture(*v.text);
+            case TrackProperty::Visible: node->setVisible(place.key->flag); break;
+            case TrackProperty::Frame: {
+                const std::string* frame = &place.key->text;
+                if (binding.shownFrame == frame) break;
+                binding.shownFrame = frame;
+                if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*frame);
+                else if (auto* image = dynamic_cast<ui::ImageView*>(node)) image->loadTexture(*frame);
                 break;
+            }
         }
     }
 }

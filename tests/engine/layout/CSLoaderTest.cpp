@@ -1,6 +1,7 @@
 // Layout loading: names and properties, nesting, independent trees, and timelines played once or
 // looped with their values at exact frames and the last-frame call-back.
 #include "engine/core/FileUtils.h"
+#include "engine/layout/LayoutFile.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/support/EngineFixture.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -246,3 +249,30 @@ TEST_F(CSLoaderTest, BadFilesGiveNullAndSelfInclusionStops) {
 }
 
 }  // namespace
+
+// Opacity and colour keys are rounded half away from zero and held to 0-255, the halves and the
+// float just under a half included.
+TEST_F(CSLoaderTest, OpacityAndColourKeysRoundToTheNearestByte) {
+    struct Case {
+        float value;
+        int byte;
+    };
+    const Case cases[] = {{0, 0},     {127.5f, 128},  {127.49998f, 127}, {0.49999997f, 0}, {0.5f, 1},
+                          {-0.4f, 0}, {-5, 0},        {254.5f, 255},     {254.49998f, 254}, {255, 255},
+                          {300, 255}, {1e30f, 255}};
+    for (const Case& c : cases) {
+        char json[256];
+        std::snprintf(json, sizeof json,
+                      R"({"root": {"name": "r", "tracks": {"opacity": [[0, %.9g]], "color": [[0, [%.9g, %.9g, %.9g]]]}}})",
+                      c.value, c.value, c.value, c.value);
+        std::string error;
+        auto file = LayoutFile::parse(json, "rounding.csb", error);
+        ASSERT_NE(file, nullptr) << error;
+        RefPtr<Node> node(Node::create());
+        RefPtr<ActionTimeline> timeline(ActionTimeline::create(file));
+        timeline->startWithTarget(node.get());
+        EXPECT_EQ(node->getOpacity(), c.byte) << c.value;
+        EXPECT_EQ(node->getColor().r, c.byte) << c.value;
+        EXPECT_EQ(node->getColor().b, c.byte) << c.value;
+    }
+}
