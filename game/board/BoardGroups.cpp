@@ -42,24 +42,32 @@ bool Board::canBeExplode(List<CandySprite*>& list) {
 }
 
 bool Board::canExplodeCandies() {
-    List<CandySprite*>& group = _groupList;
+    // A group of two or more exists exactly when some piece has a joining neighbour: the search
+    // from a piece takes a neighbour first, so no group needs to be walked to the end.
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
-            CandySprite* candy = _cells[r][c]->_candy;
+            const Cell* cell = _cells[r][c];
+            const CandySprite* candy = cell->_candy;
             // A tap on a caged cell is refused, so a caged piece cannot keep the board playable:
             // a lone caged special would otherwise stop the shuffle and strand the player.
-            if (!candy || _cells[r][c]->_isWired) continue;
-            group.clear();
-            group.add(candy);
-            std::memset(CheckPath, 0, sizeof CheckPath);
-            CheckPath[r][c] = 1;
-            findSamePath(r, c, group);
-            if (canBeExplode(group)) {
-                group.clear();
+            if (!candy || cell->_isWired) continue;
+            const int id = candy->_type;
+            if (isColoredForGrouping(id) || isDiamond(id)) {
+                if (cell->_isHole) continue;  // the search does not leave a hole
+                for (const auto& step : steps) {
+                    const Cell* next = getCell(r + step[0], c + step[1]);
+                    if (next && next->_candy && !next->_isWired && piecesJoin(id, next->_candy->_type)) {
+                        _groupList.clear();
+                        return true;
+                    }
+                }
+            } else if (isSpecialPiece(id)) {
+                _groupList.clear();
                 return true;
             }
         }
-    group.clear();
+    _groupList.clear();
     return false;
 }
 

@@ -96,16 +96,19 @@ void Board::explodeCandyList(CandyList& list) {
     const int colourIndex = first->_type % 7;
     const Vec2 labelPosition = first->getPosition();
     TargetBar* bar = TargetBar::getInstance();
+    bool scored = false;
     // Hitting may queue further lists, but never changes this list's pieces.
     for (int i = 0; i < list._candies.count(); ++i) {
         CandySprite* candy = list._candies[i];
         if (candy->_moving || (candy->_cell && candy->_cell->getPropagating())) continue;
         if (explodeCandyByFunction(candy, list._reason, conversion, target, points)) {
             bar->_score += kPointsPerPiece;
-            bar->updateScore();
+            bar->updateStars();
+            scored = true;
             points += kPointsPerPiece;
         }
     }
+    if (scored) bar->showScore();  // nothing draws between the pieces: the last score is what shows
     if (points == 0) return;
     _turnScore += points;
     showScoreLabel(points, labelPosition, colourIndex);

@@ -165,6 +165,11 @@ void TargetBar::addMoveCount() {
 }
 
 void TargetBar::updateScore() {
+    updateStars();
+    showScore();
+}
+
+void TargetBar::updateStars() {
     for (int star = 0; star < kStarCount; ++star) {
         if (_starCount == star && _score >= _starScores[star]) {
             _starCount = star + 1;
@@ -172,6 +177,9 @@ void TargetBar::updateScore() {
             if (_level) _level->mStar = _starCount;
         }
     }
+}
+
+void TargetBar::showScore() {
     const float top = static_cast<float>(_starScores[kStarCount - 1]);
     // With a third threshold of 0 every score has reached it: the gauge is full.
     const float percent = top != 0 ? std::min(static_cast<float>(_score), top) * 50 / top : 50.0f;

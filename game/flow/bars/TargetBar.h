@@ -45,6 +45,10 @@ public:
     /// Gains the stars whose thresholds `_score` has reached and moves the gauge; called after
     /// points were added to `_score`.
     void updateScore();
+    /// The two halves of `updateScore`: a run of additions gains each star at the addition that
+    /// reaches it, and shows the gauge and the score text once, after the last.
+    void updateStars();
+    void showScore();
     /// Animates star `starIndex` (0..2) being gained.
     void showStarGainAnim(int starIndex);
     /// 0: the idle mascot; any other value: the cheering one for 2 seconds, then idle again.

@@ -1,7 +1,34 @@
 // Explosions: covers, neighbour reactions and the once-per-turn rule, and the queue itself.
 #include "tests/game/board/BoardTestSupport.h"
 
+#include "engine/scene/ProgressTimer.h"
+#include "engine/ui/Text.h"
+
 using namespace boardtest;
+
+// A group of four passes two thresholds on its way: each star is gained, and the bar ends showing
+// the whole score.
+TEST_F(BoardTest, AGroupGainsEveryStarItPassesAndShowsItsWholeScore) {
+    engine::FileUtils::getInstance().setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+    TinyLevel tiny;
+    tiny.candies = {{1, 1, 2}, {1, 1, 3}, {4, 5, 6}};
+    tiny.scores[0] = 100;
+    tiny.scores[1] = 150;
+    tiny.scores[2] = 400;
+    play(tiny);
+    tap(0, 0);
+    EXPECT_EQ(bar()->_score, 200);
+    EXPECT_EQ(bar()->_starCount, 2);
+    EXPECT_EQ(level->mStar, 2);
+    ASSERT_NE(bar()->_starDone[2], nullptr) << "the bar's layout is read from the content";
+    EXPECT_TRUE(bar()->_starDone[1]->isVisible());
+    EXPECT_FALSE(bar()->_starDone[2]->isVisible());
+    auto* text = dynamic_cast<engine::ui::Text*>(bar()->_scoreLabel);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Score 200");
+    ASSERT_NE(bar()->_progress, nullptr);
+    EXPECT_FLOAT_EQ(bar()->_progress->getPercentage(), 25.0f);
+}
 
 TEST_F(BoardTest, BlockBetweenTwoGroupPiecesIsHitOnce) {
     TinyLevel tiny;

@@ -81,6 +81,55 @@ TEST_F(BoardTest, AnyGroupTestSeesOnlyRealGroups) {
     EXPECT_TRUE(board->canExplodeCandies());
 }
 
+// The any-group test against the whole search from every cell, on 3 by 3 boards of every kind of
+// piece, with holes, cages and empty cells mixed in.
+TEST_F(BoardTest, AnyGroupTestAgreesWithTheFullSearch) {
+    TinyLevel tiny;
+    tiny.candies = {{1, 2, 3}, {4, 5, 6}, {1, 2, 3}};
+    start(tiny);
+    const int kinds[] = {1, 2, 3, 4, 21, 51, 61, 91, 111, 121, 122, 123, 124, 41};  // few specials
+    std::vector<CandySprite*> pieces;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) pieces.push_back(cell(r, c)->_candy);
+    List<CandySprite*> group(90);
+    auto fullSearch = [&] {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                if (!cell(r, c)->_candy || cell(r, c)->_isWired) continue;
+                if (board->canBeExplode((groupSize(board, r, c, group), group))) return true;
+            }
+        return false;
+    };
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int playable = 0;
+    for (int round = 0; round < 400; ++round) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                Cell* here = cell(r, c);
+                const unsigned roll = next(10);
+                here->_candy = roll == 0 ? nullptr : pieces[r * 3 + c];
+                here->_isHole = roll == 1 || roll == 2;
+                here->_isWired = roll == 3;
+                pieces[r * 3 + c]->_type = kinds[next(sizeof kinds / sizeof kinds[0])];
+            }
+        const bool expected = fullSearch();
+        playable += expected;
+        ASSERT_EQ(board->canExplodeCandies(), expected) << "round " << round;
+        EXPECT_EQ(board->_groupList.count(), 0);
+    }
+    EXPECT_GT(playable, 0);
+    EXPECT_LT(playable, 400);  // both answers came up
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            cell(r, c)->_candy = pieces[r * 3 + c];
+            cell(r, c)->_isHole = cell(r, c)->_isWired = false;
+        }
+}
+
 TEST_F(BoardTest, RowAreaQueuesEveryOtherLivePieceLeftToRight) {
     TinyLevel tiny;
     tiny.candies = {{1, 1, 3, 4, 1, 2}, {3, 4, 1, 2, 3, 4}};
