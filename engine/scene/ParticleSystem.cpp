@@ -13,6 +13,12 @@ Color4F clamp01(const Color4F& c) {
     return {clampf(c.r, 0.f, 1.f), clampf(c.g, 0.f, 1.f), clampf(c.b, 0.f, 1.f), clampf(c.a, 0.f, 1.f)};
 }
 uint8_t toByte(float v) { return static_cast<uint8_t>(clampf(v, 0.f, 1.f) * 255.f + 0.5f); }
+// xorshift32: cheap, and ours alone.
+void advance(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+}
 }  // namespace
 
 bool ParticleSystem::init() {
@@ -42,6 +48,7 @@ void ParticleSystem::setConfig(const ParticleConfig& config) {
     _emissionRate = config.life > 0 ? _config.maxParticles / config.life : 0;
     _particles.clear();
     _steps.clear();
+    _drawsAfterLife = -1;
     _particles.reserve(static_cast<size_t>(_config.maxParticles));
 }
 
@@ -69,12 +76,9 @@ void ParticleSystem::onEnter() {
     scheduleUpdate();
 }
 
-float ParticleSystem::random11() {
-    // xorshift32: cheap, and ours alone.
-    _random ^= _random << 13;
-    _random ^= _random >> 17;
-    _random ^= _random << 5;
-    return static_cast<float>(_random) / 4294967295.0f * 2 - 1;
+float ParticleSystem::random11(std::uint32_t& state) {
+    advance(state);
+    return static_cast<float>(state) / 4294967295.0f * 2 - 1;
 }
 
 Vec2 ParticleSystem::emitterOrigin() const {
@@ -87,30 +91,51 @@ Vec2 ParticleSystem::emitterOrigin() const {
 }
 
 void ParticleSystem::emit(const Vec2& origin) {
-    const ParticleConfig& c = _config;
+    const std::uint32_t seed = _random;
+    const float life = std::max(0.0f, _config.life + _config.lifeVar * random11(_random));
+    if (life <= 0) return;
+    // Nothing but its life is needed before it is moved or drawn, which a headless game never
+    // does: the other draws are skipped here and made from the seed when needed.
+    if (_drawsAfterLife < 0) {
+        Particle scratch;
+        _drawsAfterLife = fill(scratch, seed) - 1;
+    }
+    for (int i = 0; i < _drawsAfterLife; ++i) advance(_random);
     Particle p;
-    p.timeToLive = std::max(0.0f, c.life + c.lifeVar * random11());
-    if (p.timeToLive <= 0) return;
+    p.timeToLive = life;
     p.firstStep = static_cast<std::uint32_t>(_steps.size());  // moves from the step that emits it
-    p.pos = {c.sourcePositionVar.x * random11(), c.sourcePositionVar.y * random11()};
     p.startPos = origin;
+    p.seed = seed;
+    p.drawn = false;
+    _particles.push_back(p);
+}
+
+int ParticleSystem::fill(Particle& p, std::uint32_t state) const {
+    const ParticleConfig& c = _config;
+    int draws = 0;
+    auto random11 = [&state, &draws] {
+        ++draws;
+        return ParticleSystem::random11(state);
+    };
+    const float life = std::max(0.0f, c.life + c.lifeVar * random11());
+    p.pos = {c.sourcePositionVar.x * random11(), c.sourcePositionVar.y * random11()};
     auto colour = [&](const Color4F& base, const Color4F& var) {
         return clamp01({base.r + var.r * random11(), base.g + var.g * random11(), base.b + var.b * random11(),
                         base.a + var.a * random11()});
     };
     Color4F start = colour(c.startColor, c.startColorVar), end = colour(c.endColor, c.endColorVar);
     p.color = start;
-    p.deltaColor = {(end.r - start.r) / p.timeToLive, (end.g - start.g) / p.timeToLive,
-                    (end.b - start.b) / p.timeToLive, (end.a - start.a) / p.timeToLive};
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
     float startSize = std::max(0.0f, c.startSize + c.startSizeVar * random11());
     p.size = startSize;
     if (c.endSize >= 0) {
         float endSize = std::max(0.0f, c.endSize + c.endSizeVar * random11());
-        p.deltaSize = (endSize - startSize) / p.timeToLive;
+        p.deltaSize = (endSize - startSize) / life;
     }
     float startSpin = c.startSpin + c.startSpinVar * random11(), endSpin = c.endSpin + c.endSpinVar * random11();
     p.rotation = startSpin;
-    p.deltaRotation = (endSpin - startSpin) / p.timeToLive;
+    p.deltaRotation = (endSpin - startSpin) / life;
     float angle = degreesToRadians(c.angle + c.angleVar * random11());
     if (c.mode == ParticleEmitterMode::Gravity) {
         float speed = c.speed + c.speedVar * random11();
@@ -122,11 +147,17 @@ void ParticleSystem::emit(const Vec2& origin) {
         float startRadius = c.startRadius + c.startRadiusVar * random11();
         float endRadius = c.endRadius + c.endRadiusVar * random11();
         p.radius = startRadius;
-        p.deltaRadius = (endRadius - startRadius) / p.timeToLive;
+        p.deltaRadius = (endRadius - startRadius) / life;
         p.angle = angle;
         p.degreesPerSecond = degreesToRadians(c.rotatePerSecond + c.rotatePerSecondVar * random11());
     }
-    _particles.push_back(p);
+    return draws;
+}
+
+void ParticleSystem::fillIfNeeded(Particle& p) const {
+    if (p.drawn) return;
+    fill(p, p.seed);
+    p.drawn = true;
 }
 
 void ParticleSystem::update(float dt) {
@@ -187,6 +218,7 @@ void ParticleSystem::move(Particle& p, float dt) const {
 
 void ParticleSystem::catchUp() {
     for (Particle& p : _particles) {
+        fillIfNeeded(p);
         for (std::size_t step = p.firstStep; step < _steps.size(); ++step) move(p, _steps[step]);
         p.firstStep = 0;
     }

@@ -63,6 +63,8 @@ private:
         float radialAccel = 0, tangentialAccel = 0;          // gravity mode
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radius mode
         std::uint32_t firstStep = 0;  ///< the first of `_steps` not yet applied to its motion
+        std::uint32_t seed = 0;       ///< the generator as it stood before the particle's first draw
+        bool drawn = true;            ///< false until its values past its life were drawn from `seed`
     };
     /// Steps kept before they are applied even though nothing drew the particles.
     static constexpr std::size_t kMaxPendingSteps = 240;
@@ -73,8 +75,15 @@ private:
     void catchUp();
 
     /// One particle, born at `origin` (the emitter's place in the space its particles move in).
+    /// Only its life is drawn now; the generator skips the rest of its draws, which `fill` makes
+    /// from the particle's seed when the particle is first moved or drawn.
     void emit(const Vec2& origin);
-    float random11();
+    /// Draws every value of `p` from the generator state `state`, in the order a particle's draws
+    /// come; returns how many numbers it drew (the same for every particle of a config).
+    int fill(Particle& p, std::uint32_t state) const;
+    /// Brings a particle emitted without its values up to them.
+    void fillIfNeeded(Particle& p) const;
+    static float random11(std::uint32_t& state);
     Vec2 emitterOrigin() const;
 
     ParticleConfig _config;
@@ -83,6 +92,7 @@ private:
     float _emissionRate = 0, _emitCounter = 0, _elapsed = 0;
     bool _active = true, _autoRemoveOnFinish = false;
     uint32_t _random = 0;
+    int _drawsAfterLife = -1;  ///< of each particle; -1 until the first particle of the config
 };
 
 }  // namespace engine
