@@ -83,7 +83,16 @@ float ParticleSystem::random11(std::uint32_t& state) {
 
 Vec2 ParticleSystem::emitterOrigin() const {
     switch (_config.positionType) {
-        case ParticlePositionType::Free: return convertToWorldSpace(Vec2());
+        case ParticlePositionType::Free: {
+            // The origin carried up through each parent gives the very numbers the whole
+            // transform to the world would, without multiplying the matrices together; only
+            // where a zero or an overflow could make the two differ is the whole transform used.
+            const AffineTransform& own = getNodeToParentTransform();
+            Vec2 at(own.tx, own.ty);
+            for (const Node* p = getParent(); p; p = p->getParent()) at = p->getNodeToParentTransform().apply(at);
+            if (at.x != 0 && at.y != 0 && std::isfinite(at.x) && std::isfinite(at.y)) return at;
+            return convertToWorldSpace(Vec2());
+        }
         case ParticlePositionType::Relative: return getNodeToParentTransform().apply(Vec2());
         case ParticlePositionType::Grouped: break;
     }
@@ -101,13 +110,12 @@ void ParticleSystem::emit(const Vec2& origin) {
         _drawsAfterLife = fill(scratch, seed) - 1;
     }
     for (int i = 0; i < _drawsAfterLife; ++i) advance(_random);
-    Particle p;
+    Particle& p = _particles.emplace_back();
     p.timeToLive = life;
     p.firstStep = static_cast<std::uint32_t>(_steps.size());  // moves from the step that emits it
     p.startPos = origin;
     p.seed = seed;
     p.drawn = false;
-    _particles.push_back(p);
 }
 
 int ParticleSystem::fill(Particle& p, std::uint32_t state) const {

@@ -348,4 +348,50 @@ TEST_F(DrawQuads, ParticlePositionTypes) {
     }
 }
 
+// Free particles are born where the emitter stands in the world, however its parents are
+// turned, scaled and moved, and also where that place lies on an axis of the world.
+TEST_F(DrawQuads, FreeParticlesAreBornAtTheEmittersPlaceInTheWorld) {
+    const struct {
+        Vec2 outerAt;
+        float outerTurn;
+        Vec2 emitterAt;
+    } cases[] = {
+        {{400, 300}, 30, {30, -12}},
+        {{400, 300}, 30, {0, 0}},
+        {{37.5f, 300}, 0, {0, -60}},  // on the world's y axis
+        {{37.5f, 11.25f}, 0, {0, -60}},  // at the world's origin
+    };
+    for (const auto& c : cases) {
+        ParticleConfig config;
+        ASSERT_TRUE(ParticleConfig::loadFromFile("engine/particle.plist", config));
+        config.sourcePositionVar = {};
+        config.speed = config.speedVar = 0;
+        config.gravity = {};
+        config.positionType = ParticlePositionType::Free;
+        Node* outer = Node::create();
+        outer->setPosition(c.outerAt);
+        outer->setRotation(c.outerTurn);
+        outer->setScale(1.5f, 0.75f);
+        Node* inner = Node::create();
+        inner->setPosition(-25, c.outerTurn == 0 ? 45 : 60);
+        inner->setRotation(c.outerTurn == 0 ? 0 : -75);
+        inner->setScale(c.outerTurn == 0 ? 1 : 2);
+        ParticleSystem* particles = ParticleSystem::createWithConfig(config);
+        particles->setPosition(c.emitterAt);
+        inner->addChild(particles);
+        outer->addChild(inner);
+        scene->addChild(outer);
+        frames(4);  // the first particle is born
+        ASSERT_FALSE(recorder.quads().empty());
+        const Quad& q = recorder.quads().front().quad;
+        const Vec2 centre = (q.vertices[0].position + q.vertices[2].position) * 0.5f;
+        const Vec2 world = particles->convertToWorldSpace(Vec2());
+        expectNear(centre, world, "born at the emitter");
+        if (c.outerTurn == 0) {
+            EXPECT_EQ(world.x, 0.0f);  // the case is really on the axis
+        }
+        outer->removeFromParent();
+    }
+}
+
 }  // namespace
