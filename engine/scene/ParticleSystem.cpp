@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine {
 
@@ -18,6 +19,46 @@ void advance(std::uint32_t& state) {
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;
+}
+
+}  // namespace
+
+// The generator `steps` numbers on in one go. Each step only shifts and xors bits, so the state
+// after `steps` steps is the xor of what each set bit of the state becomes on its own; the four
+// tables hold that for every value of each byte.
+class ParticleSkip {
+public:
+    explicit ParticleSkip(int steps) {
+        std::uint32_t bit[32];
+        for (int b = 0; b < 32; ++b) {
+            std::uint32_t s = 1u << b;
+            for (int i = 0; i < steps; ++i) advance(s);
+            bit[b] = s;
+        }
+        for (int byte = 0; byte < 4; ++byte)
+            for (int v = 0; v < 256; ++v) {
+                std::uint32_t s = 0;
+                for (int b = 0; b < 8; ++b)
+                    if (v & (1 << b)) s ^= bit[byte * 8 + b];
+                _table[byte][v] = s;
+            }
+    }
+    std::uint32_t apply(std::uint32_t s) const {
+        return _table[0][s & 0xff] ^ _table[1][(s >> 8) & 0xff] ^ _table[2][(s >> 16) & 0xff] ^ _table[3][s >> 24];
+    }
+
+private:
+    std::uint32_t _table[4][256];
+};
+
+namespace {
+// One skip per count of draws, made the first time an emitter needs it; null past the longest.
+const ParticleSkip* skipOf(int steps) {
+    static std::unique_ptr<ParticleSkip> skips[32];
+    if (steps < 0 || steps >= 32) return nullptr;
+    std::unique_ptr<ParticleSkip>& skip = skips[steps];
+    if (!skip) skip = std::make_unique<ParticleSkip>(steps);
+    return skip.get();
 }
 }  // namespace
 
@@ -49,6 +90,7 @@ void ParticleSystem::setConfig(const ParticleConfig& config) {
     _particles.clear();
     _steps.clear();
     _drawsAfterLife = -1;
+    _skip = nullptr;
     _particles.reserve(static_cast<size_t>(_config.maxParticles));
 }
 
@@ -109,7 +151,12 @@ void ParticleSystem::emit(const Vec2& origin) {
         Particle scratch;
         _drawsAfterLife = fill(scratch, seed) - 1;
     }
-    for (int i = 0; i < _drawsAfterLife; ++i) advance(_random);
+    if (!_skip) _skip = skipOf(_drawsAfterLife);
+    if (_skip) {
+        _random = _skip->apply(_random);
+    } else {
+        for (int i = 0; i < _drawsAfterLife; ++i) advance(_random);
+    }
     Particle& p = _particles.emplace_back();
     p.timeToLive = life;
     p.firstStep = static_cast<std::uint32_t>(_steps.size());  // moves from the step that emits it

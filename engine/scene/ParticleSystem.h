@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ParticleSkip;
+
 /// Emits while active (from onEnter, for `duration` seconds or forever) and ages its particles
 /// every frame; their motion, colour, size and spin are brought up to date only when they are drawn
 /// (or after a few seconds of steps), step by step as the frames came, so nothing that is never
@@ -93,6 +95,7 @@ private:
     bool _active = true, _autoRemoveOnFinish = false;
     uint32_t _random = 0;
     int _drawsAfterLife = -1;  ///< of each particle; -1 until the first particle of the config
+    const ParticleSkip* _skip = nullptr;  ///< moves the generator past `_drawsAfterLife` numbers at once
 };
 
 }  // namespace engine
