@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -88,15 +89,21 @@ void ParticleSystem::setConfig(const ParticleConfig& config) {
     _config.maxParticles = clampf(config.maxParticles, 0, ParticleConfig::kMaxParticlesCap);
     _emissionRate = config.life > 0 ? _config.maxParticles / config.life : 0;
     _particles.clear();
+    _lives.clear();
     _steps.clear();
+    _stepCount = 0;
     _drawsAfterLife = -1;
     _skip = nullptr;
     _particles.reserve(static_cast<size_t>(_config.maxParticles));
+    _lives.reserve(static_cast<size_t>(_config.maxParticles));
 }
 
 void ParticleSystem::setTotalParticles(int count) {
     _config.maxParticles = clampf(count, 0, ParticleConfig::kMaxParticlesCap);
-    if (_particles.size() > static_cast<size_t>(_config.maxParticles)) _particles.resize(_config.maxParticles);
+    if (_particles.size() > static_cast<size_t>(_config.maxParticles)) {
+        _particles.resize(_config.maxParticles);
+        _lives.resize(_config.maxParticles);
+    }
 }
 
 void ParticleSystem::resetSystem() {
@@ -104,7 +111,9 @@ void ParticleSystem::resetSystem() {
     _elapsed = 0;
     _emitCounter = 0;
     _particles.clear();
+    _lives.clear();
     _steps.clear();
+    _stepCount = 0;
 }
 
 void ParticleSystem::stopSystem() {
@@ -157,9 +166,9 @@ void ParticleSystem::emit(const Vec2& origin) {
     } else {
         for (int i = 0; i < _drawsAfterLife; ++i) advance(_random);
     }
+    _lives.push_back(life);
     Particle& p = _particles.emplace_back();
-    p.timeToLive = life;
-    p.firstStep = static_cast<std::uint32_t>(_steps.size());  // moves from the step that emits it
+    p.firstStep = _stepCount;  // moves from the step that emits it
     p.startPos = origin;
     p.seed = seed;
     p.drawn = false;
@@ -234,19 +243,36 @@ void ParticleSystem::update(float dt) {
         _elapsed += dt;
         if (_config.duration >= 0 && _elapsed > _config.duration) stopSystem();
     }
-    _steps.push_back(dt);
-    for (size_t i = 0; i < _particles.size();) {
-        Particle& p = _particles[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
-            p = _particles.back();
+    // Runs are told apart by the bits of their time, so a step is applied with the very time
+    // that came.
+    if (!_steps.empty() && std::memcmp(&_steps.back().dt, &dt, sizeof dt) == 0) ++_steps.back().count;
+    else _steps.push_back({dt, 1});
+    ++_stepCount;
+    // Every life first, then the dead out in the order a single pass would take them: a dead
+    // particle's place goes to the last one, which is looked at in that place.
+    float* lives = _lives.data();
+    const std::size_t count = _lives.size();
+    std::size_t firstDead = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        lives[i] -= dt;
+        if (lives[i] <= 0 && firstDead == count) firstDead = i;
+    }
+    for (std::size_t i = firstDead; i < _lives.size();) {
+        if (_lives[i] <= 0) {
+            _lives[i] = _lives.back();
+            _lives.pop_back();
+            _particles[i] = _particles.back();
             _particles.pop_back();
             continue;
         }
         ++i;
     }
-    if (_particles.empty()) _steps.clear();
-    else if (_steps.size() >= kMaxPendingSteps) catchUp();
+    if (_particles.empty()) {
+        _steps.clear();
+        _stepCount = 0;
+    } else if (_steps.size() >= kMaxPendingRuns || _stepCount >= kMaxPendingSteps) {
+        catchUp();
+    }
     if (!_active && _particles.empty() && _autoRemoveOnFinish && getParent()) {
         unscheduleUpdate();
         removeFromParent();
@@ -274,10 +300,19 @@ void ParticleSystem::move(Particle& p, float dt) const {
 void ParticleSystem::catchUp() {
     for (Particle& p : _particles) {
         fillIfNeeded(p);
-        for (std::size_t step = p.firstStep; step < _steps.size(); ++step) move(p, _steps[step]);
+        std::uint32_t skip = p.firstStep;  // the frames before its birth
+        for (const Steps& run : _steps) {
+            if (skip >= run.count) {
+                skip -= run.count;
+                continue;
+            }
+            for (std::uint32_t k = skip; k < run.count; ++k) move(p, run.dt);
+            skip = 0;
+        }
         p.firstStep = 0;
     }
     _steps.clear();
+    _stepCount = 0;
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -14,11 +14,12 @@ namespace engine {
 class ParticleSkip;
 
 /// Emits while active (from onEnter, for `duration` seconds or forever) and ages its particles
-/// every frame; their motion, colour, size and spin are brought up to date only when they are drawn
-/// (or after a few seconds of steps), step by step as the frames came, so nothing that is never
-/// drawn (a headless game, a particle that dies unseen) pays for it. Its random numbers come from its own generator, seeded from the number of
-/// emitters made before it, so particles never disturb the game's random sequence, two emitters
-/// side by side differ, and a run repeats exactly.
+/// every frame; their motion, colour, size and spin are drawn from their seeds and brought up to
+/// date only when they are drawn (or after 240 changes of frame time, or some minutes of frames),
+/// step by step as the frames came, so nothing that is never drawn (a headless game, a particle
+/// that dies unseen) pays for it. Its random numbers come from its own generator, seeded from the
+/// number of emitters made before it, so particles never disturb the game's random sequence, two
+/// emitters side by side differ, and a run repeats exactly.
 class ParticleSystem : public Node {
 public:
     ENGINE_CREATE_FUNC(ParticleSystem)
@@ -60,16 +61,23 @@ private:
     struct Particle {
         Vec2 pos, startPos;  // pos from the emitter origin; startPos: where the emitter was at birth
         Color4F color, deltaColor;
-        float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0, timeToLive = 0;
+        float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0;
         Vec2 dir;
         float radialAccel = 0, tangentialAccel = 0;          // gravity mode
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radius mode
-        std::uint32_t firstStep = 0;  ///< the first of `_steps` not yet applied to its motion
+        std::uint32_t firstStep = 0;  ///< the first frame of `_steps` not yet applied to its motion
         std::uint32_t seed = 0;       ///< the generator as it stood before the particle's first draw
         bool drawn = true;            ///< false until its values past its life were drawn from `seed`
     };
-    /// Steps kept before they are applied even though nothing drew the particles.
-    static constexpr std::size_t kMaxPendingSteps = 240;
+    /// Frame times not yet applied, kept as runs of equal times; a run is one time and how many
+    /// frames in a row took it.
+    struct Steps {
+        float dt;
+        std::uint32_t count;
+    };
+    /// Runs, and steps, kept before they are applied even though nothing drew the particles.
+    static constexpr std::size_t kMaxPendingRuns = 240;
+    static constexpr std::uint32_t kMaxPendingSteps = 1u << 14;
 
     /// One step of a particle's motion, colour, size and spin.
     void move(Particle& p, float dt) const;
@@ -90,7 +98,11 @@ private:
 
     ParticleConfig _config;
     std::vector<Particle> _particles;
-    std::vector<float> _steps;  ///< frame times not yet applied to every particle's motion
+    /// The seconds each particle has left, beside it (`_lives[i]` is `_particles[i]`'s): aging
+    /// every particle every frame reads only these.
+    std::vector<float> _lives;
+    std::vector<Steps> _steps;     ///< frame times not yet applied to every particle's motion
+    std::uint32_t _stepCount = 0;  ///< the frames of `_steps`
     float _emissionRate = 0, _emitCounter = 0, _elapsed = 0;
     bool _active = true, _autoRemoveOnFinish = false;
     uint32_t _random = 0;

@@ -292,6 +292,11 @@ TEST_F(DrawQuads, ParticlesDrawnLateStandWhereParticlesDrawnEveryFrameStand) {
     frames(200);
     frames(70, 1.0f / 30);
     frames(33, 1.0f / 90);
+    for (int i = 0; i < 130; ++i) {  // more changes of frame time than are kept unapplied
+        frames(1, 1.0f / 60);
+        frames(1, 1.0f / 50);
+    }
+    frames(40, 1.0f / 60);
     unseen->setVisible(true);
     frames(1);
     const auto& quads = recorder.quads();
