@@ -15,6 +15,9 @@ Color4F clamp01(const Color4F& c) {
     return {clampf(c.r, 0.f, 1.f), clampf(c.g, 0.f, 1.f), clampf(c.b, 0.f, 1.f), clampf(c.a, 0.f, 1.f)};
 }
 uint8_t toByte(float v) { return static_cast<uint8_t>(clampf(v, 0.f, 1.f) * 255.f + 0.5f); }
+// Four floats taken as one value (GCC and Clang vectors): each lane is the float subtraction a
+// single float would get.
+typedef float FourLives __attribute__((vector_size(16)));
 // xorshift32: cheap, and ours alone.
 void advance(std::uint32_t& state) {
     state ^= state << 13;
@@ -252,11 +255,16 @@ void ParticleSystem::update(float dt) {
     // particle's place goes to the last one, which is looked at in that place.
     float* lives = _lives.data();
     const std::size_t count = _lives.size();
-    std::size_t firstDead = count;
-    for (std::size_t i = 0; i < count; ++i) {
-        lives[i] -= dt;
-        if (lives[i] <= 0 && firstDead == count) firstDead = i;
+    std::size_t firstDead = 0;
+    for (; firstDead + 4 <= count; firstDead += 4) {  // four lives in one subtraction
+        FourLives four;
+        std::memcpy(&four, lives + firstDead, sizeof four);
+        four -= dt;
+        std::memcpy(lives + firstDead, &four, sizeof four);
     }
+    for (; firstDead < count; ++firstDead) lives[firstDead] -= dt;
+    firstDead = 0;
+    while (firstDead < count && !(lives[firstDead] <= 0)) ++firstDead;
     for (std::size_t i = firstDead; i < _lives.size();) {
         if (_lives[i] <= 0) {
             _lives[i] = _lives.back();
