@@ -2,21 +2,10 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
 Ref::~Ref() = default;
-
-void Ref::retain() {
-    assert(_referenceCount > 0 && "retain on a freed object");
-    ++_referenceCount;
-}
-
-void Ref::release() {
-    assert(_referenceCount > 0 && "release on a freed object");
-    if (--_referenceCount == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::getInstance().addObject(this);

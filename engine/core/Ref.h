@@ -6,6 +6,7 @@
 // holds a RefPtr.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -18,9 +19,17 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every RefPtr of a frame loop retains and releases, so a call each would cost more
+    // than the counting itself.
+    void retain() {
+        assert(_referenceCount > 0 && "retain on a freed object");
+        ++_referenceCount;
+    }
     /// Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release() {
+        assert(_referenceCount > 0 && "release on a freed object");
+        if (--_referenceCount == 0) delete this;
+    }
     /// Hands one reference to the current autorelease pool, released when the frame ends.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }

@@ -18,6 +18,10 @@ namespace engine {
 namespace {
 unsigned long g_nextOrderOfArrival = 1;
 
+// The children snapshots of the lifecycle calls under way, innermost last. One buffer serves
+// them all, so a tree entering or leaving the scene allocates nothing once it has grown.
+std::vector<Node*> g_lifecycleSnapshots;
+
 uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * unsigned(b) / 255u); }
 Color3B multiply(const Color3B& a, const Color3B& b) {
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
@@ -319,26 +323,44 @@ void Node::setColor(const Color3B& color) {
     updateDisplayedColor(parentDisplayedColor());
 }
 
+// Every child always shows what its parent passes down (an added child takes it on arrival, and
+// each change below is passed on), so a displayed value that stays the same changes nothing below.
+
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = multiply(_realOpacity, parentOpacity);
+    const uint8_t displayed = multiply(_realOpacity, parentOpacity);
+    if (displayed == _displayedOpacity) return;
+    _displayedOpacity = displayed;
+    passOpacityToChildren();
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    const Color3B displayed = multiply(_realColor, parentColor);
+    if (displayed == _displayedColor) return;
+    _displayedColor = displayed;
+    passColorToChildren();
+}
+
+void Node::passOpacityToChildren() {
     uint8_t passed = _cascadeOpacity ? _displayedOpacity : 255;
     for (Node* child : _children) child->updateDisplayedOpacity(passed);
 }
 
-void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = multiply(_realColor, parentColor);
+void Node::passColorToChildren() {
     Color3B passed = _cascadeColor ? _displayedColor : Color3B::WHITE;
     for (Node* child : _children) child->updateDisplayedColor(passed);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     _cascadeOpacity = enabled;
-    updateDisplayedOpacity(parentDisplayedOpacity());
+    _displayedOpacity = multiply(_realOpacity, parentDisplayedOpacity());
+    // What the children are passed may change even when this node's own value does not.
+    passOpacityToChildren();
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     _cascadeColor = enabled;
-    updateDisplayedColor(parentDisplayedColor());
+    _displayedColor = multiply(_realColor, parentDisplayedColor());
+    passColorToChildren();
 }
 
 // Drawing
@@ -351,7 +373,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         if (!_sortPending) return;
         _sortPending = false;
         sortAllChildren();
-        for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->visit(renderer, parentToWorld);
+        // Only a shown child with children waiting below it has anything to do.
+        for (Node* child : _children) {
+            if (child->_visible && child->_sortPending) child->visit(renderer, parentToWorld);
+        }
         return;
     }
     const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
@@ -431,11 +456,23 @@ void Node::resume() {
 // Lifecycle
 
 void Node::callOnChildren(void (Node::*callback)()) {
-    // A snapshot: call-backs may add or remove children. A child removed meanwhile is skipped.
-    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
-    for (auto& child : children) {
-        if (child->_parent == this) (child.get()->*callback)();
+    if (_children.empty()) return;
+    // A snapshot, each child retained: call-backs may add or remove children. A child removed
+    // meanwhile is skipped. Nested calls stack their snapshots above this one and take them off
+    // before they return; the buffer may move meanwhile, so it is read by index.
+    std::vector<Node*>& snapshots = g_lifecycleSnapshots;
+    const std::size_t begin = snapshots.size();
+    for (Node* child : _children) {
+        child->retain();
+        snapshots.push_back(child);
     }
+    const std::size_t end = snapshots.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        Node* child = snapshots[i];
+        if (child->_parent == this) (child->*callback)();
+    }
+    for (std::size_t i = begin; i < end; ++i) snapshots[i]->release();
+    snapshots.resize(begin);
 }
 
 void Node::onEnter() {

@@ -245,6 +245,8 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void callOnChildren(void (Node::*callback)());
+    void passOpacityToChildren();
+    void passColorToChildren();
     uint8_t parentDisplayedOpacity() const;
     Color3B parentDisplayedColor() const;
 
