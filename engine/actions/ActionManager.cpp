@@ -23,7 +23,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("engine: runAction of an action that is already running is ignored");
         return;
     }
-    Element* element = find(target);
+    Element* element = target->hasEngineMark(Ref::kActionsMark) ? find(target) : nullptr;
+    target->addEngineMark(Ref::kActionsMark);
     if (!element) {
         element = new Element;
         element->target = target;

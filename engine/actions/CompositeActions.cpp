@@ -25,6 +25,9 @@ Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actio
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     _actions.clear();
     _ends.clear();
+    // Grown one by one, the two lists would be reallocated at every power of two.
+    _actions.reserve(actions.size());
+    _ends.reserve(actions.size());
     float total = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
@@ -73,12 +76,14 @@ void Sequence::update(float t) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
+    copies.reserve(_actions.size());
     for (const auto& action : _actions) copies.push_back(action->clone());
     return createWithVector(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
+    reversed.reserve(_actions.size());
     for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) reversed.push_back((*it)->reverse());
     return createWithVector(reversed);
 }
@@ -92,6 +97,7 @@ Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     _actions.clear();
+    _actions.reserve(actions.size());
     float longest = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;

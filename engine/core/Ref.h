@@ -34,11 +34,19 @@ public:
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
 
+    /// Set by the scheduler and the action manager when they first keep something for this
+    /// object as a target, and never cleared: until then a node has nothing of its own to look
+    /// up in them when it pauses, resumes, cleans up or dies.
+    enum EngineMark : unsigned char { kScheduledMark = 1, kActionsMark = 2 };
+    void addEngineMark(EngineMark mark) { _engineMarks = static_cast<unsigned char>(_engineMarks | mark); }
+    bool hasEngineMark(EngineMark mark) const { return (_engineMarks & mark) != 0; }
+
 protected:
     Ref() = default;
 
 private:
     unsigned int _referenceCount = 1;
+    unsigned char _engineMarks = 0;
 };
 
 /// The pool drained by the director at the end of every frame (and by tests when they like).

@@ -13,6 +13,7 @@ Scheduler::~Scheduler() { unscheduleAll(); }
 
 Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused) {
     // The caller's pause state wins: a node always passes its own.
+    target->addEngineMark(Ref::kScheduledMark);
     Target& info = _targets[target];
     info.paused = paused;
     return info;

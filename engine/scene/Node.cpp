@@ -39,8 +39,8 @@ Node::~Node() {
     }
     _children.clear();
     Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
+    if (hasEngineMark(kActionsMark)) director->getActionManager()->removeAllActionsFromTarget(this);
+    if (hasEngineMark(kScheduledMark)) director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
@@ -399,7 +399,9 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (hasEngineMark(kActionsMark)) actionManager().removeAllActionsFromTarget(this);
+}
 void Node::stopAction(Action* action) { actionManager().removeAction(action); }
 void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
@@ -435,22 +437,26 @@ void Node::scheduleOnce(const Scheduler::Callback& callback, float delay, const 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() {
-    scheduler().unscheduleAllForTarget(this);
+    if (hasEngineMark(kScheduledMark)) scheduler().unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
 
 void Node::pause() {
     _paused = true;
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
+    pauseOwnWork();
 }
 
 void Node::resume() {
     _paused = false;
     if (!_running) return;
-    scheduler().resumeTarget(this);
-    actionManager().resumeTarget(this);
+    if (hasEngineMark(kScheduledMark)) scheduler().resumeTarget(this);
+    if (hasEngineMark(kActionsMark)) actionManager().resumeTarget(this);
+}
+
+void Node::pauseOwnWork() {
+    if (hasEngineMark(kScheduledMark)) scheduler().pauseTarget(this);
+    if (hasEngineMark(kActionsMark)) actionManager().pauseTarget(this);
 }
 
 // Lifecycle
@@ -494,8 +500,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     _running = false;
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
+    pauseOwnWork();
     callOnChildren(&Node::onExit);
 }
 
