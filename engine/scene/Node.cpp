@@ -74,6 +74,8 @@ void Node::insertChild(Node* child, int localZOrder) {
         return;
     }
     child->retain();
+    // Room for a few at once: most nodes get two or three children, one after the other.
+    if (_children.capacity() == 0) _children.reserve(4);
     _children.push_back(child);
     child->_parent = this;
     child->_localZOrder = localZOrder;
@@ -305,11 +307,11 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 
 // Colour
 
-uint8_t Node::parentDisplayedOpacity() const {
+inline uint8_t Node::parentDisplayedOpacity() const {
     return _parent && _parent->_cascadeOpacity ? _parent->_displayedOpacity : 255;
 }
 
-Color3B Node::parentDisplayedColor() const {
+inline Color3B Node::parentDisplayedColor() const {
     return _parent && _parent->_cascadeColor ? _parent->_displayedColor : Color3B::WHITE;
 }
 
