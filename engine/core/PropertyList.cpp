@@ -94,9 +94,29 @@ struct PlistBuilder {
 
 namespace {
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':'; }
+// What each byte can be to the in-place reader, looked up rather than compared: it reads every
+// byte of every sheet.
+enum CharClass : uint8_t { kSpace = 1, kNameStart = 2, kName = 4, kTextStop = 8 };
+
+struct CharClasses {
+    uint8_t of[256] = {};
+    constexpr CharClasses() {
+        for (int c = 0; c < 256; ++c) {
+            bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            bool nameOnly = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+            of[c] = static_cast<uint8_t>((c == ' ' || c == '\t' || c == '\n' || c == '\r' ? kSpace : 0) |
+                                         (letter ? kNameStart | kName : 0) | (nameOnly ? kName : 0) |
+                                         // text ends at a tag; entities, CR and NUL need the full parser
+                                         (c == '<' || c == '&' || c == '\r' || c == 0 ? kTextStop : 0));
+        }
+    }
+};
+constexpr CharClasses kChars;
+
+bool is(char c, CharClass what) { return kChars.of[static_cast<unsigned char>(c)] & what; }
+bool isXmlSpace(char c) { return is(c, kSpace); }
+bool isNameStart(char c) { return is(c, kNameStart); }
+bool isNameChar(char c) { return is(c, kName); }
 
 // The plain subset PlistNodes reads in place. Every method returns false at the first thing outside
 // it, which the caller takes as "read this with the full parser".
@@ -132,7 +152,10 @@ private:
     static constexpr size_t kPairwiseKeys = 16;
 
     bool startsWith(std::string_view s) const {
-        return size_t(_end - _p) >= s.size() && std::memcmp(_p, s.data(), s.size()) == 0;
+        if (size_t(_end - _p) < s.size()) return false;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (_p[i] != s[i]) return false;
+        return true;
     }
     bool take(char c) {
         if (_p >= _end || *_p != c) return false;
@@ -194,15 +217,14 @@ private:
     // An element's text up to its end tag: nothing to decode or normalise, and not blank unless
     // empty (the full parser drops blank text, which is best left to it).
     bool text(std::string_view& out) {
-        const char* start = _p;
-        bool blank = true;
-        for (; _p < _end && *_p != '<'; ++_p) {
-            char c = *_p;
-            if (c == '&' || c == '\r' || c == '\0') return false;
-            blank = blank && isXmlSpace(c);
-        }
-        out = std::string_view(start, _p - start);
-        return !blank || out.empty();
+        const char* const start = _p;
+        const char* p = start;
+        while (p < _end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
+        if (p < _end && *p == '<' && p != start) return false;  // blank
+        while (p < _end && !is(*p, kTextStop)) ++p;
+        _p = p;
+        out = std::string_view(start, p - start);
+        return p < _end && *p == '<';
     }
 
     bool value(std::string_view key, std::string_view name, bool empty, int depth) {

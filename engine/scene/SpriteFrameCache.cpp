@@ -83,35 +83,43 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistText, con
     // Without its atlas a sheet still defines its frames (sizes and names), so layouts built from
     // them keep their geometry; they draw nothing.
 
-    // In the order of their names, so that where an alias names another frame the same one wins
-    // however the file orders them.
+    // Frame names are unique, but an alias may name another frame or alias: then the later one
+    // in name order wins, however the file orders them.
     std::vector<size_t> entries;
-    for (size_t f = frames + 1; f < plist[frames].end; f = plist[f].end) entries.push_back(f);
-    std::sort(entries.begin(), entries.end(), [&plist](size_t a, size_t b) { return plist[a].key < plist[b].key; });
+    bool aliased = false;
+    for (size_t f = frames + 1; f < plist[frames].end; f = plist[f].end) {
+        entries.push_back(f);
+        aliased = aliased || plist.find(f, "aliases") != PlistNodes::npos;
+    }
+    if (aliased)
+        std::sort(entries.begin(), entries.end(), [&plist](size_t a, size_t b) { return plist[a].key < plist[b].key; });
+    const bool format3 = format == 3;
     for (size_t f : entries) {
-        auto field = [&plist, f](std::string_view key) { return plist.textOf(plist.find(f, key)); };
-        Rect rect;
-        bool rotated = false;
-        Vec2 offset;
-        Size original;
-        if (format == 3) {
-            rect = parseBraceRect(field("textureRect"));
-            rotated = plist.scalar(plist.find(f, "textureRotated")).asBool();
-            offset = parseBracePoint(field("spriteOffset"));
-            original = parseBraceSize(field("spriteSourceSize"));
-            Size trimmed = parseBraceSize(field("spriteSize"));
+        // The fields of both formats, read in one pass over the frame's entries.
+        std::string_view rectText, offsetText, sourceSizeText, trimmedSizeText;
+        size_t rotatedEntry = PlistNodes::npos, aliases = PlistNodes::npos;
+        if (plist[f].kind == PlistValue::Kind::Dict) {
+            for (size_t e = f + 1; e < plist[f].end; e = plist[e].end) {
+                const std::string_view key = plist[e].key;
+                if (key == (format3 ? "textureRect" : "frame")) rectText = plist.textOf(e);
+                else if (key == (format3 ? "textureRotated" : "rotated")) rotatedEntry = e;
+                else if (key == (format3 ? "spriteOffset" : "offset")) offsetText = plist.textOf(e);
+                else if (key == (format3 ? "spriteSourceSize" : "sourceSize")) sourceSizeText = plist.textOf(e);
+                else if (format3 && key == "spriteSize") trimmedSizeText = plist.textOf(e);
+                else if (key == "aliases") aliases = e;
+            }
+        }
+        Rect rect = parseBraceRect(rectText);
+        const bool rotated = plist.scalar(rotatedEntry).asBool();
+        const Vec2 offset = parseBracePoint(offsetText);
+        Size original = parseBraceSize(sourceSizeText);
+        if (format3) {
+            Size trimmed = parseBraceSize(trimmedSizeText);
             if (trimmed.width > 0 && trimmed.height > 0) rect.size = trimmed;
-        } else {
-            rect = parseBraceRect(field("frame"));
-            rotated = plist.scalar(plist.find(f, "rotated")).asBool();
-            offset = parseBracePoint(field("offset"));
-            original = parseBraceSize(field("sourceSize"));
         }
         if (original.width <= 0 || original.height <= 0) original = rect.size;
         SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
-        const std::string name(plist[f].key);
-        _frames[name] = frame;
-        const size_t aliases = plist.find(f, "aliases");
+        _frames[std::string(plist[f].key)] = frame;
         if (aliases == PlistNodes::npos || plist[aliases].kind != PlistValue::Kind::Array) continue;
         for (size_t a = aliases + 1; a < plist[aliases].end; a = plist[a].end) {
             std::string other(plist.textOf(a));
