@@ -119,10 +119,12 @@ bool isNameStart(char c) { return is(c, kNameStart); }
 bool isNameChar(char c) { return is(c, kName); }
 
 // The plain subset PlistNodes reads in place. Every method returns false at the first thing outside
-// it, which the caller takes as "read this with the full parser".
+// it, which the caller takes as "read this with the full parser". The text ends in a NUL, as a
+// std::string's does, and no rule takes a NUL: so the loops over bytes stop there without checking
+// for the end at every byte.
 class InPlaceReader {
 public:
-    InPlaceReader(std::string_view xml, std::vector<PlistNodes::Node>& nodes)
+    InPlaceReader(const std::string& xml, std::vector<PlistNodes::Node>& nodes)
         : _p(xml.data()), _end(xml.data() + xml.size()), _nodes(nodes) {}
 
     bool document() {
@@ -130,7 +132,7 @@ public:
         skipSpace();
         if (startsWith("<!DOCTYPE")) {
             _p += 9;
-            while (_p < _end && *_p != '>' && *_p != '<' && *_p != '[' && *_p != '\0') ++_p;
+            while (*_p != '>' && *_p != '<' && *_p != '[' && *_p != '\0') ++_p;
             if (!take('>')) return false;
             skipSpace();
         }
@@ -152,18 +154,17 @@ private:
     static constexpr size_t kPairwiseKeys = 16;
 
     bool startsWith(std::string_view s) const {
-        if (size_t(_end - _p) < s.size()) return false;
         for (size_t i = 0; i < s.size(); ++i)
             if (_p[i] != s[i]) return false;
         return true;
     }
     bool take(char c) {
-        if (_p >= _end || *_p != c) return false;
+        if (*_p != c) return false;
         ++_p;
         return true;
     }
     void skipSpace() {
-        while (_p < _end && isXmlSpace(*_p)) ++_p;
+        while (isXmlSpace(*_p)) ++_p;
     }
 
     // "<?xml ... ?>" at the very start, in UTF-8: another encoding would need converting.
@@ -191,18 +192,18 @@ private:
             skipSpace();
             if (take('>')) return true;
             if (_p >= _end || !isNameStart(*_p)) return false;
-            while (_p < _end && isNameChar(*_p)) ++_p;
+            while (isNameChar(*_p)) ++_p;
             if (!take('=') || !take('"')) return false;
-            while (_p < _end && *_p != '"' && *_p != '<' && *_p != '&' && *_p != '\0') ++_p;
+            while (*_p != '"' && *_p != '<' && *_p != '&' && *_p != '\0') ++_p;
             if (!take('"')) return false;
         }
     }
 
     // "<name>" or "<name/>", without attributes.
     bool openTag(std::string_view& name, bool& empty) {
-        if (!take('<') || _p >= _end || !isNameStart(*_p)) return false;
+        if (!take('<') || !isNameStart(*_p)) return false;
         const char* start = _p;
-        while (_p < _end && isNameChar(*_p)) ++_p;
+        while (isNameChar(*_p)) ++_p;
         name = std::string_view(start, _p - start);
         empty = take('/');
         return take('>');
@@ -219,12 +220,12 @@ private:
     bool text(std::string_view& out) {
         const char* const start = _p;
         const char* p = start;
-        while (p < _end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
-        if (p < _end && *p == '<' && p != start) return false;  // blank
-        while (p < _end && !is(*p, kTextStop)) ++p;
+        while ((*p == ' ' || *p == '\t' || *p == '\n')) ++p;
+        if (*p == '<' && p != start) return false;  // blank
+        while (!is(*p, kTextStop)) ++p;
         _p = p;
         out = std::string_view(start, p - start);
-        return p < _end && *p == '<';
+        return *p == '<';
     }
 
     bool value(std::string_view key, std::string_view name, bool empty, int depth) {
@@ -291,7 +292,7 @@ private:
 
 }  // namespace
 
-bool PlistNodes::read(std::string_view xml) {
+bool PlistNodes::read(const std::string& xml) {
     _nodes.clear();
     _nodes.reserve(xml.size() / 48);
     if (InPlaceReader(xml, _nodes).document()) return true;

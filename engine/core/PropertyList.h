@@ -68,7 +68,7 @@ public:
     };
 
     /// Reads `xml` in place; false, leaving the list empty, when it is outside the plain subset.
-    bool read(std::string_view xml);
+    bool read(const std::string& xml);
     /// Takes the nodes of a parsed value; dictionaries come out in key order.
     void assign(const PlistValue& value);
 
