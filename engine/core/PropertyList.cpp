@@ -130,12 +130,8 @@ public:
     bool document() {
         if (startsWith("<?xml") && !declaration()) return false;
         skipSpace();
-        if (startsWith("<!DOCTYPE")) {
-            _p += 9;
-            while (*_p != '>' && *_p != '<' && *_p != '[' && *_p != '\0') ++_p;
-            if (!take('>')) return false;
-            skipSpace();
-        }
+        if (startsWith("<!DOCTYPE") && !doctype()) return false;
+        skipSpace();
         if (!startsWith("<plist") || !plistAttributes()) return false;
         skipSpace();
         std::string_view name;
@@ -181,6 +177,24 @@ private:
         if (encoding == std::string_view::npos) return true;
         std::string_view rest = text.substr(encoding + 8);
         return rest.substr(0, 8) == "=\"UTF-8\"" || rest.substr(0, 8) == "=\"utf-8\"";
+    }
+
+    // "<!DOCTYPE ...>" without an internal subset; a quoted part may not hold a '>', which would
+    // need the full parser's reading of where it ends.
+    bool doctype() {
+        _p += 9;
+        for (char quote = 0;; ++_p) {
+            const char c = *_p;
+            if (c == '\0' || c == '<' || c == '[' || c == ']' || (quote && c == '>')) return false;
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                ++_p;
+                return true;
+            }
+        }
     }
 
     // After "<plist": plain name="value" pairs, then '>'.

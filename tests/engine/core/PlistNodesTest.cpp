@@ -106,6 +106,8 @@ TEST(PlistNodesTest, WhatNeedsTheFullParserIsRefused) {
              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist>" + dict + "</plist>",
              "\xef\xbb\xbf<plist>" + dict + "</plist>",
              " <?xml version=\"1.0\"?><plist>" + dict + "</plist>",
+             "<!DOCTYPE plist PUBLIC \"-//EN\" x\"y>\n<plist version=\"1.0\">" + dict + "</plist>",
+             "<!DOCTYPE plist [<!ENTITY e \"x\">]><plist>" + dict + "</plist>",
              "<plist>" + dict + "</plist><plist/>",
              "<plist>" + dict + dict + "</plist>",
              "<plist></plist>",
