@@ -94,11 +94,11 @@ int intOf(std::string_view value, int fallback = 0) {
     if (value.empty()) return fallback;
     size_t i = value[0] == '-' || value[0] == '+' ? 1 : 0;
     size_t digits = 0;
-    int magnitude = 0;
+    int64_t magnitude = 0;  // a tenth digit is read only to see that there is one
     while (i + digits < value.size() && value[i + digits] >= '0' && value[i + digits] <= '9' && digits < 10)
         magnitude = magnitude * 10 + (value[i + digits++] - '0');
     bool plain = digits < 10 && (digits > 0 || (value[0] != ' ' && (value[0] < '\t' || value[0] > '\r')));
-    if (plain) return value[0] == '-' ? -magnitude : magnitude;
+    if (plain) return static_cast<int>(value[0] == '-' ? -magnitude : magnitude);
     return std::atoi(std::string(value).c_str());
 }
 
