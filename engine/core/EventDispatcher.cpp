@@ -95,19 +95,24 @@ bool EventDispatcher::isLive(const EventListener& listener) const {
 }
 
 namespace {
-// Collects the listener groups of a subtree in drawing order.
-void collectInVisitOrder(Node* node,
-                         const std::unordered_map<const Node*, std::vector<EventListener*>>& byNode,
-                         std::vector<const std::vector<EventListener*>*>& groups) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        collectInVisitOrder(children[i], byNode, groups);
+// Where a node is drawn: from the scene down, each node's (z, order of arrival) among its
+// siblings, closed by a mark for the node itself that falls between its children drawn below it
+// (z < 0) and those drawn above. Compared as sequences, the lesser is drawn first.
+using DrawStep = std::pair<long long, unsigned long>;
+
+// Appends the node's steps to `steps`; false (and nothing appended) for a node outside `scene`.
+bool appendDrawKey(const Node* node, const Node* scene, std::vector<DrawStep>& steps) {
+    const std::size_t start = steps.size();
+    steps.emplace_back(-1, 0);
+    for (; node != scene; node = node->getParent()) {
+        if (!node) {
+            steps.resize(start);
+            return false;
+        }
+        steps.emplace_back(2LL * node->getLocalZOrder(), node->getOrderOfArrival());
     }
-    auto it = byNode.find(node);
-    if (it != byNode.end()) groups.push_back(&it->second);
-    for (; i < children.size(); ++i) collectInVisitOrder(children[i], byNode, groups);
+    std::reverse(steps.begin() + std::ptrdiff_t(start), steps.end());
+    return true;
 }
 }  // namespace
 
@@ -123,13 +128,36 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) {
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
 
-    std::vector<RefPtr<EventListener>> ordered(before.begin(), before.end());
+    std::vector<RefPtr<EventListener>> ordered;
+    ordered.reserve(_listeners.size());
+    ordered.assign(before.begin(), before.end());
     Scene* scene = Director::getInstance()->getRunningScene();
     if (scene && !_byNode.empty()) {
-        std::vector<const std::vector<EventListener*>*> groups;
-        collectInVisitOrder(scene, _byNode, groups);
-        for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-            for (EventListener* listener : **group) {
+        // Game code may read children in drawing order right after a touch.
+        scene->sortChildrenWherePending();
+        struct Placed {
+            std::size_t begin, end;  // its steps
+            const std::vector<EventListener*>* group;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(_byNode.size());
+        std::vector<DrawStep> steps;
+        steps.reserve(_byNode.size() * 16);
+        for (const auto& [node, group] : _byNode) {
+            bool hears = std::any_of(group.begin(), group.end(),
+                                     [type](const EventListener* l) { return int(l->_type) == type; });
+            std::size_t begin = steps.size();
+            if (hears && appendDrawKey(node, scene, steps)) placed.push_back({begin, steps.size(), &group});
+        }
+        // Front-most (drawn last) first.
+        std::sort(placed.begin(), placed.end(), [&steps](const Placed& a, const Placed& b) {
+            return std::lexicographical_compare(steps.begin() + std::ptrdiff_t(b.begin),
+                                                steps.begin() + std::ptrdiff_t(b.end),
+                                                steps.begin() + std::ptrdiff_t(a.begin),
+                                                steps.begin() + std::ptrdiff_t(a.end));
+        });
+        for (const Placed& place : placed) {
+            for (EventListener* listener : *place.group) {
                 if (int(listener->_type) == type) ordered.emplace_back(listener);
             }
         }

@@ -12,6 +12,16 @@ namespace engine::layout {
 namespace {
 constexpr float kFrameEpsilon = 1e-3f;
 
+// An opacity or colour channel: rounded half away from zero and held to 0-255, as
+// clamp(lround(v), 0, 255) gives, without the library call (a busy turn makes tens of thousands).
+uint8_t toByte(float v) {
+    if (!(v >= 0)) return 0;  // negatives, and a NaN, as lround's clamp gives them
+    if (v >= 255) return 255;
+    int whole = static_cast<int>(v);
+    if (v - static_cast<float>(whole) >= 0.5f) ++whole;  // exact: v and its whole part share an exponent range
+    return static_cast<uint8_t>(whole);
+}
+
 Node* findByPath(Node* root, const std::vector<std::string>& path) {
     Node* node = root;
     for (const std::string& step : path) {
@@ -81,25 +91,30 @@ void ActionTimeline::startWithTarget(Node* target) {
 }
 
 void ActionTimeline::stop() {
-    _nodes.clear();
+    _bindings.clear();
     _retained.clear();
-    _shownFrame.clear();
-    _keyHint.clear();
     Action::stop();
 }
 
 void ActionTimeline::bind(Node* root) {
-    _nodes.clear();
+    _bindings.clear();
     _retained.clear();
-    _shownFrame.clear();
-    _keyHint.clear();
     if (!_file || !root) return;
+    const Track* previous = nullptr;
+    Node* node = nullptr;
     for (const Track& track : _file->timeline.tracks) {
-        Node* node = findByPath(root, track.nodePath);
-        _nodes.push_back(node);
-        if (node && node != root) _retained.emplace_back(node);
-        _shownFrame.push_back(nullptr);
-        _keyHint.push_back(0);
+        // A node's tracks come one after another: its path is looked up once.
+        if (!previous || track.nodePath != previous->nodePath) {
+            node = findByPath(root, track.nodePath);
+            if (node && node != root) _retained.emplace_back(node);
+        }
+        previous = &track;
+        if (!node) continue;
+        Binding binding;
+        binding.node = node;
+        binding.track = &track;
+        binding.index = static_cast<std::size_t>(&track - _file->timeline.tracks.data());
+        _bindings.push_back(binding);
     }
 }
 
@@ -146,35 +161,48 @@ void ActionTimeline::step(float dt) {
 }
 
 void ActionTimeline::apply() {
-    if (!_file || _nodes.empty()) return;
-    const auto& tracks = _file->timeline.tracks;
-    for (size_t i = 0; i < tracks.size() && i < _nodes.size(); ++i) {
-        Node* node = _nodes[i];
-        if (!node) continue;
-        const Track& track = tracks[i];
-        SampledValue v = sampleTrack(track, _frame, _keyHint[i]);
+    if (_bindings.empty()) return;
+    SharedSample& shared = _file->timeline.sampled;
+    if (shared.round == 0 || shared.frame != _frame) {
+        if (++shared.round == 0) {  // wrapped: forget every round, so none matches by chance
+            for (SharedSample::Value& value : shared.values) value.round = 0;
+            shared.round = 1;
+        }
+        shared.frame = _frame;
+        shared.values.resize(_file->timeline.tracks.size());
+    }
+    for (Binding& binding : _bindings) {
+        Node* node = binding.node;
+        const Track& track = *binding.track;
+        SharedSample::Value& sample = shared.values[binding.index];
+        if (sample.round != shared.round) {
+            const TrackPlace place = placeInTrack(track.keys, _frame, binding.keyHint, interpolates(track.property));
+            sample.round = shared.round;
+            sample.key = place.key;
+            const int channels = track.property == TrackProperty::Color                                  ? 3
+                                 : track.property == TrackProperty::Position || track.property == TrackProperty::Scale ? 2
+                                                                                                          : 1;
+            for (int c = 0; c < channels; ++c) sample.value[c] = channelAt(place, c);
+        }
+        const float* v = sample.value;
         switch (track.property) {
-            case TrackProperty::Position: node->setPosition(v.value[0], v.value[1]); break;
+            case TrackProperty::Position: node->setPosition(v[0], v[1]); break;
             case TrackProperty::Scale:
-                node->setScaleX(v.value[0]);
-                node->setScaleY(v.value[1]);
+                node->setScaleX(v[0]);
+                node->setScaleY(v[1]);
                 break;
-            case TrackProperty::Rotation: node->setRotation(v.value[0]); break;
-            case TrackProperty::Opacity:
-                node->setOpacity(static_cast<uint8_t>(clampf(std::lround(v.value[0]), 0L, 255L)));
+            case TrackProperty::Rotation: node->setRotation(v[0]); break;
+            case TrackProperty::Opacity: node->setOpacity(toByte(v[0])); break;
+            case TrackProperty::Color: node->setColor(Color3B(toByte(v[0]), toByte(v[1]), toByte(v[2]))); break;
+            case TrackProperty::Visible: node->setVisible(sample.key->flag); break;
+            case TrackProperty::Frame: {
+                const std::string* frame = &sample.key->text;
+                if (binding.shownFrame == frame) break;
+                binding.shownFrame = frame;
+                if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*frame);
+                else if (auto* image = dynamic_cast<ui::ImageView*>(node)) image->loadTexture(*frame);
                 break;
-            case TrackProperty::Color:
-                node->setColor(Color3B(static_cast<uint8_t>(clampf(std::lround(v.value[0]), 0L, 255L)),
-                                       static_cast<uint8_t>(clampf(std::lround(v.value[1]), 0L, 255L)),
-                                       static_cast<uint8_t>(clampf(std::lround(v.value[2]), 0L, 255L))));
-                break;
-            case TrackProperty::Visible: node->setVisible(v.flag); break;
-            case TrackProperty::Frame:
-                if (_shownFrame[i] == v.text) break;
-                _shownFrame[i] = v.text;
-                if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(*v.text);
-                else if (auto* image = dynamic_cast<ui::ImageView*>(node)) image->loadTexture(*v.text);
-                break;
+            }
         }
     }
 }

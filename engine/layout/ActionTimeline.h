@@ -64,14 +64,21 @@ private:
     void apply();
     void fireLastFrame();
 
+    /// A track whose path is in the tree, with the node it moves.
+    struct Binding {
+        Node* node = nullptr;
+        const Track* track = nullptr;
+        std::size_t index = 0;                     ///< the track's place in the file
+        std::size_t keyHint = 0;                   ///< the key sampled last
+        const std::string* shownFrame = nullptr;  ///< a frame track's image shown last
+    };
+
     std::shared_ptr<const LayoutFile> _file;
-    /// One per track, null when the path is not in the tree. Descendants are retained (a node
-    /// removed from the tree may not vanish under the timeline); the target is not, since it
-    /// stops its actions when it goes and retaining it would keep it alive for ever.
-    std::vector<Node*> _nodes;
+    /// In the file's track order. Descendants are retained (a node removed from the tree may not
+    /// vanish under the timeline); the target is not, since it stops its actions when it goes and
+    /// retaining it would keep it alive for ever.
+    std::vector<Binding> _bindings;
     std::vector<RefPtr<Node>> _retained;
-    std::vector<const std::string*> _shownFrame;
-    std::vector<std::size_t> _keyHint;  ///< per track, the key sampled last
     float _frame = 0;
     int _start = 0, _end = 0;
     bool _playing = false, _loop = false, _done = false;

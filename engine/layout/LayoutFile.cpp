@@ -148,8 +148,6 @@ std::unordered_map<std::string, std::shared_ptr<const LayoutFile>>& cache() {
     return files;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
 }  // namespace
 
 bool readColor(const rapidjson::Value& v, Color3B& out) {
@@ -173,25 +171,6 @@ bool readColor(const rapidjson::Value& v, Color3B& out) {
     return false;
 }
 
-float applyKeyEase(KeyEase ease, float t) {
-    switch (ease) {
-        case KeyEase::Linear: return t;
-        case KeyEase::SineIn: return 1 - std::cos(t * kPi / 2);
-        case KeyEase::SineOut: return std::sin(t * kPi / 2);
-        case KeyEase::SineInOut: return -(std::cos(kPi * t) - 1) / 2;
-        case KeyEase::QuadIn: return t * t;
-        case KeyEase::QuadOut: return 1 - (1 - t) * (1 - t);
-        case KeyEase::QuadInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case KeyEase::BackOut: {
-            const float s = 1.70158f;
-            float u = t - 1;
-            return u * u * ((s + 1) * u + s) + 1;
-        }
-        case KeyEase::Step: return t >= 1 ? 1 : 0;
-    }
-    return t;
-}
-
 SampledValue sampleTrack(const Track& track, float frame) {
     std::size_t first = 0;
     return sampleTrack(track, frame, first);
@@ -199,21 +178,10 @@ SampledValue sampleTrack(const Track& track, float frame) {
 
 SampledValue sampleTrack(const Track& track, float frame, std::size_t& hint) {
     SampledValue out;
-    const auto& keys = track.keys;
-    // The last key at or before `frame`; before the first key the first one holds.
-    size_t i = hint < keys.size() && static_cast<float>(keys[hint].frame) <= frame ? hint : 0;
-    while (i + 1 < keys.size() && static_cast<float>(keys[i + 1].frame) <= frame) ++i;
-    hint = i;
-    const KeyFrame& a = keys[i];
-    out.flag = a.flag;
-    out.text = &a.text;
-    for (int c = 0; c < 3; ++c) out.value[c] = a.value[c];
-    if (i + 1 >= keys.size() || frame <= static_cast<float>(a.frame)) return out;
-    if (track.property == TrackProperty::Visible || track.property == TrackProperty::Frame) return out;
-    const KeyFrame& b = keys[i + 1];
-    float t = (frame - a.frame) / static_cast<float>(b.frame - a.frame);
-    float e = applyKeyEase(a.ease, t);
-    for (int c = 0; c < 3; ++c) out.value[c] = lerp(a.value[c], b.value[c], e);
+    const TrackPlace place = placeInTrack(track.keys, frame, hint, interpolates(track.property));
+    out.flag = place.key->flag;
+    out.text = &place.key->text;
+    for (int c = 0; c < 3; ++c) out.value[c] = channelAt(place, c);
     return out;
 }
 
@@ -235,6 +203,7 @@ std::shared_ptr<LayoutFile> LayoutFile::parse(const std::string& json, const std
         error = "no \"root\" node";
         return nullptr;
     }
+    file->root = LayoutNode::read(root->value);
     std::vector<std::string> nodePath;
     Collector(path, file->timeline).walk(root->value, nodePath);
 

@@ -165,7 +165,17 @@ void Node::reorderChild(Node* child, int localZOrder) {
 }
 
 void Node::markSortPending() {
-    for (Node* node = this; node; node = node->_parent) node->_sortPending = true;
+    for (Node* node = this; node; node = node->_parent) {
+        node->_sortPending = true;
+        node->_sortPendingAnywhere = true;
+    }
+}
+
+void Node::sortChildrenWherePending() {
+    if (!_sortPendingAnywhere) return;
+    _sortPendingAnywhere = false;
+    sortAllChildren();
+    for (Node* child : _children) child->sortChildrenWherePending();
 }
 
 void Node::setLocalZOrder(int localZOrder) {

@@ -78,6 +78,11 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     /// Sorts the children by (z, order of arrival) if anything changed.
     void sortAllChildren();
+    /// Rises with every addition or reorder: among children of equal z the lower one is drawn first.
+    unsigned long getOrderOfArrival() const { return _orderOfArrival; }
+    /// Sorts the children of every node of the subtree that has some waiting, hidden ones too, so
+    /// what a full walk of the tree would leave sorted is sorted, going down only where needed.
+    void sortChildrenWherePending();
 
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
@@ -249,6 +254,8 @@ private:
     // This node or one below it has children waiting to be sorted: a visit that draws nothing
     // goes down only where this is set.
     bool _sortPending = false;
+    // The same for `sortChildrenWherePending`, which also goes below hidden nodes.
+    bool _sortPendingAnywhere = false;
     int _tag = INVALID_TAG;
     std::string _name;
 

@@ -86,14 +86,14 @@ Vec2 ParticleSystem::emitterOrigin() const {
     return {};
 }
 
-void ParticleSystem::emit() {
+void ParticleSystem::emit(const Vec2& origin) {
     const ParticleConfig& c = _config;
     Particle p;
     p.timeToLive = std::max(0.0f, c.life + c.lifeVar * random11());
     if (p.timeToLive <= 0) return;
     p.firstStep = static_cast<std::uint32_t>(_steps.size());  // moves from the step that emits it
     p.pos = {c.sourcePositionVar.x * random11(), c.sourcePositionVar.y * random11()};
-    p.startPos = emitterOrigin();
+    p.startPos = origin;
     auto colour = [&](const Color4F& base, const Color4F& var) {
         return clamp01({base.r + var.r * random11(), base.g + var.g * random11(), base.b + var.b * random11(),
                         base.a + var.a * random11()});
@@ -133,8 +133,16 @@ void ParticleSystem::update(float dt) {
     if (_active && _emissionRate > 0) {
         float rate = 1.0f / _emissionRate;
         if (_particles.size() < static_cast<size_t>(_config.maxParticles)) _emitCounter += dt;
+        // Where the emitter is stays the same through one update: found once, for the first
+        // particle it emits (a walk up the tree for particles in world space).
+        bool placed = false;
+        Vec2 origin;
         while (_particles.size() < static_cast<size_t>(_config.maxParticles) && _emitCounter > rate) {
-            emit();
+            if (!placed) {
+                origin = emitterOrigin();
+                placed = true;
+            }
+            emit(origin);
             _emitCounter -= rate;
         }
         _elapsed += dt;

@@ -72,7 +72,8 @@ private:
     /// Applies every pending step to every particle.
     void catchUp();
 
-    void emit();
+    /// One particle, born at `origin` (the emitter's place in the space its particles move in).
+    void emit(const Vec2& origin);
     float random11();
     Vec2 emitterOrigin() const;
 

@@ -34,7 +34,9 @@ public:
 
     /// As `loadFromText`, for a tool that plays one level: the whole file is still checked (a file
     /// that would not load is refused with the same message), but only level `number` (1-based) is
-    /// kept parsed; `getLevel` gives that one alone. The count is the file's.
+    /// kept parsed; `getLevel` gives that one alone. The count is the file's. A file the quick check
+    /// cannot vouch for (a fault, or something rare such as a number of many digits) is parsed and
+    /// kept whole, as `loadFromText` does.
     bool loadOneFromText(const std::string& text, int number, const std::string& source = "level/levels.json",
                          std::string* error = nullptr);
 
@@ -53,7 +55,8 @@ public:
     /// the index is not below the level count.
     std::unique_ptr<Level> getLevel(int index) const;
     /// The element `index` (0-based) of "levels" as parsed, for tools that check what the file
-    /// says before the level reads it; null when the index is not below the level count.
+    /// says before the level reads it; null when the index is not below the level count, or
+    /// (after `loadOneFromText`) is not the level kept.
     const rapidjson::Value* getLevelElement(int index) const;
 
     /// Makes a newly built level `number` (1-based) the current level; false (and the current

@@ -8,7 +8,7 @@ namespace engine {
 class Label;
 }
 
-class TimebombCandySprite : public CandySprite {
+class TimebombCandySprite final : public CandySprite {
 public:
     /// The base initialisation, then the count label (a child; null until made).
     bool initWithType(CandyAndTargetID id, Board* board) override;

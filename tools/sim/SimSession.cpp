@@ -36,6 +36,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -337,15 +338,24 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     out.Key("waterHeight");
     out.Int(board._waterHeight);
 
+    // The grids are most of a line: each is written as one piece of JSON text, as the writer
+    // would write it, without the writer's bookkeeping for every number.
+    std::vector<char> text(static_cast<std::size_t>(board._rows) * (board._cols * 12 + 3) + 2);
     auto grid = [&](const char* key, auto value) {
         out.Key(key);
-        out.StartArray();
+        char* at = text.data();
+        *at++ = '[';
         for (int r = 0; r < board._rows; ++r) {
-            out.StartArray();
-            for (int c = 0; c < board._cols; ++c) out.Int(value(board._cells[r][c]));
-            out.EndArray();
+            if (r > 0) *at++ = ',';
+            *at++ = '[';
+            for (int c = 0; c < board._cols; ++c) {
+                if (c > 0) *at++ = ',';
+                at = std::to_chars(at, at + 11, value(board._cells[r][c])).ptr;
+            }
+            *at++ = ']';
         }
-        out.EndArray();
+        *at++ = ']';
+        out.RawValue(text.data(), static_cast<std::size_t>(at - text.data()), rapidjson::kArrayType);
     };
     grid("grid", [](const Cell* cell) { return cell->_isHole ? -1 : cell->_candyId; });
     grid("wired", [](const Cell* cell) { return cell->_isWired ? 1 : 0; });
@@ -361,8 +371,10 @@ std::string SimSession::lineJson(int step, int row, int column, const Step& resu
     for (int r = 0; r < board._rows; ++r)
         for (int c = 0; c < board._cols; ++c) {
             const Cell* cell = board._cells[r][c];
-            const auto* bomb = dynamic_cast<const TimebombCandySprite*>(cell->_candy);
-            if (!bomb || bomb->_cell != cell) continue;
+            // The class is final: its exact type is the cheap test.
+            if (!cell->_candy || typeid(*cell->_candy) != typeid(TimebombCandySprite)) continue;
+            const auto* bomb = static_cast<const TimebombCandySprite*>(cell->_candy);
+            if (bomb->_cell != cell) continue;
             out.StartArray();
             out.Int(r);
             out.Int(c);

@@ -1,6 +1,7 @@
 // Layout loading: names and properties, nesting, independent trees, and timelines played once or
 // looped with their values at exact frames and the last-frame call-back.
 #include "engine/core/FileUtils.h"
+#include "engine/layout/LayoutFile.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/support/EngineFixture.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -246,3 +249,65 @@ TEST_F(CSLoaderTest, BadFilesGiveNullAndSelfInclusionStops) {
 }
 
 }  // namespace
+
+// Opacity and colour keys are rounded half away from zero and held to 0-255, the halves and the
+// float just under a half included.
+TEST_F(CSLoaderTest, OpacityAndColourKeysRoundToTheNearestByte) {
+    struct Case {
+        float value;
+        int byte;
+    };
+    const Case cases[] = {{0, 0},     {127.5f, 128},  {127.49998f, 127}, {0.49999997f, 0}, {0.5f, 1},
+                          {-0.4f, 0}, {-5, 0},        {254.5f, 255},     {254.49998f, 254}, {255, 255},
+                          {300, 255}, {1e30f, 255}};
+    for (const Case& c : cases) {
+        char json[256];
+        std::snprintf(json, sizeof json,
+                      R"({"root": {"name": "r", "tracks": {"opacity": [[0, %.9g]], "color": [[0, [%.9g, %.9g, %.9g]]]}}})",
+                      c.value, c.value, c.value, c.value);
+        std::string error;
+        auto file = LayoutFile::parse(json, "rounding.csb", error);
+        ASSERT_NE(file, nullptr) << error;
+        RefPtr<Node> node(Node::create());
+        RefPtr<ActionTimeline> timeline(ActionTimeline::create(file));
+        timeline->startWithTarget(node.get());
+        EXPECT_EQ(node->getOpacity(), c.byte) << c.value;
+        EXPECT_EQ(node->getColor().r, c.byte) << c.value;
+        EXPECT_EQ(node->getColor().b, c.byte) << c.value;
+    }
+}
+
+// Timelines of one file share what they sample at a frame: two trees started apart must each show
+// their own frame, and a tree missing a node must not leave the full tree's values unsampled.
+TEST_F(CSLoaderTest, TimelinesOfOneFileStartedApartShowTheirOwnFrames) {
+    ActionTimeline* first = nullptr;
+    Node* early = loadPlaying("animation0", false, &first);
+    RefPtr<ActionTimeline> keepFirst(first);
+    frames(15);
+    ActionTimeline* second = nullptr;
+    Node* late = loadPlaying("animation0", false, &second);
+    auto* earlyPulse = early->getChildByName<Sprite>("pulse");
+    auto* latePulse = late->getChildByName<Sprite>("pulse");
+    ASSERT_NE(earlyPulse, nullptr);
+    ASSERT_NE(latePulse, nullptr);
+    EXPECT_NEAR(earlyPulse->getScaleX(), 1.5f, 1e-4);  // frame 15
+    EXPECT_NEAR(latePulse->getScaleX(), 1.0f, 1e-4);   // frame 0
+    frames(15);
+    EXPECT_NEAR(earlyPulse->getScaleX(), 2.0f, 1e-4);  // frame 30
+    EXPECT_NEAR(latePulse->getScaleX(), 1.5f, 1e-4);   // frame 15
+    EXPECT_NEAR(latePulse->getPositionX(), 5, 1e-3);
+
+    // A tree without the pulse samples the same frame first; the full tree still gets its pulse.
+    Node* bare = CSLoader::createNode("engine/layout_main.csb");
+    Node* full = CSLoader::createNode("engine/layout_main.csb");
+    scene->addChild(bare);
+    scene->addChild(full);
+    bare->removeChildByName("pulse");
+    RefPtr<ActionTimeline> bareTimeline(CSLoader::createTimeline("engine/layout_main.csb"));
+    RefPtr<ActionTimeline> fullTimeline(CSLoader::createTimeline("engine/layout_main.csb"));
+    bare->runAction(bareTimeline.get());
+    full->runAction(fullTimeline.get());
+    bareTimeline->gotoFrameAndPause(20);
+    fullTimeline->gotoFrameAndPause(20);
+    EXPECT_NEAR(full->getChildByName<Sprite>("pulse")->getScaleX(), 1 + 20 / 30.f, 1e-4);
+}

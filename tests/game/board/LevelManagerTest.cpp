@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -100,6 +101,162 @@ TEST(LevelManager, OneLevelLoadsAsTheWholeFileWould) {
         EXPECT_FALSE(oneOk);
         EXPECT_EQ(b.getLevelCount(), 0);
     }
+}
+
+// What a whole load gives for `text`: whether it loads, its message, its count and level `number`.
+struct LoadOutcome {
+    bool ok = false;
+    std::string message;
+    int count = 0;
+    int moves = -1, height = -1, firstCandy = -1;
+};
+
+LoadOutcome outcomeOf(LevelManager& catalogue, bool loaded, const std::string& message, int number) {
+    LoadOutcome outcome{loaded, message, catalogue.getLevelCount()};
+    if (auto level = catalogue.getLevel(number - 1)) {
+        outcome.moves = level->mMovesLeft;
+        outcome.height = level->mHeight;
+        outcome.firstCandy = level->mCells[0][0]._candyId;
+    }
+    return outcome;
+}
+
+LoadOutcome loadWhole(const std::string& text, int number) {
+    LevelManager catalogue;
+    std::string message;
+    const bool ok = catalogue.loadFromText(text, "f.json", &message);
+    return outcomeOf(catalogue, ok, message, number);
+}
+
+LoadOutcome loadOne(const std::string& text, int number) {
+    LevelManager catalogue;
+    std::string message;
+    const bool ok = catalogue.loadOneFromText(text, number, "f.json", &message);
+    return outcomeOf(catalogue, ok, message, number);
+}
+
+// Level 1 is sound in every file below; what is wrong or unusual is elsewhere, and the file reads
+// as a whole parse reads it.
+TEST(LevelManager, OneLevelSeesAFaultAnywhereInTheFile) {
+    const std::string good = R"({"movecount": 5, "Height": 3, "Width": 3, "candies": [[1,2,3],[1,2,3],[1,2,3]]})";
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string longNumber = "1" + std::string(400, '0');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"bad syntax", "{\"levels\": [" + good + ", {\"movecount\": 5,, }]}", false},
+        {"missing comma", "{\"levels\": [" + good + ", {\"a\": [1 2]}]}", false},
+        {"trailing comma in an array", "{\"levels\": [" + good + ", {\"a\": [1,]}]}", false},
+        {"trailing comma in an object", "{\"levels\": [" + good + ", {\"a\": 1,}]}", false},
+        {"leading zero", "{\"levels\": [" + good + ", {\"a\": [01]}]}", false},
+        {"no fraction digit", "{\"levels\": [" + good + ", {\"a\": [1.]}]}", false},
+        {"no exponent digit", "{\"levels\": [" + good + ", {\"a\": 1e}]}", false},
+        {"a lone minus", "{\"levels\": [" + good + ", {\"a\": [-]}]}", false},
+        {"a number too big for a double", "{\"levels\": [" + good + ", {\"a\": " + longNumber + "}]}", false},
+        {"an exponent too big", "{\"levels\": [" + good + ", {\"a\": [1e400]}]}", false},
+        {"a long number that fits", "{\"levels\": [" + good + ", {\"a\": [123456789012345678901234, 1.5e300]}]}", true},
+        {"a bad escape", "{\"levels\": [" + good + ", {\"a\": \"x\\qy\"}]}", false},
+        {"a bad unicode escape", "{\"levels\": [" + good + ", {\"a\": \"\\u12G4\"}]}", false},
+        {"a lone high surrogate", "{\"levels\": [" + good + ", {\"a\": \"\\uD800x\"}]}", false},
+        {"a surrogate pair", "{\"levels\": [" + good + ", {\"a\": \"\\uD83D\\uDE00 \\u00e9\"}]}", true},
+        {"a raw tab in a string", "{\"levels\": [" + good + ", {\"a\": \"x\ty\"}]}", false},
+        {"bytes that are not UTF-8", "{\"levels\": [" + good + ", {\"a\": \"\xff\xfe\"}]}", true},
+        {"a NUL in a string", "{\"levels\": [" + good + std::string(", {\"a\": \"x\0y\"}]}", 16), false},
+        {"a NUL after the file", "{\"levels\": [" + good + "]}" + std::string(1, '\0') + "junk", true},
+        {"nesting too deep", "{\"levels\": [" + good + ", " + deep + "]}", false},
+        {"nesting too deep after the levels", "{\"levels\": [" + good + "], \"x\": " + deep + "}", false},
+        {"trailing garbage", "{\"levels\": [" + good + "]} x", false},
+        {"a second root value", "{\"levels\": [" + good + "]} {}", false},
+        {"a broken literal", "{\"levels\": [" + good + ", {\"a\": tru}]}", false},
+        {"unclosed", "{\"levels\": [" + good + ", {\"a\": [1, 2]", false},
+        {"empty file", "", false},
+        {"only spaces", " \n\t ", false},
+        {"levels not an array", "{\"levels\": {\"a\": " + good + "}}", false},
+        {"the second levels is not the one read", "{\"levels\": [" + good + "], \"levels\": 3}", true},
+        {"levels named with an escape", "{\"lev\\u0065ls\": [" + good + "]}", true},
+        {"the level not an object", "{\"levels\": [7, " + good + "]}", true},
+        {"a byte-order mark", "\xEF\xBB\xBF{\"levels\": [" + good + "]}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoadOutcome whole = loadWhole(c.text, 1), one = loadOne(c.text, 1);
+        EXPECT_EQ(whole.ok, c.loads) << whole.message;
+        EXPECT_EQ(one.ok, whole.ok);
+        EXPECT_EQ(one.message, whole.message);
+        EXPECT_EQ(one.count, whole.count);
+        EXPECT_EQ(one.moves, whole.moves);
+        EXPECT_EQ(one.height, whole.height);
+        EXPECT_EQ(one.firstCandy, whole.firstCandy);
+    }
+}
+
+// The quick check vouches for the sound files a designer writes, spaces, escapes and all, so
+// that only the one level is built.
+TEST(LevelManager, OneLevelIsAllThatIsBuiltOfASoundFile) {
+    const std::string cases[] = {
+        "{\"levels\": [{\"movecount\": 5}, {\"movecount\": 6}]}",
+        "\xEF\xBB\xBF {\r\n\t\"version\" : 2 ,\n \"levels\" : [ {\"movecount\" : 5 , \"cells\" : [ [ 0 , -1 ] ] } ,"
+        " { \"movecount\":6, \"scores\": [1.5, -0.25e-3, 2E+2], \"note\": \"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9 ok\","
+        " \"x\": [true, false, null, [], {}]} ] }  \n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        LevelManager one;
+        ASSERT_TRUE(one.loadOneFromText(text, 2, "f.json"));
+        EXPECT_EQ(one.getLevelCount(), 2);
+        EXPECT_FALSE(one.hasLevel(0)) << "the whole file was parsed";
+        ASSERT_TRUE(one.getLevel(1));
+        EXPECT_EQ(one.getLevel(1)->mMovesLeft, 6);
+        ASSERT_TRUE(one.getLevelElement(1));
+        EXPECT_TRUE(one.getLevelElement(1)->IsObject());
+        EXPECT_FALSE(one.getLevelElement(0));
+    }
+}
+
+TEST(LevelManager, EveryShippedLevelLoadsAloneAsFromTheWholeFile) {
+    std::ifstream in(std::string(GLEAMORA_AUTHORED_CONTENT) + "/level/levels.json");
+    std::ostringstream stream;
+    stream << in.rdbuf();
+    const std::string text = stream.str();
+    LevelManager whole;
+    ASSERT_TRUE(whole.loadFromText(text));
+    for (int number = 1; number <= whole.getLevelCount(); ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        LevelManager one;
+        ASSERT_TRUE(one.loadOneFromText(text, number));
+        EXPECT_EQ(one.getLevelCount(), whole.getLevelCount());
+        EXPECT_FALSE(one.hasLevel(number == 1 ? 1 : 0)) << "the whole file was parsed";
+        auto a = whole.getLevel(number - 1), b = one.getLevel(number - 1);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->mLevelNumber, a->mLevelNumber);
+        EXPECT_EQ(std::make_tuple(b->mHeight, b->mWidth, b->mMoveCount, b->mColorMask, b->mWaterHeight,
+                                  b->mTargetCount, b->mLevelCandySource),
+                  std::make_tuple(a->mHeight, a->mWidth, a->mMoveCount, a->mColorMask, a->mWaterHeight,
+                                  a->mTargetCount, a->mLevelCandySource));
+        for (int i = 0; i < kStarCount; ++i) EXPECT_EQ(b->mScores[i], a->mScores[i]);
+        for (int i = 0; i < kMaxTargets; ++i) {
+            EXPECT_EQ(b->mTargets[i].target, a->mTargets[i].target);
+            EXPECT_EQ(b->mTargets[i].count, a->mTargets[i].count);
+        }
+        for (int r = 0; r < kMaxRows; ++r)
+            for (int c = 0; c < kMaxColumns; ++c) {
+                const Cell &x = a->mCells[r][c], &y = b->mCells[r][c];
+                EXPECT_EQ(std::make_tuple(y._cellValue, y._candyId, y._bubbleCount, y._isWired, y._bombTime),
+                          std::make_tuple(x._cellValue, x._candyId, x._bubbleCount, x._isWired, x._bombTime))
+                    << r << "," << c;
+            }
+    }
+}
+
+TEST(LevelManager, LoadingOneLevelDropsTheCurrentLevel) {
+    LevelManager catalogue;
+    ASSERT_TRUE(catalogue.loadFromText(levelsText(3)));
+    ASSERT_TRUE(catalogue.setCurrentLevel(2));
+    ASSERT_TRUE(catalogue.loadOneFromText(levelsText(3, "{\"movecount\": 4}"), 1));
+    EXPECT_FALSE(catalogue.getCurrentLevel()) << "level 2 of the old file is not the new file's";
 }
 
 TEST(LevelManager, GetLevelChecksItsIndex) {
