@@ -19,6 +19,12 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
+    /// Objects of the engine come and go by the thousand a second (a sprite, a move, a call-back
+    /// for every piece that dies), mostly in a few sizes: a freed one's memory is kept, per size,
+    /// for the next of that size. Sanitizer builds use the plain heap, to see every object's end.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
     // Inline: every RefPtr of a frame loop retains and releases, so a call each would cost more
     // than the counting itself.
     void retain() {

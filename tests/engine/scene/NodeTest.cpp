@@ -189,8 +189,8 @@ TEST_F(NodeTest, AMovedNodeAndItsChildrenShowTheirNewParentsColours) {
     moved->addChild(leaf);
     faded->addChild(moved);
     EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
+    RefPtr<Node> keep(moved);  // off the tree for a while
     moved->removeFromParentAndCleanup(false);
-    moved->retain();  // off the tree for a while
     moved->setOpacity(255);  // alone, it shows its own values at once
     EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
     faded->addChild(moved);
@@ -198,7 +198,6 @@ TEST_F(NodeTest, AMovedNodeAndItsChildrenShowTheirNewParentsColours) {
     EXPECT_EQ(leaf->getDisplayedColor(), Color3B(0, 255, 255));
     moved->removeFromParentAndCleanup(false);
     plain->addChild(moved);
-    moved->release();
     EXPECT_EQ(moved->getDisplayedOpacity(), 255);
     EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
     EXPECT_EQ(leaf->getDisplayedColor(), Color3B::WHITE);
