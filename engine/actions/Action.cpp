@@ -26,8 +26,6 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return _elapsed >= _duration - kActionTimeEpsilon; }
-
 void ActionInterval::step(float dt) {
     _elapsed += dt;
     float t = isDone() ? 1.0f : clampf(_elapsed / _duration, 0.0f, 1.0f);

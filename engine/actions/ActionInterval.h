@@ -19,7 +19,8 @@ public:
     bool initWithDuration(float duration);
 
     float getElapsed() const { return _elapsed; }
-    bool isDone() const override;
+    /// Final, so `step` asks it without a virtual call.
+    bool isDone() const final { return _elapsed >= _duration - kActionTimeEpsilon; }
     void step(float dt) override;
     void startWithTarget(Node* target) override;
     ActionInterval* clone() const override = 0;

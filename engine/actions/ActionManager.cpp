@@ -23,7 +23,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("engine: runAction of an action that is already running is ignored");
         return;
     }
-    Element* element = find(target);
+    Element* element = target->hasEngineMark(Ref::kActionsMark) ? find(target) : nullptr;
+    target->addEngineMark(Ref::kActionsMark);
     if (!element) {
         element = new Element;
         element->target = target;
@@ -40,6 +41,7 @@ void ActionManager::removeSlot(Element& element, std::size_t index) {
     Action* action = element.actions[index];
     if (!action) return;
     element.actions[index] = nullptr;
+    _needsCompact = true;
     action->stop();
     action->release();
 }
@@ -74,6 +76,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     // this), and actions it runs from now on start a fresh element.
     _byTarget.erase(target);
     element->target = nullptr;
+    _needsCompact = true;
     // Stopping an action can run code that touches this list, so clear slot by slot.
     for (std::size_t i = 0; i < element->actions.size(); ++i) removeSlot(*element, i);
     if (!_updating) compact();
@@ -84,6 +87,7 @@ void ActionManager::removeAllActions() {
         Element* element = _elements[e];
         if (element->target) _byTarget.erase(element->target);
         element->target = nullptr;
+        _needsCompact = true;
         for (std::size_t i = 0; i < element->actions.size(); ++i) removeSlot(*element, i);
     }
     if (!_updating) compact();
@@ -140,6 +144,9 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
+    // With no slot emptied and no element retired, there is nothing to take out.
+    if (!_needsCompact) return;
+    _needsCompact = false;
     auto keep = _elements.begin();
     for (Element* element : _elements) {
         auto& actions = element->actions;

@@ -49,6 +49,8 @@ private:
     std::vector<Element*> _elements;
     std::unordered_map<const Node*, Element*> _byTarget;
     bool _updating = false;
+    /// Some slot was emptied or some element retired since the last compact.
+    bool _needsCompact = false;
 };
 
 }  // namespace engine

@@ -24,13 +24,13 @@ Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actio
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     _actions.clear();
-    _ends.clear();
+    // Grown one by one, the list would be reallocated at every power of two.
+    _actions.reserve(actions.size());
     float total = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
         total += durationOf(action);
-        _actions.emplace_back(action);
-        _ends.push_back(total);
+        _actions.push_back({RefPtr<FiniteTimeAction>(action), total});
     }
     if (_actions.empty()) return false;
     return ActionInterval::initWithDuration(total);
@@ -43,7 +43,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_currentStarted && _current < _actions.size()) _actions[_current]->stop();
+    if (_currentStarted && _current < _actions.size()) _actions[_current].action->stop();
     _currentStarted = false;
     ActionInterval::stop();
 }
@@ -51,12 +51,12 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     const float now = t * _duration;
     while (_target && _current < _actions.size()) {
-        FiniteTimeAction* action = _actions[_current].get();
+        FiniteTimeAction* action = _actions[_current].action.get();
         if (!_currentStarted) {
             _currentStarted = true;
             action->startWithTarget(_target);
         }
-        const float end = _ends[_current];
+        const float end = _actions[_current].end;
         const float length = durationOf(action);
         if (t >= 1 || now >= end - kActionTimeEpsilon) {
             action->update(1);
@@ -73,13 +73,15 @@ void Sequence::update(float t) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : _actions) copies.push_back(action->clone());
+    copies.reserve(_actions.size());
+    for (const auto& step : _actions) copies.push_back(step.action->clone());
     return createWithVector(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) reversed.push_back((*it)->reverse());
+    reversed.reserve(_actions.size());
+    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) reversed.push_back(it->action->reverse());
     return createWithVector(reversed);
 }
 
@@ -92,6 +94,7 @@ Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     _actions.clear();
+    _actions.reserve(actions.size());
     float longest = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
@@ -104,7 +107,7 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _finished.assign(_actions.size(), false);
+    _finished.assign(_actions.size(), 0);
     for (const auto& action : _actions) {
         if (!_target) return;
         action->startWithTarget(target);
@@ -114,7 +117,7 @@ void Spawn::startWithTarget(Node* target) {
 void Spawn::stop() {
     for (std::size_t i = 0; i < _actions.size() && i < _finished.size(); ++i) {
         if (!_finished[i]) {
-            _finished[i] = true;
+            _finished[i] = 1;
             _actions[i]->stop();
         }
     }
@@ -130,7 +133,7 @@ void Spawn::update(float t) {
         if (t >= 1 || now >= length - kActionTimeEpsilon) {
             action->update(1);
             if (!_target) return;
-            _finished[i] = true;
+            _finished[i] = 1;
             action->stop();
         } else {
             action->update(clampf(now / length, 0.0f, 1.0f));

@@ -29,8 +29,11 @@ public:
     Sequence* reverse() const override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<float> _ends;  ///< time at which each action ends, from the sequence's start
+    struct Step {
+        RefPtr<FiniteTimeAction> action;
+        float end;  ///< time at which the action ends, from the sequence's start
+    };
+    std::vector<Step> _actions;
     std::size_t _current = 0;
     bool _currentStarted = false;
 };
@@ -53,7 +56,7 @@ public:
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<bool> _finished;
+    std::vector<char> _finished;  ///< a byte each: read and written every frame
 };
 
 /// Runs an action `times` times back to back, without losing time between runs.

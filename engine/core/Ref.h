@@ -6,6 +6,7 @@
 // holds a RefPtr.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -18,18 +19,40 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    /// Objects of the engine come and go by the thousand a second (a sprite, a move, a call-back
+    /// for every piece that dies), mostly in a few sizes: a freed one's memory is kept, per size,
+    /// for the next of that size. Sanitizer builds use the plain heap, to see every object's end.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
+    // Inline: every RefPtr of a frame loop retains and releases, so a call each would cost more
+    // than the counting itself.
+    void retain() {
+        assert(_referenceCount > 0 && "retain on a freed object");
+        ++_referenceCount;
+    }
     /// Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release() {
+        assert(_referenceCount > 0 && "release on a freed object");
+        if (--_referenceCount == 0) delete this;
+    }
     /// Hands one reference to the current autorelease pool, released when the frame ends.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
+
+    /// Set by the scheduler and the action manager when they first keep something for this
+    /// object as a target, and never cleared: until then a node has nothing of its own to look
+    /// up in them when it pauses, resumes, cleans up or dies.
+    enum EngineMark : unsigned char { kScheduledMark = 1, kActionsMark = 2 };
+    void addEngineMark(EngineMark mark) { _engineMarks = static_cast<unsigned char>(_engineMarks | mark); }
+    bool hasEngineMark(EngineMark mark) const { return (_engineMarks & mark) != 0; }
 
 protected:
     Ref() = default;
 
 private:
     unsigned int _referenceCount = 1;
+    unsigned char _engineMarks = 0;
 };
 
 /// The pool drained by the director at the end of every frame (and by tests when they like).

@@ -13,6 +13,7 @@ Scheduler::~Scheduler() { unscheduleAll(); }
 
 Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused) {
     // The caller's pause state wins: a node always passes its own.
+    target->addEngineMark(Ref::kScheduledMark);
     Target& info = _targets[target];
     info.paused = paused;
     return info;
@@ -27,11 +28,18 @@ void Scheduler::scheduleUpdate(Ref* target, Callback callback, bool paused) {
     if (!target || !callback) return;
     Target& info = targetFor(target, paused);
     if (info.update) {
-        info.update->callback = std::move(callback);
+        if (info.update == _runningUpdate) {
+            // The running call-back replaces itself: it must live until it returns.
+            info.update->replacement = std::move(callback);
+            info.update->replaced = true;
+        } else {
+            info.update->callback = std::move(callback);
+        }
         return;
     }
     auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;
+    entry->info = &info;
     entry->callback = std::move(callback);
     info.update = entry.get();
     _updates.push_back(std::move(entry));
@@ -41,7 +49,7 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     auto it = _targets.find(target);
     if (it == _targets.end() || !it->second.update) return;
     it->second.update->dead = true;
-    it->second.update->callback = nullptr;
+    dropCallback(*it->second.update);
     it->second.update = nullptr;
     dropTargetIfEmpty(target);
     if (!_updating) compact();
@@ -60,6 +68,7 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
     }
     auto timer = std::make_unique<Timer>();
     timer->target = target;
+    timer->info = &info;
     timer->key = key;
     timer->callback = std::move(callback);
     timer->interval = std::max(0.0f, interval);
@@ -90,7 +99,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     if (it == _targets.end()) return;
     if (it->second.update) {
         it->second.update->dead = true;
-        it->second.update->callback = nullptr;
+        dropCallback(*it->second.update);
     }
     for (Timer* timer : it->second.timers) {
         timer->dead = true;
@@ -103,7 +112,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
 void Scheduler::unscheduleAll() {
     for (auto& entry : _updates) {
         entry->dead = true;
-        entry->callback = nullptr;
+        dropCallback(*entry);
     }
     for (auto& timer : _timers) {
         timer->dead = true;
@@ -144,16 +153,25 @@ void Scheduler::update(float dt) {
     const std::size_t updateCount = _updates.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
         UpdateEntry* entry = _updates[i].get();
-        if (entry->dead || isTargetPaused(entry->target)) continue;
+        if (entry->dead || entry->info->paused) continue;
         RefPtr<Ref> keep(entry->target);
-        // A copy, so the call-back may replace or drop its own registration.
-        Callback callback = entry->callback;
-        callback(dt);
+        // The call-back may replace or drop its own registration: while it runs, that is only
+        // noted, and done once it returns.
+        UpdateEntry* outer = _runningUpdate;
+        _runningUpdate = entry;
+        entry->callback(dt);
+        _runningUpdate = outer;
+        if (entry->replaced) {
+            entry->replaced = false;
+            entry->callback = std::move(entry->replacement);
+            entry->replacement = nullptr;
+        }
+        if (entry->dead) entry->callback = nullptr;
     }
     const std::size_t timerCount = _timers.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer* timer = _timers[i].get();
-        if (timer->dead || isTargetPaused(timer->target)) continue;
+        if (timer->dead || timer->info->paused) continue;
         RefPtr<Ref> keep(timer->target);
         runTimer(*timer, dt);
     }
@@ -189,6 +207,12 @@ void Scheduler::runTimer(Timer& timer, float dt) {
         timer.elapsed -= timer.interval;
         fire(timer.interval);
     }
+}
+
+void Scheduler::dropCallback(UpdateEntry& entry) {
+    entry.replaced = false;
+    entry.replacement = nullptr;
+    if (&entry != _runningUpdate) entry.callback = nullptr;
 }
 
 void Scheduler::compact() {

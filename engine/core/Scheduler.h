@@ -61,11 +61,16 @@ private:
     struct Target;
     struct UpdateEntry {
         Ref* target = nullptr;
+        Target* info = nullptr;  ///< the target's record, which lives as long as the entry is not dead
         Callback callback;
+        /// A replacement made while `callback` runs, put in place when it returns.
+        Callback replacement;
+        bool replaced = false;
         bool dead = false;
     };
     struct Timer {
         Ref* target = nullptr;
+        Target* info = nullptr;  ///< as for UpdateEntry
         std::string key;
         Callback callback;
         float interval = 0, delay = 0, elapsed = 0;
@@ -81,12 +86,15 @@ private:
     void dropTargetIfEmpty(Ref* target);
     void runTimer(Timer& timer, float dt);
     void compact();
+    /// Drops an entry's call-back now, or when it returns if it is the one running.
+    void dropCallback(UpdateEntry& entry);
 
     ActionManager* _actionManager = nullptr;
     std::vector<std::unique_ptr<UpdateEntry>> _updates;
     std::vector<std::unique_ptr<Timer>> _timers;
     std::unordered_map<const Ref*, Target> _targets;
     bool _updating = false;
+    UpdateEntry* _runningUpdate = nullptr;  ///< the update call-back being called, if any
 };
 
 }  // namespace engine

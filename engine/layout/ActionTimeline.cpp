@@ -22,6 +22,16 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(whole);
 }
 
+// The numbers a property's track sets.
+int channelsOf(TrackProperty property) {
+    switch (property) {
+        case TrackProperty::Color: return 3;
+        case TrackProperty::Position:
+        case TrackProperty::Scale: return 2;
+        default: return 1;
+    }
+}
+
 Node* findByPath(Node* root, const std::vector<std::string>& path) {
     Node* node = root;
     for (const std::string& step : path) {
@@ -162,27 +172,18 @@ void ActionTimeline::step(float dt) {
 
 void ActionTimeline::apply() {
     if (_bindings.empty()) return;
-    SharedSample& shared = _file->timeline.sampled;
-    if (shared.round == 0 || shared.frame != _frame) {
-        if (++shared.round == 0) {  // wrapped: forget every round, so none matches by chance
-            for (SharedSample::Value& value : shared.values) value.round = 0;
-            shared.round = 1;
-        }
-        shared.frame = _frame;
-        shared.values.resize(_file->timeline.tracks.size());
-    }
+    SampleCache::Value* row = _file->timeline.samples.row(_frame, _file->timeline.tracks.size(), _sampleRow);
+    SampleCache::Value own;  // when the file keeps no more frames
     for (Binding& binding : _bindings) {
         Node* node = binding.node;
         const Track& track = *binding.track;
-        SharedSample::Value& sample = shared.values[binding.index];
-        if (sample.round != shared.round) {
+        if (!row) own.sampled = false;
+        SampleCache::Value& sample = row ? row[binding.index] : own;
+        if (!sample.sampled) {
             const TrackPlace place = placeInTrack(track.keys, _frame, binding.keyHint, interpolates(track.property));
-            sample.round = shared.round;
+            sample.sampled = true;
             sample.key = place.key;
-            const int channels = track.property == TrackProperty::Color                                  ? 3
-                                 : track.property == TrackProperty::Position || track.property == TrackProperty::Scale ? 2
-                                                                                                          : 1;
-            for (int c = 0; c < channels; ++c) sample.value[c] = channelAt(place, c);
+            for (int c = 0; c < channelsOf(track.property); ++c) sample.value[c] = channelAt(place, c);
         }
         const float* v = sample.value;
         switch (track.property) {

@@ -79,6 +79,7 @@ private:
     /// retaining it would keep it alive for ever.
     std::vector<Binding> _bindings;
     std::vector<RefPtr<Node>> _retained;
+    std::size_t _sampleRow = 0;  ///< the file's cached row used last
     float _frame = 0;
     int _start = 0, _end = 0;
     bool _playing = false, _loop = false, _done = false;

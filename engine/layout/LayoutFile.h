@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/layout/SampleCache.h"
 #include "engine/layout/LayoutNode.h"
 
 #include <rapidjson/document.h>
@@ -102,28 +103,13 @@ struct AnimationRange {
     int from = 0, to = 0;
 };
 
-/// Every track's numbers at one frame, kept by the file for the timelines that play it. A track's
-/// value depends only on its keys and the frame, and the timelines of one file started in the same
-/// frame (the jewels of one explosion) stand at the same frame ever after: the first to reach a
-/// frame samples it, the others read it. Sampling a new frame starts a new round; a track holds
-/// the round it was sampled in.
-struct SharedSample {
-    struct Value {
-        unsigned round = 0;
-        const KeyFrame* key = nullptr;  ///< the key that holds: a visible or frame track's value
-        float value[3] = {0, 0, 0};
-    };
-    unsigned round = 0;  ///< 0: nothing sampled yet
-    float frame = 0;
-    std::vector<Value> values;  ///< one per track
-};
-
 struct TimelineData {
     int duration = 0;
     std::map<std::string, AnimationRange> animations;
     std::vector<Track> tracks;
-    /// The engine runs on one thread; the file is shared and otherwise never changes.
-    mutable SharedSample sampled;
+    /// What its timelines sampled. The engine runs on one thread; the file is shared and
+    /// otherwise never changes.
+    mutable SampleCache samples;
     bool empty() const { return tracks.empty() && animations.empty(); }
 };
 

@@ -6,51 +6,100 @@
 #include "engine/scene/TextureCache.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cstdlib>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 
-// "key=value key2="quoted value"" into pairs; the first word is the tag.
-std::string parseTagLine(const std::string& line, std::map<std::string, std::string>& values) {
-    size_t i = 0, n = line.size();
-    auto skipSpace = [&] { while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
-    skipSpace();
-    size_t start = i;
-    while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    std::string tag = line.substr(start, i - start);
-    while (i < n) {
-        skipSpace();
-        size_t keyStart = i;
-        while (i < n && line[i] != '=' && line[i] != ' ' && line[i] != '\t') ++i;
-        std::string key = line.substr(keyStart, i - keyStart);
-        if (i >= n || line[i] != '=') {
-            if (key.empty()) break;
-            values[key] = "";
-            continue;
-        }
-        ++i;  // '='
-        std::string value;
-        if (i < n && line[i] == '"') {
-            size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) close = n;
-            value = line.substr(i + 1, close - i - 1);
-            i = close + 1;
-        } else {
-            size_t valueStart = i;
-            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-            value = line.substr(valueStart, i - valueStart);
-        }
-        values[key] = value;
-    }
-    return tag;
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-int intOf(const std::map<std::string, std::string>& values, const char* key, int fallback = 0) {
-    auto it = values.find(key);
-    if (it == values.end() || it->second.empty()) return fallback;
-    return std::atoi(it->second.c_str());
+// One line "tag key=value key2="quoted value"", read in place: the tag, then each pair in order
+// as views into the line. A key without '=' comes with an empty value.
+class TagLine {
+public:
+    explicit TagLine(std::string_view line) : _p(line.data()), _end(line.data() + line.size()) {
+        const char* p = skipBlank(_p, _end);
+        const char* start = p;
+        while (p < _end && !isBlank(*p)) ++p;
+        _tag = std::string_view(start, p - start);
+        _p = p;
+    }
+
+    std::string_view tag() const { return _tag; }
+
+    bool next(std::string_view& key, std::string_view& value) {
+        // Locals, so that the stores into key and value do not make the compiler reload the cursor.
+        const char* p = _p;
+        const char* const end = _end;
+        if (p >= end) return false;
+        p = skipBlank(p, end);
+        const char* keyStart = p;
+        while (p < end && *p != '=' && *p != ' ' && *p != '\t') ++p;
+        key = std::string_view(keyStart, p - keyStart);
+        value = std::string_view();
+        if (p >= end || *p != '=') {
+            _p = p;
+            return !key.empty();
+        }
+        ++p;  // '='
+        if (p < end && *p == '"') {
+            const char* valueStart = p + 1;
+            const char* close = valueStart;
+            while (close < end && *close != '"') ++close;
+            value = std::string_view(valueStart, close - valueStart);
+            p = close < end ? close + 1 : end;
+        } else {
+            const char* valueStart = p;
+            while (p < end && !isBlank(*p)) ++p;
+            value = std::string_view(valueStart, p - valueStart);
+        }
+        _p = p;
+        return true;
+    }
+
+    /// Reads the rest of the line into `values`, one slot per name in `names`; a key written twice:
+    /// the later one wins, keys not named are passed over.
+    template <size_t N>
+    void readFields(const std::string_view (&names)[N], std::string_view (&values)[N]) {
+        std::string_view key, value;
+        size_t expected = 0;  // writers give the keys in one order, so the next name is tried first
+        while (next(key, value)) {
+            for (size_t k = 0; k < N; ++k) {
+                size_t f = expected + k < N ? expected + k : expected + k - N;
+                if (key == names[f]) {
+                    values[f] = value;
+                    expected = f + 1;
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    static const char* skipBlank(const char* p, const char* end) {
+        while (p < end && isBlank(*p)) ++p;
+        return p;
+    }
+
+    const char* _p;
+    const char* _end;
+    std::string_view _tag;
+};
+
+// The value as atoi reads it, or `fallback` when it is empty. Short plain numbers, which is what
+// font writers put there, are read here; anything else goes to atoi itself.
+int intOf(std::string_view value, int fallback = 0) {
+    if (value.empty()) return fallback;
+    size_t i = value[0] == '-' || value[0] == '+' ? 1 : 0;
+    size_t digits = 0;
+    int64_t magnitude = 0;  // a tenth digit is read only to see that there is one
+    while (i + digits < value.size() && value[i + digits] >= '0' && value[i + digits] <= '9' && digits < 10)
+        magnitude = magnitude * 10 + (value[i + digits++] - '0');
+    bool plain = digits < 10 && (digits > 0 || (value[0] != ' ' && (value[0] < '\t' || value[0] > '\r')));
+    if (plain) return static_cast<int>(value[0] == '-' ? -magnitude : magnitude);
+    return std::atoi(std::string(value).c_str());
 }
 
 uint64_t kerningKey(uint32_t first, uint32_t second) { return (uint64_t(first) << 32) | second; }
@@ -84,35 +133,51 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
 BMFont* BMFont::createWithText(const std::string& text, std::string& error) {
     auto* font = new BMFont();
     bool sawCommon = false;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::map<std::string, std::string> v;
-        std::string tag = parseTagLine(line, v);
+    const std::string_view all(text);
+    for (size_t lineStart = 0; lineStart < all.size();) {
+        size_t lineEnd = all.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = all.size();
+        const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        TagLine reader(line);
+        const std::string_view tag = reader.tag();
         if (tag == "common") {
+            static constexpr std::string_view kNames[] = {"lineHeight", "base"};
+            std::string_view v[2];
+            reader.readFields(kNames, v);
             sawCommon = true;
-            font->_lineHeight = intOf(v, "lineHeight");
-            font->_base = intOf(v, "base");
+            font->_lineHeight = intOf(v[0]);
+            font->_base = intOf(v[1]);
         } else if (tag == "page") {
-            int id = intOf(v, "id");
+            static constexpr std::string_view kNames[] = {"id", "file"};
+            std::string_view v[2];
+            reader.readFields(kNames, v);
+            int id = intOf(v[0]);
             if (id >= 0 && id < 256) {
                 if (font->_pageFiles.size() <= size_t(id)) font->_pageFiles.resize(id + 1);
-                font->_pageFiles[id] = v["file"];
+                font->_pageFiles[id] = std::string(v[1]);
             }
         } else if (tag == "char") {
+            static constexpr std::string_view kNames[] = {"id", "x", "y", "width", "height",
+                                                          "xoffset", "yoffset", "xadvance", "page"};
+            std::string_view v[9];
+            reader.readFields(kNames, v);
             BMGlyph g;
-            g.x = intOf(v, "x");
-            g.y = intOf(v, "y");
-            g.width = intOf(v, "width");
-            g.height = intOf(v, "height");
-            g.xOffset = intOf(v, "xoffset");
-            g.yOffset = intOf(v, "yoffset");
-            g.xAdvance = intOf(v, "xadvance");
-            g.page = intOf(v, "page");
-            font->_glyphs[static_cast<uint32_t>(intOf(v, "id", -1))] = g;
+            g.x = intOf(v[1]);
+            g.y = intOf(v[2]);
+            g.width = intOf(v[3]);
+            g.height = intOf(v[4]);
+            g.xOffset = intOf(v[5]);
+            g.yOffset = intOf(v[6]);
+            g.xAdvance = intOf(v[7]);
+            g.page = intOf(v[8]);
+            font->_glyphs[static_cast<uint32_t>(intOf(v[0], -1))] = g;
         } else if (tag == "kerning") {
-            font->_kerning[kerningKey(static_cast<uint32_t>(intOf(v, "first")),
-                                      static_cast<uint32_t>(intOf(v, "second")))] = intOf(v, "amount");
+            static constexpr std::string_view kNames[] = {"first", "second", "amount"};
+            std::string_view v[3];
+            reader.readFields(kNames, v);
+            font->_kerning[kerningKey(static_cast<uint32_t>(intOf(v[0])), static_cast<uint32_t>(intOf(v[1])))] =
+                intOf(v[2]);
         }
     }
     if (!sawCommon || font->_glyphs.empty()) {

@@ -49,6 +49,9 @@ public:
     const std::vector<std::string>& getPageFiles() const { return _pageFiles; }
     const BMGlyph* getGlyph(uint32_t codepoint) const;
     int getKerning(uint32_t first, uint32_t second) const;
+    /// Every glyph by codepoint, and every kerning amount by pair ((first << 32) | second).
+    const std::unordered_map<uint32_t, BMGlyph>& getGlyphs() const { return _glyphs; }
+    const std::unordered_map<uint64_t, int>& getKernings() const { return _kerning; }
 
     /// Lays `utf8` out: lines split at '\n'; each line is aligned inside `width` when it is above
     /// zero, else inside the widest line. A character the font lacks takes no space and is

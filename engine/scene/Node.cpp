@@ -18,6 +18,10 @@ namespace engine {
 namespace {
 unsigned long g_nextOrderOfArrival = 1;
 
+// The children snapshots of the lifecycle calls under way, innermost last. One buffer serves
+// them all, so a tree entering or leaving the scene allocates nothing once it has grown.
+std::vector<Node*> g_lifecycleSnapshots;
+
 uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * unsigned(b) / 255u); }
 Color3B multiply(const Color3B& a, const Color3B& b) {
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
@@ -35,8 +39,8 @@ Node::~Node() {
     }
     _children.clear();
     Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
+    if (hasEngineMark(kActionsMark)) director->getActionManager()->removeAllActionsFromTarget(this);
+    if (hasEngineMark(kScheduledMark)) director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
@@ -70,6 +74,8 @@ void Node::insertChild(Node* child, int localZOrder) {
         return;
     }
     child->retain();
+    // Room for a few at once: most nodes get two or three children, one after the other.
+    if (_children.capacity() == 0) _children.reserve(4);
     _children.push_back(child);
     child->_parent = this;
     child->_localZOrder = localZOrder;
@@ -301,11 +307,11 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 
 // Colour
 
-uint8_t Node::parentDisplayedOpacity() const {
+inline uint8_t Node::parentDisplayedOpacity() const {
     return _parent && _parent->_cascadeOpacity ? _parent->_displayedOpacity : 255;
 }
 
-Color3B Node::parentDisplayedColor() const {
+inline Color3B Node::parentDisplayedColor() const {
     return _parent && _parent->_cascadeColor ? _parent->_displayedColor : Color3B::WHITE;
 }
 
@@ -319,26 +325,44 @@ void Node::setColor(const Color3B& color) {
     updateDisplayedColor(parentDisplayedColor());
 }
 
+// Every child always shows what its parent passes down (an added child takes it on arrival, and
+// each change below is passed on), so a displayed value that stays the same changes nothing below.
+
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = multiply(_realOpacity, parentOpacity);
+    const uint8_t displayed = multiply(_realOpacity, parentOpacity);
+    if (displayed == _displayedOpacity) return;
+    _displayedOpacity = displayed;
+    passOpacityToChildren();
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    const Color3B displayed = multiply(_realColor, parentColor);
+    if (displayed == _displayedColor) return;
+    _displayedColor = displayed;
+    passColorToChildren();
+}
+
+void Node::passOpacityToChildren() {
     uint8_t passed = _cascadeOpacity ? _displayedOpacity : 255;
     for (Node* child : _children) child->updateDisplayedOpacity(passed);
 }
 
-void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = multiply(_realColor, parentColor);
+void Node::passColorToChildren() {
     Color3B passed = _cascadeColor ? _displayedColor : Color3B::WHITE;
     for (Node* child : _children) child->updateDisplayedColor(passed);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     _cascadeOpacity = enabled;
-    updateDisplayedOpacity(parentDisplayedOpacity());
+    _displayedOpacity = multiply(_realOpacity, parentDisplayedOpacity());
+    // What the children are passed may change even when this node's own value does not.
+    passOpacityToChildren();
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     _cascadeColor = enabled;
-    updateDisplayedColor(parentDisplayedColor());
+    _displayedColor = multiply(_realColor, parentDisplayedColor());
+    passColorToChildren();
 }
 
 // Drawing
@@ -351,7 +375,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         if (!_sortPending) return;
         _sortPending = false;
         sortAllChildren();
-        for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->visit(renderer, parentToWorld);
+        // Only a shown child with children waiting below it has anything to do.
+        for (Node* child : _children) {
+            if (child->_visible && child->_sortPending) child->visit(renderer, parentToWorld);
+        }
         return;
     }
     const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
@@ -374,7 +401,9 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (hasEngineMark(kActionsMark)) actionManager().removeAllActionsFromTarget(this);
+}
 void Node::stopAction(Action* action) { actionManager().removeAction(action); }
 void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
@@ -410,32 +439,48 @@ void Node::scheduleOnce(const Scheduler::Callback& callback, float delay, const 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() {
-    scheduler().unscheduleAllForTarget(this);
+    if (hasEngineMark(kScheduledMark)) scheduler().unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
 
 void Node::pause() {
     _paused = true;
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
+    pauseOwnWork();
 }
 
 void Node::resume() {
     _paused = false;
     if (!_running) return;
-    scheduler().resumeTarget(this);
-    actionManager().resumeTarget(this);
+    if (hasEngineMark(kScheduledMark)) scheduler().resumeTarget(this);
+    if (hasEngineMark(kActionsMark)) actionManager().resumeTarget(this);
+}
+
+void Node::pauseOwnWork() {
+    if (hasEngineMark(kScheduledMark)) scheduler().pauseTarget(this);
+    if (hasEngineMark(kActionsMark)) actionManager().pauseTarget(this);
 }
 
 // Lifecycle
 
 void Node::callOnChildren(void (Node::*callback)()) {
-    // A snapshot: call-backs may add or remove children. A child removed meanwhile is skipped.
-    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
-    for (auto& child : children) {
-        if (child->_parent == this) (child.get()->*callback)();
+    if (_children.empty()) return;
+    // A snapshot, each child retained: call-backs may add or remove children. A child removed
+    // meanwhile is skipped. Nested calls stack their snapshots above this one and take them off
+    // before they return; the buffer may move meanwhile, so it is read by index.
+    std::vector<Node*>& snapshots = g_lifecycleSnapshots;
+    const std::size_t begin = snapshots.size();
+    for (Node* child : _children) {
+        child->retain();
+        snapshots.push_back(child);
     }
+    const std::size_t end = snapshots.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        Node* child = snapshots[i];
+        if (child->_parent == this) (child->*callback)();
+    }
+    for (std::size_t i = begin; i < end; ++i) snapshots[i]->release();
+    snapshots.resize(begin);
 }
 
 void Node::onEnter() {
@@ -457,8 +502,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     _running = false;
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
+    pauseOwnWork();
     callOnChildren(&Node::onExit);
 }
 

@@ -245,6 +245,10 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void callOnChildren(void (Node::*callback)());
+    void passOpacityToChildren();
+    /// Pauses this node's actions and schedules, where it has any.
+    void pauseOwnWork();
+    void passColorToChildren();
     uint8_t parentDisplayedOpacity() const;
     Color3B parentDisplayedColor() const;
 

@@ -6,6 +6,9 @@
 #include "engine/core/PropertyList.h"
 #include "engine/scene/TextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -40,22 +43,32 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
 bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistText, const std::string& plistPath,
                                                const std::string& textureName) {
-    PlistValue root;
-    std::string error;
-    if (!PlistValue::parse(plistText, root, error)) {
-        log("sprite sheet \"%s\": %s", plistPath.c_str(), error.c_str());
-        return false;
+    // Sheets as our tools write them are read in place; anything else, damaged files included,
+    // through the full parser, whose tree the nodes then view.
+    PlistNodes plist;
+    PlistValue tree;
+    if (!plist.read(plistText)) {
+        std::string error;
+        if (!PlistValue::parse(plistText, tree, error)) {
+            log("sprite sheet \"%s\": %s", plistPath.c_str(), error.c_str());
+            return false;
+        }
+        plist.assign(tree);
     }
-    const PlistValue& frames = root["frames"];
-    const PlistValue& meta = root["metadata"];
-    if (!frames.isDict()) {
+    const size_t frames = plist.find(0, "frames");
+    const size_t meta = plist.find(0, "metadata");
+    if (frames == PlistNodes::npos || plist[frames].kind != PlistValue::Kind::Dict) {
         log("sprite sheet \"%s\" has no frames dictionary", plistPath.c_str());
         return false;
     }
-    int format = meta["format"].asInt(2);
+    int format = plist.scalar(plist.find(meta, "format")).asInt(2);
     std::string image = textureName;
     if (image.empty()) {
-        std::string file = meta["realTextureFileName"].asString(meta["textureFileName"].asString());
+        const size_t real = plist.find(meta, "realTextureFileName");
+        std::string file(plist.textOf(real == PlistNodes::npos || plist[real].kind == PlistValue::Kind::Dict ||
+                                              plist[real].kind == PlistValue::Kind::Array
+                                          ? plist.find(meta, "textureFileName")
+                                          : real));
         if (file.empty()) {
             // Writers that leave the name out put the atlas beside the plist, named after it.
             file = plistPath.substr(folderOf(plistPath).size());
@@ -70,29 +83,46 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistText, con
     // Without its atlas a sheet still defines its frames (sizes and names), so layouts built from
     // them keep their geometry; they draw nothing.
 
-    for (const auto& [name, f] : frames.dict()) {
-        Rect rect;
-        bool rotated = false;
-        Vec2 offset;
-        Size original;
-        if (format == 3) {
-            rect = parseBraceRect(f["textureRect"].asString());
-            rotated = f["textureRotated"].asBool();
-            offset = parseBracePoint(f["spriteOffset"].asString());
-            original = parseBraceSize(f["spriteSourceSize"].asString());
-            Size trimmed = parseBraceSize(f["spriteSize"].asString());
+    // Frame names are unique, but an alias may name another frame or alias: then the later one
+    // in name order wins, however the file orders them.
+    std::vector<size_t> entries;
+    bool aliased = false;
+    for (size_t f = frames + 1; f < plist[frames].end; f = plist[f].end) {
+        entries.push_back(f);
+        aliased = aliased || plist.find(f, "aliases") != PlistNodes::npos;
+    }
+    if (aliased)
+        std::sort(entries.begin(), entries.end(), [&plist](size_t a, size_t b) { return plist[a].key < plist[b].key; });
+    const bool format3 = format == 3;
+    for (size_t f : entries) {
+        // The fields of both formats, read in one pass over the frame's entries.
+        std::string_view rectText, offsetText, sourceSizeText, trimmedSizeText;
+        size_t rotatedEntry = PlistNodes::npos, aliases = PlistNodes::npos;
+        if (plist[f].kind == PlistValue::Kind::Dict) {
+            for (size_t e = f + 1; e < plist[f].end; e = plist[e].end) {
+                const std::string_view key = plist[e].key;
+                if (key == (format3 ? "textureRect" : "frame")) rectText = plist.textOf(e);
+                else if (key == (format3 ? "textureRotated" : "rotated")) rotatedEntry = e;
+                else if (key == (format3 ? "spriteOffset" : "offset")) offsetText = plist.textOf(e);
+                else if (key == (format3 ? "spriteSourceSize" : "sourceSize")) sourceSizeText = plist.textOf(e);
+                else if (format3 && key == "spriteSize") trimmedSizeText = plist.textOf(e);
+                else if (key == "aliases") aliases = e;
+            }
+        }
+        Rect rect = parseBraceRect(rectText);
+        const bool rotated = plist.scalar(rotatedEntry).asBool();
+        const Vec2 offset = parseBracePoint(offsetText);
+        Size original = parseBraceSize(sourceSizeText);
+        if (format3) {
+            Size trimmed = parseBraceSize(trimmedSizeText);
             if (trimmed.width > 0 && trimmed.height > 0) rect.size = trimmed;
-        } else {
-            rect = parseBraceRect(f["frame"].asString());
-            rotated = f["rotated"].asBool();
-            offset = parseBracePoint(f["offset"].asString());
-            original = parseBraceSize(f["sourceSize"].asString());
         }
         if (original.width <= 0 || original.height <= 0) original = rect.size;
         SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
-        _frames[name] = frame;
-        for (const PlistValue& alias : f["aliases"].array()) {
-            std::string other = alias.asString();
+        _frames[std::string(plist[f].key)] = frame;
+        if (aliases == PlistNodes::npos || plist[aliases].kind != PlistValue::Kind::Array) continue;
+        for (size_t a = aliases + 1; a < plist[aliases].end; a = plist[a].end) {
+            std::string other(plist.textOf(a));
             if (!other.empty()) _frames[other] = frame;
         }
     }

@@ -91,6 +91,34 @@ TEST_F(SchedulerTest, CallbacksMayUnscheduleAndRemoveNodesDuringATick) {
     EXPECT_TRUE(a->isScheduled("added"));
 }
 
+TEST_F(SchedulerTest, AnUpdateCallbackThatReplacesOrDropsItselfFinishesItsRun) {
+    Scheduler* scheduler = director()->getScheduler();
+    Node* replacer = Node::create();
+    Node* dropper = Node::create();
+    Node* both = Node::create();
+    scene->addChild(replacer);
+    scene->addChild(dropper);
+    scene->addChild(both);
+    // Long enough to live on the heap: a freed closure would not print it.
+    const std::string replacing = "the replacing call-back still holds what it captured";
+    const std::string dropping = "the dropping call-back still holds what it captured";
+    scheduler->scheduleUpdate(replacer, [&, replacing](float) {
+        scheduler->scheduleUpdate(replacer, [&](float) { log.push_back("replacement"); }, false);
+        log.push_back(replacing);
+    }, false);
+    scheduler->scheduleUpdate(dropper, [&, dropping](float) {
+        scheduler->unscheduleUpdate(dropper);
+        log.push_back(dropping);
+    }, false);
+    scheduler->scheduleUpdate(both, [&](float) {
+        scheduler->scheduleUpdate(both, [&](float) { log.push_back("dropped replacement"); }, false);
+        scheduler->unscheduleUpdate(both);
+        log.push_back("both");
+    }, false);
+    frames(2);
+    EXPECT_EQ(log, (Log{replacing, dropping, "both", "replacement"}));
+}
+
 TEST_F(SchedulerTest, APausedNodeStopsItsActionsSchedulesAndListenersButNotItsChildren) {
     auto* node = Updating::make("node", &log);
     Node* child = Node::create();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/support/EngineFixture.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -310,4 +311,34 @@ TEST_F(CSLoaderTest, TimelinesOfOneFileStartedApartShowTheirOwnFrames) {
     bareTimeline->gotoFrameAndPause(20);
     fullTimeline->gotoFrameAndPause(20);
     EXPECT_NEAR(full->getChildByName<Sprite>("pulse")->getScaleX(), 1 + 20 / 30.f, 1e-4);
+}
+
+// A looped timeline stepped with uneven frame times stands at a new frame nearly every step: once
+// its file keeps no more frames it samples for itself, and its values stay those of the tracks.
+TEST_F(CSLoaderTest, ATimelinePastItsFilesCachedFramesStillShowsItsTracks) {
+    ActionTimeline* timeline = nullptr;
+    Node* root = loadPlaying("animation0", true, &timeline);
+    auto* pulse = root->getChildByName<Sprite>("pulse");
+    ASSERT_NE(pulse, nullptr);
+    auto file = LayoutFile::load("engine/layout_main.csb");
+    ASSERT_NE(file, nullptr);
+    const Track *scale = nullptr, *opacity = nullptr;
+    for (const Track& track : file->timeline.tracks) {
+        if (track.nodePath != std::vector<std::string>{"pulse"}) continue;
+        if (track.property == TrackProperty::Scale) scale = &track;
+        if (track.property == TrackProperty::Opacity) opacity = &track;
+    }
+    ASSERT_NE(scale, nullptr);
+    ASSERT_NE(opacity, nullptr);
+    float before = timeline->getCurrentFrameExact();
+    for (int i = 0; i < 3000; ++i) {
+        frames(1, 0.013f + 0.0007f * static_cast<float>(i % 17));
+        ASSERT_TRUE(timeline->isPlaying());
+        const float now = timeline->getCurrentFrameExact();
+        // A step that wraps shows the range's last frame; the wrapped one shows from the next.
+        const float shown = now < before ? static_cast<float>(timeline->getEndFrame()) : now;
+        ASSERT_EQ(pulse->getScaleX(), sampleTrack(*scale, shown).value[0]) << "step " << i;
+        ASSERT_EQ(pulse->getOpacity(), std::lround(sampleTrack(*opacity, shown).value[0])) << "step " << i;
+        before = now;
+    }
 }

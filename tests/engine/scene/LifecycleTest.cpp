@@ -5,6 +5,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "tests/engine/support/EngineFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ using Log = std::vector<std::string>;
 template <class Base>
 struct Logged : Base {
     Log* log = nullptr;
+    std::function<void()> onEnterHook;  ///< runs after the log line, before the children enter
     static Logged* make(const std::string& name, Log* log) {
         auto* node = new Logged;
         node->init();
@@ -28,6 +30,7 @@ struct Logged : Base {
     }
     void onEnter() override {
         log->push_back(this->getName() + ".onEnter");
+        if (onEnterHook) onEnterHook();
         Base::onEnter();
     }
     void onEnterTransitionDidFinish() override {
@@ -61,6 +64,38 @@ TEST_F(LifecycleTest, NodesAddedToAndRemovedFromARunningSceneGetTheirCallbacks) 
     parent->removeFromParent();
     EXPECT_EQ(log, (Log{"parent.onExitTransitionDidStart", "child.onExitTransitionDidStart",
                         "parent.onExit", "child.onExit"}));
+}
+
+TEST_F(LifecycleTest, ACallbackDeepInTheTreeMayRemoveAndAddChildrenOfAnAncestorItIsEntering) {
+    // parent -> [a -> [remover], doomed, kept]: entering remover takes doomed away (nothing else
+    // holds it) and adds late to parent, while parent is still entering its children.
+    int deaths = 0;
+    auto* parent = Logged<Node>::make("parent", &log);
+    auto* a = Logged<Node>::make("a", &log);
+    auto* remover = Logged<Node>::make("remover", &log);
+    auto* doomed = enginetest::Counted<Logged<Node>>::make(&deaths);
+    doomed->setName("doomed");
+    doomed->log = &log;
+    auto* kept = Logged<Node>::make("kept", &log);
+    a->addChild(remover);
+    parent->addChild(a);
+    parent->addChild(doomed);
+    parent->addChild(kept);
+    remover->onEnterHook = [&] {
+        doomed->removeFromParent();
+        parent->addChild(Logged<Node>::make("late", &log));
+    };
+    parent->retain();
+    AutoreleasePool::getInstance().clear();  // parent alone holds doomed now
+    scene->addChild(parent);
+    parent->release();
+    // late enters once, on arrival; doomed never does; the rest enter in their order.
+    EXPECT_EQ(log, (Log{"parent.onEnter", "a.onEnter", "remover.onEnter", "late.onEnter", "kept.onEnter",
+                        "parent.onEnterTransitionDidFinish", "a.onEnterTransitionDidFinish",
+                        "remover.onEnterTransitionDidFinish", "kept.onEnterTransitionDidFinish",
+                        "late.onEnterTransitionDidFinish"}));
+    EXPECT_EQ(deaths, 1);  // kept alive until parent had passed it over, then freed
+    EXPECT_EQ(parent->getChildrenCount(), 3u);
 }
 
 TEST_F(LifecycleTest, ReplaceSceneWithAFadeCallsBothScenesInOrder) {

@@ -179,6 +179,32 @@ TEST_F(NodeTest, OpacityAndColourCascadeToDisplayedValues) {
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
 }
 
+TEST_F(NodeTest, AMovedNodeAndItsChildrenShowTheirNewParentsColours) {
+    Node* faded = Node::create();
+    Node* plain = Node::create();
+    Node* moved = Node::create();
+    Node* leaf = Node::create();
+    faded->setOpacity(128);
+    faded->setColor(Color3B(0, 255, 255));
+    moved->addChild(leaf);
+    faded->addChild(moved);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
+    RefPtr<Node> keep(moved);  // off the tree for a while
+    moved->removeFromParentAndCleanup(false);
+    moved->setOpacity(255);  // alone, it shows its own values at once
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
+    faded->addChild(moved);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(0, 255, 255));
+    moved->removeFromParentAndCleanup(false);
+    plain->addChild(moved);
+    EXPECT_EQ(moved->getDisplayedOpacity(), 255);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B::WHITE);
+    moved->setOpacity(255);  // the same again changes nothing
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
+}
+
 TEST_F(NodeTest, ObjectsAreFreedWhenTheirLastReferenceGoes) {
     int deaths = 0;
     Node* parent = enginetest::Counted<>::make(&deaths);
