@@ -7,7 +7,6 @@
 #include "engine/scene/Texture.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>

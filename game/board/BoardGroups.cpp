@@ -17,16 +17,29 @@ bool Board::piecesJoin(int a, int b) {
     return false;
 }
 
+namespace {
+
+// The cells a group grows into from a cell.
+constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+// Whether a group of `id` takes in the piece of `next` (a caged piece never joins).
+bool takesIn(const Cell* next, int id) {
+    return next && next->_candy && !next->_isWired && Board::piecesJoin(id, next->_candy->_type);
+}
+
+// Coloured jewels and diamonds explode in groups of two or more; specials explode alone.
+bool needsPartner(int id) { return isColoredForGrouping(id) || isDiamond(id); }
+
+}  // namespace
+
 void Board::findSamePath(int row, int column, List<CandySprite*>& list) {
     Cell* cell = getCell(row, column);
     if (!cell || cell->_isHole || cell->_isWired || !cell->_candy) return;
     const int id = cell->_candy->_type;
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& step : steps) {
+    for (const auto& step : kSteps) {
         const int r = row + step[0], c = column + step[1];
         Cell* next = getCell(r, c);
-        if (!next || CheckPath[r][c] || !next->_candy || next->_isWired) continue;
-        if (!piecesJoin(id, next->_candy->_type)) continue;
+        if (!takesIn(next, id) || CheckPath[r][c]) continue;
         CheckPath[r][c] = 1;
         list.add(next->_candy);
         findSamePath(r, c, list);
@@ -37,14 +50,14 @@ bool Board::canBeExplode(List<CandySprite*>& list) {
     const CandySprite* first = list.first();
     if (!first) return false;
     const int id = first->_type;
-    if (isColoredForGrouping(id) || isDiamond(id)) return list.count() >= 2;
+    if (needsPartner(id)) return list.count() >= 2;
     return isSpecialPiece(id);
 }
 
 bool Board::canExplodeCandies() {
+    _groupList.clear();
     // A group of two or more exists exactly when some piece has a joining neighbour: the search
     // from a piece takes a neighbour first, so no group needs to be walked to the end.
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             const Cell* cell = _cells[r][c];
@@ -53,21 +66,14 @@ bool Board::canExplodeCandies() {
             // a lone caged special would otherwise stop the shuffle and strand the player.
             if (!candy || cell->_isWired) continue;
             const int id = candy->_type;
-            if (isColoredForGrouping(id) || isDiamond(id)) {
-                if (cell->_isHole) continue;  // the search does not leave a hole
-                for (const auto& step : steps) {
-                    const Cell* next = getCell(r + step[0], c + step[1]);
-                    if (next && next->_candy && !next->_isWired && piecesJoin(id, next->_candy->_type)) {
-                        _groupList.clear();
-                        return true;
-                    }
-                }
-            } else if (isSpecialPiece(id)) {
-                _groupList.clear();
-                return true;
+            if (!needsPartner(id)) {
+                if (isSpecialPiece(id)) return true;
+                continue;
             }
+            if (cell->_isHole) continue;  // the search does not leave a hole
+            for (const auto& step : kSteps)
+                if (takesIn(getCell(r + step[0], c + step[1]), id)) return true;
         }
-    _groupList.clear();
     return false;
 }
 

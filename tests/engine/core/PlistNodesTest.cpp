@@ -1,13 +1,12 @@
 // The in-place property-list reader: what it reads gives the same nodes as the full parser's tree,
 // and what it refuses (so that the full parser reads it) is everything that parser reads otherwise.
 #include "engine/core/PropertyList.h"
+#include "tests/engine/support/ContentFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 using namespace engine;
 
@@ -43,29 +42,20 @@ std::string viaFullParser(const std::string& xml) {
     return describe(nodes, 0);
 }
 
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 const std::string kProlog =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
 
 TEST(PlistNodesTest, EveryShippedPlistReadsInPlaceAsTheFullParserReadsIt) {
-    int files = 0;
-    for (const char* folder : {GLEAMORA_GENERATED_CONTENT, GLEAMORA_AUTHORED_CONTENT, GLEAMORA_TEST_FIXTURES}) {
-        if (!std::filesystem::exists(folder)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            if (entry.path().extension() != ".plist") continue;
-            const std::string xml = fileText(entry.path());
-            PlistNodes nodes;
-            ASSERT_TRUE(nodes.read(xml)) << entry.path() << " is one of ours, so it is read in place";
-            EXPECT_EQ(describe(nodes, 0), viaFullParser(xml)) << entry.path();
-            ++files;
-        }
+    const auto files = testsupport::contentFiles(".plist");
+    for (const testsupport::ContentFile& file : files) {
+        const std::string xml = testsupport::fileText(file.path);
+        PlistNodes nodes;
+        ASSERT_TRUE(nodes.read(xml)) << file.path << " is one of ours, so it is read in place";
+        EXPECT_EQ(describe(nodes, 0), viaFullParser(xml)) << file.path;
     }
-    EXPECT_GE(files, 10) << "the generated sheets and particle files";
+    EXPECT_GE(files.size(), 10u) << "the generated sheets and particle files";
 }
 
 TEST(PlistNodesTest, PlainShapesReadAsTheFullParserReadsThem) {

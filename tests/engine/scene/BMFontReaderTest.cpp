@@ -2,12 +2,11 @@
 // table of awkward lines give the same font, field for field, and the same errors.
 #include "engine/core/Ref.h"
 #include "engine/scene/BMFont.h"
+#include "tests/engine/support/ContentFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -133,22 +132,12 @@ void expectSameAsReference(const std::string& text, const std::string& what) {
     AutoreleasePool::getInstance().clear();
 }
 
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(BMFontReaderTest, EveryShippedFontReadsAsBefore) {
-    int fonts = 0;
-    for (const char* folder : {GLEAMORA_GENERATED_CONTENT, GLEAMORA_AUTHORED_CONTENT, GLEAMORA_TEST_FIXTURES}) {
-        if (!std::filesystem::exists(folder)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            if (entry.path().extension() != ".fnt") continue;
-            expectSameAsReference(fileText(entry.path()), entry.path().string());
-            ++fonts;
-        }
-    }
-    EXPECT_GE(fonts, 6) << "the five generated fonts and the fixture";
+    const auto fonts = testsupport::contentFiles(".fnt");
+    for (const testsupport::ContentFile& font : fonts)
+        expectSameAsReference(testsupport::fileText(font.path), font.path.string());
+    EXPECT_GE(fonts.size(), 6u) << "the five generated fonts and the fixture";
 }
 
 TEST(BMFontReaderTest, AwkwardLinesReadAsBefore) {

@@ -5,11 +5,10 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/engine/support/ContentFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 using namespace engine;
@@ -123,10 +122,6 @@ void expectSameAsReference(const std::string& text, const std::string& path) {
     EXPECT_EQ(got.frames, expected.frames);
 }
 
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class SheetReaderTest : public ::testing::Test {
 protected:
@@ -134,20 +129,14 @@ protected:
 };
 
 TEST_F(SheetReaderTest, EveryShippedSheetLoadsAsBefore) {
-    int sheets = 0;
-    for (const char* folder : {GLEAMORA_GENERATED_CONTENT, GLEAMORA_AUTHORED_CONTENT, GLEAMORA_TEST_FIXTURES}) {
-        if (!std::filesystem::exists(folder)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            if (entry.path().extension() != ".plist") continue;
-            const std::string relative = std::filesystem::relative(entry.path(), folder).string();
-            const std::string text = fileText(entry.path());
-            expectSameAsReference(text, relative);
-            // The same sheet outside the plain subset (a comment first) goes the other way.
-            expectSameAsReference("<!-- by hand -->" + text, relative);
-            ++sheets;
-        }
+    const auto sheets = testsupport::contentFiles(".plist");
+    for (const testsupport::ContentFile& sheet : sheets) {
+        const std::string text = testsupport::fileText(sheet.path);
+        expectSameAsReference(text, sheet.relative);
+        // The same sheet outside the plain subset (a comment first) goes the other way.
+        expectSameAsReference("<!-- by hand -->" + text, sheet.relative);
     }
-    EXPECT_GE(sheets, 10);
+    EXPECT_GE(sheets.size(), 10u);
 }
 
 std::string sheet(const std::string& frames, const std::string& metadata) {
