@@ -2,8 +2,8 @@
 // game's singletons that keep a pointer to the store are torn down with it.
 #pragma once
 
-#include "engine/core/UserDefault.h"
-#include "game/meta/GameData.h"
+#include "engine/base/UserDefault.h"
+#include "game/progress/GameData.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <filesystem>

@@ -1,13 +1,13 @@
 // bench-links: game gleamora_sim_session
 // The board headless: the any-group test on a full board, one whole turn, and the simulator's
 // speed as a multiple of real time.
-#include "engine/core/UserDefault.h"
+#include "engine/base/UserDefault.h"
 #include "game/board/Board.h"
-#include "game/board/Cell.h"
+#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/GameData.h"
-#include "game/meta/Math.h"
+#include "game/progress/GameData.h"
+#include "game/common/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 #include "tools/sim/SimSession.h"

@@ -4,15 +4,15 @@
 // then the board refills and settles. The button and the cell are tapped as a player does. Reports
 // the frames of the use and the time per frame (mean, 99th and 99.9th percentiles, worst), and the
 // heaviest frame of the use by its median over the runs; a frame must stay under 2 ms.
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/ui/CheckBox.h"
 #include "game/board/Board.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GamePlayScene.h"
-#include "game/flow/bars/BoosterBar.h"
-#include "game/flow/bars/BoosterNode.h"
-#include "game/meta/GameData.h"
-#include "game/meta/Math.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/bars/BoosterBar.h"
+#include "game/scenes/bars/BoosterNode.h"
+#include "game/progress/GameData.h"
+#include "game/common/Math.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 

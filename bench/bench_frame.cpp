@@ -5,14 +5,14 @@
 // window with the renderer the desktop runner picks (accelerated where SDL has one: OpenGL on the
 // CPU on a machine without a GPU) and by the SDL software renderer it falls back to. One frame is
 // the game's step plus its drawing (and, for the window, its present and the picture finished).
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/Math.h"
+#include "game/common/Math.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 

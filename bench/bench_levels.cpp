@@ -1,9 +1,9 @@
 // bench-links: game
 // Start-up costs: parsing a full 1500-level file and building every level, and reading saved
 // progress from a store that holds every coin-bonus key.
-#include "engine/core/UserDefault.h"
+#include "engine/base/UserDefault.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/GameData.h"
+#include "game/progress/GameData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // bench-links: engine
 // One headless frame of 2,000 nodes, each running a sequence of actions (target under 1 ms).
 #include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // real file system (gold, stars and scores of many levels, booster stocks), with a flush after
 // every hundred as a level pass asks for one. Every write's own time counts: its 99.9th
 // percentile and its worst must stay far below a frame.
-#include "engine/core/UserDefault.h"
+#include "engine/base/UserDefault.h"
 
 #include "bench/BenchGoal.h"
 

@@ -2,9 +2,9 @@
 // The simulator as users run it: gleamora-sim as a whole process over every level of the shipped
 // level file with the fixed taps, and the same games in-process through the sim's session with
 // the content folders the tool uses. Both in game seconds per wall second.
-#include "engine/core/FileUtils.h"
+#include "engine/base/FileUtils.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/Math.h"
+#include "game/common/Math.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 

@@ -1,7 +1,7 @@
 // bench-links: engine
 // The save store: one committed write (target under 0.1 ms), one read from memory, a flush,
 // and opening a full save.
-#include "engine/core/UserDefault.h"
+#include "engine/base/UserDefault.h"
 
 #include <benchmark/benchmark.h>
 

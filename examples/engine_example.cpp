@@ -1,9 +1,9 @@
 // The engine in one screen: a sprite from a sheet, a label, a button, particles and a layout
 // with a looping timeline. Run it with `make play` (or build/engine/engine-example --help).
 #include "engine/actions/Actions.h"
-#include "engine/app/sdl/DesktopRunner.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"

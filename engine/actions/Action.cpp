@@ -4,7 +4,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 
 #include <cmath>
 

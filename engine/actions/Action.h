@@ -1,7 +1,7 @@
 // The base of every timed or instant action run on a node by the ActionManager.
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

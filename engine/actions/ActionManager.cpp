@@ -2,7 +2,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // After every child call they check `_target`: a call-back may have stopped the whole action.
 #include "engine/actions/CompositeActions.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 
 #include <algorithm>
 

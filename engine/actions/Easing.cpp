@@ -1,7 +1,7 @@
 // The easing curves.
 #include "engine/actions/Easing.h"
 
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 
 #include <cstdint>
 

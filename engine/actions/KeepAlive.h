@@ -1,7 +1,7 @@
 // Keeping an object alive for a while after its owner let it go, as an action of a node.
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

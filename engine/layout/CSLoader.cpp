@@ -1,7 +1,7 @@
 // CSLoader: node trees built from the nodes a layout file was read into.
 #include "engine/layout/CSLoader.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleConfig.h"

@@ -1,9 +1,9 @@
 // Layout-file parsing: JSON through RapidJSON, timeline tracks collected from the node tree.
 #include "engine/layout/LayoutFile.h"
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/JsonParser.h"
-#include "engine/core/Log.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/JsonParser.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // ready to sample. Parsed once per file and shared by every tree and timeline made from it.
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 #include "engine/layout/SampleCache.h"
 #include "engine/layout/LayoutNode.h"
 

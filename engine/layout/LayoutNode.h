@@ -2,7 +2,7 @@
 // again (an effect for every exploding jewel) costs the nodes and their setters, not JSON lookups.
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/BMFont.h"
 #include "engine/scene/ParticleConfig.h"
 

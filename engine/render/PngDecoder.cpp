@@ -1,7 +1,7 @@
 // PngDecoder: chunks, one inflate, the five row filters, the byte order.
 #include "engine/render/PngDecoder.h"
 
-#include "engine/scene/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <libdeflate.h>
 

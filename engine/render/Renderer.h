@@ -3,7 +3,7 @@
 // nothing) and the SDL renderer (window or offscreen surface).
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 
 #include <cstddef>
 

@@ -1,9 +1,9 @@
 // BMFont text parsing and glyph layout.
 #include "engine/scene/BMFont.h"
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
-#include "engine/scene/TextureCache.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // string in one: where each glyph goes, line by line, with kerning and alignment.
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/scene/Texture.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <string>

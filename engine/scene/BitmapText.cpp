@@ -1,7 +1,7 @@
 // BitmapText: lazy layout and one quad per glyph.
 #include "engine/scene/BitmapText.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/QuadBuilder.h"
 
 namespace engine {

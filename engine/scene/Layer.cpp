@@ -1,7 +1,7 @@
 // Layer set-up and its default handlers.
 #include "engine/scene/Layer.h"
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 

@@ -1,9 +1,9 @@
 // The scene-graph node: hierarchy, geometry, colour, actions, schedules and lifecycle.
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Scheduler.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/runtime/Scheduler.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 // Particle plist reading, including textures embedded as base64 gzip data.
 #include "engine/scene/ParticleConfig.h"
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
-#include "engine/core/PropertyList.h"
-#include "engine/scene/TextureCache.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+#include "engine/render/TextureCache.h"
 
 #include <zlib.h>
 

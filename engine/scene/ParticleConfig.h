@@ -1,10 +1,10 @@
 // The settings of a particle emitter, read from the common particle property-list format.
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <string>
 

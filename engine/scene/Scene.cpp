@@ -1,7 +1,7 @@
 // Scene set-up.
 #include "engine/scene/Scene.h"
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 
 namespace engine {
 

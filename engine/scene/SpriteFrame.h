@@ -2,9 +2,9 @@
 // trimmed region sits inside the untrimmed image.
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/scene/Texture.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

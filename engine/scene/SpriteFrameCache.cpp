@@ -1,10 +1,10 @@
 // SpriteFrameCache: the common sprite-sheet plist formats 2 and 3.
 #include "engine/scene/SpriteFrameCache.h"
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
-#include "engine/core/PropertyList.h"
-#include "engine/scene/TextureCache.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <vector>

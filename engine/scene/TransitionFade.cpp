@@ -2,7 +2,7 @@
 #include "engine/scene/TransitionFade.h"
 
 #include "engine/actions/Action.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The scene-transition base: hands the lifecycle calls to the two scenes.
 #include "engine/scene/TransitionScene.h"
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 
 #include <cmath>
 

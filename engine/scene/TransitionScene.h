@@ -1,7 +1,7 @@
 // The base of scene transitions: a scene that shows the outgoing and incoming scenes in turn.
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

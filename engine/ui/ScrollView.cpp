@@ -1,10 +1,10 @@
 // ScrollView: dragging, inertia, bounce back, animated offsets and clipping.
 #include "engine/ui/ScrollView.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListener.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/runtime/Touch.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>

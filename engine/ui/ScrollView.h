@@ -2,7 +2,7 @@
 // offsets set with or without animation, and a delegate told of every offset change.
 #pragma once
 
-#include "engine/core/EventListener.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {

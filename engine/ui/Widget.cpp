@@ -1,8 +1,8 @@
 // Widget touch handling.
 #include "engine/ui/Widget.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Touch.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/ui/ScrollView.h"
 

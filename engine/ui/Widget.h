@@ -2,7 +2,7 @@
 // the transformed bounds that respect clipping parents, touch and click listeners.
 #pragma once
 
-#include "engine/core/EventListener.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/scene/Node.h"
 
 #include <functional>

@@ -9,13 +9,13 @@
 // used on the board), BoardBonusTime.cpp (the closing bonus phase).
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "game/board/CandyPath.h"
-#include "game/board/List.h"
+#include "game/common/List.h"
 #include "game/pieces/CandyList.h"
-#include "game/pieces/ConvertTo.h"
-#include "game/pieces/TextType.h"
+#include "game/common/ConvertTo.h"
+#include "game/common/TextType.h"
 
 #include <functional>
 

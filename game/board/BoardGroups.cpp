@@ -2,9 +2,9 @@
 // explosion areas.
 #include "game/board/Board.h"
 
-#include "engine/core/Design.h"
-#include "game/board/CandyAndTargetID.h"
-#include "game/board/Cell.h"
+#include "engine/base/Design.h"
+#include "game/common/CandyAndTargetID.h"
+#include "game/pieces/Cell.h"
 #include "game/pieces/CandySprite.h"
 
 #include <cstdlib>

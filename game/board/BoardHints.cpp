@@ -5,10 +5,10 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "game/board/CandyAndTargetID.h"
-#include "game/board/Cell.h"
-#include "game/meta/Math.h"
-#include "game/meta/SoundManager.h"
+#include "game/common/CandyAndTargetID.h"
+#include "game/pieces/Cell.h"
+#include "game/common/Math.h"
+#include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
 
 #include <cstring>

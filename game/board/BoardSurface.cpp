@@ -6,12 +6,12 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
-#include "game/board/CandyAndTargetID.h"
-#include "game/board/Cell.h"
+#include "game/common/CandyAndTargetID.h"
+#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/flow/bars/TargetBar.h"
-#include "game/meta/Math.h"
-#include "game/meta/SoundManager.h"
+#include "game/scenes/bars/TargetBar.h"
+#include "game/common/Math.h"
+#include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Reading a level from the parsed level file, and the random draws of colours and refill pieces.
 #include "game/board/Level.h"
 
-#include "engine/core/Log.h"
-#include "game/meta/Math.h"
+#include "engine/base/Log.h"
+#include "game/common/Math.h"
 
 #include <rapidjson/document.h>
 

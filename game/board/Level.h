@@ -1,8 +1,8 @@
 // One level: its definition from the level file and the counters of the game being played on it.
 #pragma once
 
-#include "game/board/CandyAndTargetID.h"
-#include "game/board/Cell.h"
+#include "game/common/CandyAndTargetID.h"
+#include "game/pieces/Cell.h"
 
 #include <rapidjson/fwd.h>
 

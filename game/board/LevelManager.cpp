@@ -1,9 +1,9 @@
 // Loading the level file and building levels from the kept document.
 #include "game/board/LevelManager.h"
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/JsonParser.h"
-#include "engine/core/Log.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/JsonParser.h"
+#include "engine/base/Log.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,8 +1,8 @@
 // An explosion list: pieces hit together after a delay, for one reason; queued by the board.
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "game/board/List.h"
+#include "engine/base/Ref.h"
+#include "game/common/List.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,11 +8,11 @@
 #include "engine/actions/KeepAlive.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/Board.h"
-#include "game/board/Cell.h"
-#include "game/flow/bars/TargetBar.h"
-#include "game/flow/bars/TargetNode.h"
-#include "game/meta/ParabolicSpline1To.h"
-#include "game/pieces/Layouts.h"
+#include "game/pieces/Cell.h"
+#include "game/scenes/bars/TargetBar.h"
+#include "game/scenes/bars/TargetNode.h"
+#include "game/common/ParabolicSpline1To.h"
+#include "game/common/NodeHelpers.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/Sprite.h"
-#include "game/board/CandyAndTargetID.h"
+#include "game/common/CandyAndTargetID.h"
 #include "game/pieces/CandyList.h"
 
 #include <functional>

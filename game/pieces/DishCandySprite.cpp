@@ -4,8 +4,8 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/board/Board.h"
-#include "game/board/Cell.h"
-#include "game/pieces/Layouts.h"
+#include "game/pieces/Cell.h"
+#include "game/common/NodeHelpers.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "game/pieces/FanCandySprite.h"
 
 #include "engine/scene/Sprite.h"
-#include "game/pieces/Layouts.h"
+#include "game/common/NodeHelpers.h"
 
 #include <string>
 

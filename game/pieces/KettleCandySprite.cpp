@@ -2,8 +2,8 @@
 #include "game/pieces/KettleCandySprite.h"
 
 #include "game/board/Board.h"
-#include "game/board/Cell.h"
-#include "game/meta/Math.h"
+#include "game/pieces/Cell.h"
+#include "game/common/Math.h"
 
 bool KettleCandySprite::explode(ExplosionReason /*reason*/, CandyAndTargetID /*byId*/) {
     if (_dead) return false;

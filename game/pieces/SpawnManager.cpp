@@ -19,7 +19,7 @@
 #include "game/pieces/FanFourCandySprite.h"
 #include "game/pieces/FrozenCandySprite.h"
 #include "game/pieces/KettleCandySprite.h"
-#include "game/pieces/Layouts.h"
+#include "game/common/NodeHelpers.h"
 #include "game/pieces/PurseCandySprite.h"
 #include "game/pieces/RotorBombCandySprite.h"
 #include "game/pieces/RubicCandySprite.h"

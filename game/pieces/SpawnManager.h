@@ -2,9 +2,9 @@
 // nodes by effect number, looping animations by kind, and the recycled floating points labels.
 #pragma once
 
-#include "game/board/BoosterType.h"
-#include "game/board/CandyAndTargetID.h"
-#include "game/board/List.h"
+#include "game/common/BoosterType.h"
+#include "game/common/CandyAndTargetID.h"
+#include "game/common/List.h"
 #include "game/pieces/CandyList.h"
 
 #include <cstdint>

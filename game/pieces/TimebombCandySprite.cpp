@@ -3,7 +3,7 @@
 
 #include "engine/scene/Label.h"
 #include "game/board/Board.h"
-#include "game/pieces/Layouts.h"
+#include "game/common/NodeHelpers.h"
 
 bool TimebombCandySprite::initWithType(CandyAndTargetID id, Board* board) {
     CandySprite::initWithType(id, board);

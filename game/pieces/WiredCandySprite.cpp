@@ -1,7 +1,7 @@
 // A wire cage's hit: it frees the piece under it and goes.
 #include "game/pieces/WiredCandySprite.h"
 
-#include "game/board/Cell.h"
+#include "game/pieces/Cell.h"
 
 bool WiredCandySprite::explode(ExplosionReason reason, CandyAndTargetID byId) {
     if (_dead) return false;

@@ -1,7 +1,7 @@
 // The stand-in card: its texts, the countdown and the one report of how it ended.
 #include "host/desktop/AdCard.h"
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 

@@ -2,7 +2,7 @@
 // counts down; for a rewarded video the end of the count means watched and Escape skips it.
 #pragma once
 
-#include "game/flow/popup/Popup.h"
+#include "game/ui/Popup.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // Analytics lines appended to the state folder.
 #include "host/desktop/AnalyticsLog.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <cstdlib>
 #include <filesystem>

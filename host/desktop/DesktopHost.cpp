@@ -1,11 +1,11 @@
 // The desktop host: the stand-in services and the hand-over of rewarded-video results.
 #include "host/desktop/DesktopHost.h"
 
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/meta/NuboBridge.h"
+#include "game/progress/NuboBridge.h"
 #include "host/desktop/ExitPrompt.h"
 #include "host/desktop/AdCard.h"
 

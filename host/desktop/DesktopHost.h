@@ -4,8 +4,8 @@
 // confirmation; the rest is said once on stderr.
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "game/meta/HostBridge.h"
+#include "engine/base/Ref.h"
+#include "game/progress/HostBridge.h"
 #include "host/desktop/AnalyticsLog.h"
 
 #include <functional>

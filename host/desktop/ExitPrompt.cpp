@@ -1,7 +1,7 @@
 // The exit confirmation through SDL's message box, parented to the game's window when it has focus.
 #include "host/desktop/ExitPrompt.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 

@@ -1,14 +1,14 @@
 // gleamora: the desktop game. The start scene, the map and the levels in a window, with the mouse
 // as the finger and Escape as the back key; `--screenshot` and `--headless` as every front end, and
 // `--headless --script FILE` to play it from a script (docs/script.md).
-#include "engine/app/RunOptions.h"
-#include "engine/app/sdl/DesktopRunner.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
-#include "game/flow/AppDelegate.h"
-#include "game/meta/NuboBridge.h"
-#include "game/meta/map/LevelSelectScene.h"
+#include "engine/runtime/RunOptions.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "game/scenes/AppDelegate.h"
+#include "game/progress/NuboBridge.h"
+#include "game/scenes/map/LevelSelectScene.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ExitPrompt.h"
 #include "host/desktop/ScriptDriver.h"

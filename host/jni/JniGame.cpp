@@ -1,15 +1,15 @@
 // The headless game of the Java host and the hand-over of rewarded-video results to its frames.
 #include "host/jni/JniGame.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
-#include "engine/core/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/AppDelegate.h"
-#include "game/meta/GameData.h"
-#include "game/meta/Math.h"
-#include "game/meta/NuboBridge.h"
+#include "game/scenes/AppDelegate.h"
+#include "game/progress/GameData.h"
+#include "game/common/Math.h"
+#include "game/progress/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
 #include "host/jni/JniHost.h"
 

@@ -1,7 +1,7 @@
 // The bridge's back end inside libgleamora.so: every call goes to the Java host's static methods.
 #pragma once
 
-#include "game/meta/HostBridge.h"
+#include "game/progress/HostBridge.h"
 
 class JniHost : public HostBridge {
 public:

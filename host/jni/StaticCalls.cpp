@@ -1,7 +1,7 @@
 // The ten static calls into the Java host.
 #include "host/jni/StaticCalls.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <atomic>
 #include <utility>

@@ -2,16 +2,16 @@
 // a real host: they open a level's play scene and the store and tap the store's video panel as a
 // player would, make the game call the bridge as its other scenes will, and read the gold back
 // from the save.
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GamePlayScene.h"
-#include "game/flow/popup/Popup.h"
-#include "game/meta/AdsControl.h"
-#include "game/meta/GameData.h"
-#include "game/meta/NuboBridge.h"
-#include "game/meta/dialogs/StoreDialog.h"
-#include "game/pieces/Layouts.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/ui/Popup.h"
+#include "game/progress/AdsControl.h"
+#include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
+#include "game/ui/dialogs/StoreDialog.h"
+#include "game/common/NodeHelpers.h"
 #include "host/jni/JniGame.h"
 #include "host/jni/StaticCalls.h"
 

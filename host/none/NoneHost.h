@@ -2,7 +2,7 @@
 // every query answers false (or 0, or "") and every call does nothing.
 #pragma once
 
-#include "game/meta/HostBridge.h"
+#include "game/progress/HostBridge.h"
 
 class NoneHost : public HostBridge {
 public:

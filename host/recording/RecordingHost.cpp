@@ -1,7 +1,7 @@
 // The recording host: calls kept as text, answers from tables.
 #include "host/recording/RecordingHost.h"
 
-#include "game/meta/NuboBridge.h"
+#include "game/progress/NuboBridge.h"
 
 #include <cstdio>
 #include <utility>

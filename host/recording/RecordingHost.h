@@ -3,7 +3,7 @@
 // it is told to.
 #pragma once
 
-#include "game/meta/HostBridge.h"
+#include "game/progress/HostBridge.h"
 
 #include <map>
 #include <string>

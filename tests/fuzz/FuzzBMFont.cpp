@@ -1,5 +1,5 @@
 // Fuzz target: a bitmap font description read and used to lay out text, its own bytes included.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/BMFont.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -1,7 +1,7 @@
 // Fuzz target: a layout file parsed, built into its node tree (nested layouts included, from the
 // same folder) and its timeline sampled.
-#include "engine/core/FileUtils.h"
-#include "engine/core/Ref.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Ref.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/layout/LayoutFile.h"

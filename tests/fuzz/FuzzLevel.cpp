@@ -1,10 +1,10 @@
 // Fuzz target: a level file read as the game reads it, its first level built on the real board,
 // and a few taps drawn from the input played until rest.
-#include "engine/core/FileUtils.h"
-#include "engine/core/UserDefault.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/UserDefault.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/GameData.h"
-#include "game/meta/Math.h"
+#include "game/progress/GameData.h"
+#include "game/common/Math.h"
 #include "game/pieces/SpawnManager.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tools/sim/SimSession.h"

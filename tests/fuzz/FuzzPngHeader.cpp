@@ -1,6 +1,6 @@
 // Fuzz target: the PNG header reader that decides, before any decode, whether an image is loaded.
-#include "engine/core/Ref.h"
-#include "engine/scene/Texture.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 #include <string>

@@ -1,13 +1,13 @@
 // The desktop host: the reward-video stand-in card (its countdown, its skip, its one report on a
 // later frame, the input it keeps from the game), analytics lines, the exit prompt, the version
 // and the ads it says it does not have.
-#include "engine/core/Clock.h"
-#include "engine/core/EventListener.h"
-#include "engine/core/FileUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "game/meta/AdsControl.h"
-#include "game/meta/NuboBridge.h"
+#include "game/progress/AdsControl.h"
+#include "game/progress/NuboBridge.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ExitPrompt.h"
 #include "host/desktop/AdCard.h"

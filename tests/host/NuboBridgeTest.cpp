@@ -1,8 +1,8 @@
 // The host bridge's game side through the recording host: each operation reaches its host class
 // and method with its arguments, queries answer what the host says (false without a host), and
 // rewarded-video results reach the store or the play scene only while they are there.
-#include "game/meta/AdsControl.h"
-#include "game/meta/NuboBridge.h"
+#include "game/progress/AdsControl.h"
+#include "game/progress/NuboBridge.h"
 #include "host/none/NoneHost.h"
 #include "host/recording/RecordingHost.h"
 

@@ -162,7 +162,7 @@ TEST_F(IncludeRulesScratchTree, EveryWrongIncludeIsNamed) {
         {"host/jni/K.cpp", "#include \"tools/sim/SimSession.h\"", true},
         {"game/board/L.cpp", "#include <vector>", false},
         {"game/board/M.cpp", "#include <rapidjson/document.h>", false},
-        {"game/board/N.cpp", "#include \"engine/core/Ref.h\"", false},
+        {"game/board/N.cpp", "#include \"engine/base/Ref.h\"", false},
         {"engine/render/sdl/O.cpp", "#include <SDL.h>", false},
         {"engine/core/P.cpp", "#include <sqlite3.h>", false},
         {"host/jni/Q.cpp", "#include <jni.h>", false},

@@ -1,9 +1,9 @@
 // The headless engine demo: a small scene with actions, a timer, a tap and a fade, run for a few
 // seconds of fixed 60 Hz frames, printing what happened.
 #include "engine/actions/Actions.h"
-#include "engine/core/Design.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventListener.h"
+#include "engine/base/Design.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"

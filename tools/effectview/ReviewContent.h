@@ -1,7 +1,7 @@
 // What both review programs load before drawing: the content folders and the game's sheets.
 #pragma once
 
-#include "engine/core/FileUtils.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace review {

@@ -1,11 +1,11 @@
 // effectview: every effect and animation layout of the content, drawn at a few moments of its
 // timeline into one review sheet per moment (OUT/effect-sheet-FRAME.png).
 //   effectview OUT
-#include "engine/core/Design.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/base/Design.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
 #include "engine/layout/CSLoader.h"
-#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"

@@ -3,11 +3,11 @@
 #include "tools/levels/BotPolicy.h"
 
 #include "game/board/Board.h"
-#include "game/board/CandyAndTargetID.h"
-#include "game/board/Cell.h"
+#include "game/common/CandyAndTargetID.h"
+#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/flow/bars/TargetBar.h"
-#include "game/meta/Math.h"
+#include "game/scenes/bars/TargetBar.h"
+#include "game/common/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "tools/sim/SimSession.h"
 

@@ -4,8 +4,8 @@
 
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/bars/TargetBar.h"
-#include "game/meta/Math.h"
+#include "game/scenes/bars/TargetBar.h"
+#include "game/common/Math.h"
 #include "tools/levels/ToolSetup.h"
 #include "tools/sim/SimSession.h"
 

@@ -2,11 +2,11 @@
 // builds it (pieces, dishes, drops, targets and what can ever satisfy them), then its opening board.
 #include "tools/levels/LevelChecker.h"
 
-#include "game/board/CandyAndTargetID.h"
-#include "game/board/Cell.h"
+#include "game/common/CandyAndTargetID.h"
+#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/Math.h"
+#include "game/common/Math.h"
 #include "tools/sim/SimSession.h"
 
 #include <rapidjson/document.h>

@@ -1,9 +1,9 @@
 // Content folders, the throw-away save store and file reading shared by the level tools.
 #include "tools/levels/ToolSetup.h"
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/UserDefault.h"
-#include "game/meta/GameData.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/UserDefault.h"
+#include "game/progress/GameData.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // gleamora-save: writes keys into a save file, to prepare a player's progress for a tour, a test or
 // a bug report: `gleamora-save FILE toplevel=95 TotalGold=300 star3=2 MusicOn=false`.
 // Keys are those of docs/save-keys.md; a value is a whole number, or true or false.
-#include "engine/core/UserDefault.h"
+#include "engine/base/UserDefault.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // tested and fuzzed on its own.
 #pragma once
 
-#include "game/board/BoosterType.h"
+#include "game/common/BoosterType.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Every easing curve against its formula, at its ends and in between.
 #include "engine/actions/Easing.h"
-#include "engine/core/Math.h"
+#include "engine/base/Geometry.h"
 
 #include <gtest/gtest.h>
 

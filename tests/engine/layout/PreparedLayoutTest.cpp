@@ -1,8 +1,8 @@
 // Trees built from a layout's prepared nodes against trees built straight from its JSON: small
 // layouts of every node class, property kind, bad value and nesting, then every shipped and
 // generated layout, node by node, with the same messages, before and after their timelines run.
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/Label.h"

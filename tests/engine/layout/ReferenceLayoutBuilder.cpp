@@ -2,7 +2,7 @@
 // JSON, kept to check that building from the prepared nodes gives the same trees.
 #include "tests/engine/layout/ReferenceLayoutBuilder.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutFile.h"
 #include "engine/scene/Label.h"

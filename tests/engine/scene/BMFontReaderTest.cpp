@@ -1,6 +1,6 @@
 // The bitmap-font reader against the stream-and-map reader it replaced: every shipped font and a
 // table of awkward lines give the same font, field for field, and the same errors.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/BMFont.h"
 #include "tests/engine/support/ContentFiles.h"
 

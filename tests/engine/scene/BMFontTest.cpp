@@ -1,5 +1,5 @@
 // Bitmap-font parsing and layout: advances, offsets, kerning, lines, alignment and wrapping.
-#include "engine/core/FileUtils.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/BMFont.h"
 #include "engine/scene/BitmapText.h"
 

@@ -1,7 +1,7 @@
 // The quads that drawable nodes emit: transforms of nested rotated and scaled nodes, trimming,
 // flipping, colours, labels, radial progress and particles.
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"

@@ -1,5 +1,5 @@
 // Lifecycle call-backs: nodes joining and leaving a running scene, and replaceScene with a fade.
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"

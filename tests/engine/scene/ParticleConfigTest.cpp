@@ -1,5 +1,5 @@
 // Particle plist reading, including the embedded base64 gzip texture.
-#include "engine/core/FileUtils.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/ParticleConfig.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Drains the autorelease pool once every test has run, so objects made by tests that never step
 // a frame are freed before the leak checker looks.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A test fixture that gives each case a fresh director with a running scene.
 #pragma once
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Widget touch behaviour: clicks only when released inside, disabled widgets, check boxes,
 // transformed and clipped hit tests, and scroll views (offsets, delegate, drags, inertia).
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"

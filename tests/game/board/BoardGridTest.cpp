@@ -1,6 +1,6 @@
 // The grid: scale and coordinates, touch to cell, column indices, covers, dishes, time bombs and
 // the bonus pieces of the initial fill.
-#include "engine/core/FileUtils.h"
+#include "engine/base/FileUtils.h"
 #include "game/board/BorderCell.h"
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/game/board/BoardTestSupport.h"

@@ -2,7 +2,7 @@
 // and the water line, the refill source switched off, and ice spreading.
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/Texture.h"
+#include "engine/render/Texture.h"
 #include "tests/game/board/SpecialsTestSupport.h"
 
 using namespace boardtest;

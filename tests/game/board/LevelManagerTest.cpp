@@ -372,7 +372,7 @@ TEST(LevelManager, DocumentedExampleLoads) {
 
 }  // namespace
 
-#include "engine/core/FileUtils.h"
+#include "engine/base/FileUtils.h"
 #include "tests/engine/support/TempDir.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Reading levels from the level file, cell decoding, and a level's counters and random draws.
 #include "game/board/LevelManager.h"
-#include "game/meta/Math.h"
+#include "game/common/Math.h"
 
 #include <gtest/gtest.h>
 

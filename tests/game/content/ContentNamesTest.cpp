@@ -1,8 +1,8 @@
 // Every image, layout, child, timeline and sound that the game's name tables load exists in the
 // content the game ships (the authored tree and the generated one), so a missing name fails here
 // rather than in a player's game.
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/Node.h"
@@ -11,10 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
-#include "game/board/BonusBoosterType.h"
-#include "game/board/BoosterType.h"
-#include "game/board/CandyAndTargetID.h"
-#include "game/meta/SoundManager.h"
+#include "game/common/BonusBoosterType.h"
+#include "game/common/BoosterType.h"
+#include "game/common/CandyAndTargetID.h"
+#include "game/progress/SoundManager.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "game/board/CandyAndTargetID.h"
+#include "game/common/CandyAndTargetID.h"
 #include "tools/effectview/ReviewContent.h"
 
 #include <map>

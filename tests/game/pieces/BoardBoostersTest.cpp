@@ -1,7 +1,7 @@
 // The boosters on a real board: which pieces each takes, what each does, and what it costs.
 #include "tests/game/pieces/BoosterTestSupport.h"
 
-#include "game/board/CandyAndTargetID.h"
+#include "game/common/CandyAndTargetID.h"
 
 using namespace boardtest;
 

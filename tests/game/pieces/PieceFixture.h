@@ -2,11 +2,11 @@
 // the piece fixtures on the search path, and a clean spawn pool and target bar for every case.
 #pragma once
 
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Level.h"
-#include "game/flow/bars/TargetBar.h"
+#include "game/scenes/bars/TargetBar.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 

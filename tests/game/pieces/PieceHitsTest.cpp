@@ -1,5 +1,5 @@
 // What a hit does to each kind of piece, state by state, and the countdown and leaves.
-#include "game/board/Cell.h"
+#include "game/pieces/Cell.h"
 #include "game/pieces/DishCandySprite.h"
 #include "game/pieces/FanFiveCandySprite.h"
 #include "game/pieces/FanFourCandySprite.h"

@@ -1,12 +1,12 @@
 // Pieces on a real board: kettles leave a piece behind, coins and plates fly from the effect
 // layer, explosions are counted in and out, and the board's scale reaches the time bomb's label.
-#include "engine/core/UserDefault.h"
+#include "engine/base/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "game/board/Board.h"
-#include "game/board/Cell.h"
+#include "game/pieces/Cell.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/GameData.h"
-#include "game/meta/Math.h"
+#include "game/progress/GameData.h"
+#include "game/common/Math.h"
 #include "game/pieces/DishCandySprite.h"
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/engine/support/TempDir.h"

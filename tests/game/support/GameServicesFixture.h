@@ -2,12 +2,12 @@
 // of the test's own, fresh progress, catalogue and spawn pool, and a director reset around it.
 #pragma once
 
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/UserDefault.h"
+#include "engine/base/Clock.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/UserDefault.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/GameData.h"
+#include "game/progress/GameData.h"
 #include "game/pieces/SpawnManager.h"
 #include "tests/engine/support/TempDir.h"
 

@@ -2,7 +2,7 @@
 // header that asks for gigabytes, files that are not regular files or are too large, saves that
 // cannot be written, out-of-range piece values. Each row must end with its message and its exit
 // status: no crash, no hang, nothing left behind.
-#include "engine/core/UserDefault.h"
+#include "engine/base/UserDefault.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "tools/levels/LevelsReport.h"
 #include "tools/levels/ToolSetup.h"
 #include "tools/sim/SimSession.h"
-#include "game/meta/Math.h"
+#include "game/common/Math.h"
 
 #include <gtest/gtest.h>
 

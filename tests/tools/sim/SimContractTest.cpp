@@ -1,12 +1,12 @@
 // gleamora-sim as its users see it: the lines it prints, their keys, repeatability from a seed,
 // and the exit codes of bad input.
-#include "engine/core/Director.h"
-#include "engine/core/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/UserDefault.h"
 #include "game/board/Board.h"
 #include "game/board/LevelManager.h"
-#include "game/meta/GameData.h"
-#include "game/meta/Math.h"
-#include "game/meta/NuboBridge.h"
+#include "game/progress/GameData.h"
+#include "game/common/Math.h"
+#include "game/progress/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/tools/sim/SimRun.h"

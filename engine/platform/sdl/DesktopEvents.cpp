@@ -1,0 +1,90 @@
+// DesktopEvents: SDL events to engine input and application notifications.
+#include "engine/platform/sdl/DesktopEvents.h"
+
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+namespace {
+
+void queueMouse(TouchPhase phase, int x, int y) {
+    Director::getInstance()->queueTouchInWindow(phase, Vec2(static_cast<float>(x), static_cast<float>(y)));
+}
+
+}  // namespace
+
+DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopState& state) {
+    Director* director = Director::getInstance();
+    switch (e.type) {
+        case SDL_QUIT:
+            state.quit = true;
+            return DesktopAction::None;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: return DesktopAction::Resized;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!state.background) {
+                        state.background = true;
+                        if (state.mouseDown) {  // the touch cannot end while away: cancel it
+                            state.mouseDown = false;
+                            director->queueTouch(TouchPhase::Cancelled, Vec2());
+                        }
+                        app.applicationDidEnterBackground();
+                    }
+                    return DesktopAction::None;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (state.background) {
+                        state.background = false;
+                        app.applicationWillEnterForeground();
+                        return DesktopAction::Foreground;
+                    }
+                    return DesktopAction::None;
+                default: return DesktopAction::None;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            if (e.key.repeat) return DesktopAction::None;
+            switch (e.key.keysym.sym) {
+                case SDLK_F11: return down ? DesktopAction::ToggleFullscreen : DesktopAction::None;
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK: director->queueKey(KeyCode::Back, down); break;
+                case SDLK_BACKSPACE: director->queueKey(KeyCode::Backspace, down); break;
+                case SDLK_PAGEUP: director->queueKey(KeyCode::PageUp, down); break;
+                case SDLK_PAGEDOWN: director->queueKey(KeyCode::PageDown, down); break;
+                default: break;
+            }
+            return DesktopAction::None;
+        }
+        // Synthetic mouse events made from fingers carry SDL_TOUCH_MOUSEID: taken like real ones,
+        // since the window listens to the mouse alone.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !state.mouseDown) {
+                state.mouseDown = true;
+                queueMouse(TouchPhase::Began, e.button.x, e.button.y);
+            }
+            return DesktopAction::None;
+        case SDL_MOUSEMOTION:
+            if (state.mouseDown) queueMouse(TouchPhase::Moved, e.motion.x, e.motion.y);
+            return DesktopAction::None;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && state.mouseDown) {
+                state.mouseDown = false;
+                queueMouse(TouchPhase::Ended, e.button.x, e.button.y);
+            }
+            return DesktopAction::None;
+        case SDL_MOUSEWHEEL: {
+            // The wheel turns over the point under the mouse; a flipped wheel reports its sense.
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float lines = static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+            if (lines != 0) director->queueScrollInWindow(Vec2(static_cast<float>(x), static_cast<float>(y)), lines);
+            return DesktopAction::None;
+        }
+        default: return DesktopAction::None;
+    }
+}
+
+}  // namespace engine

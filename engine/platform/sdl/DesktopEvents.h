@@ -1,0 +1,25 @@
+// What the desktop window's events mean to the engine: the mouse as the one touch, Escape and
+// Backspace as keys 6 and 7, minimise and restore as background and foreground. Kept apart from
+// the loop so it can be tested with made-up events.
+#pragma once
+
+#include "engine/runtime/Application.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+struct DesktopState {
+    bool mouseDown = false;
+    bool background = false;
+    bool quit = false;
+};
+
+/// What the loop must do with the window after an event.
+enum class DesktopAction { None, Resized, ToggleFullscreen, Foreground };
+
+/// Queues touches and keys on the director (window pixels become design points through the
+/// director's frame size) and calls the application's background/foreground notifications.
+DesktopAction handleDesktopEvent(const SDL_Event& event, Application& app, DesktopState& state);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// The desktop front end's loop: an SDL2 window (or an offscreen surface for --screenshot, or
+// nothing for --headless), the mouse as the one touch, keys, minimise/restore, fixed 60 Hz steps,
+// SDL_mixer sound.
+#pragma once
+
+#include "engine/runtime/Application.h"
+#include "engine/runtime/RunOptions.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class SdlRenderer;
+
+/// Applies the options, launches `app` and runs it until the window closes or the director ends.
+/// Returns the process exit status: 0, or 1 when launching, the window or the screenshot failed.
+///
+/// Window: titled by the application, options.windowWidth x windowHeight, resizable, F11 toggles
+/// full screen. The 768 x 1356 design is drawn into the largest frame of its proportions that fits
+/// the window, centred; the bars beside it show the director's clear colour, so the design never
+/// distorts and touches map to the same design points at any window shape. Escape sends the back key
+/// (6), Backspace key 7. Minimising calls applicationDidEnterBackground, restoring
+/// applicationWillEnterForeground.
+int runDesktop(Application& app, const RunOptions& options);
+
+/// Gives the director and `renderer` the frame of the design's proportions in a window of
+/// `window` points drawn on `outputWidth` x `outputHeight` pixels (more on a high-density screen):
+/// the director maps touches in points, the renderer draws in pixels, onto the same frame.
+void setDesktopFrame(const Size& window, int outputWidth, int outputHeight, SdlRenderer& renderer);
+
+/// The same with the shared flags parsed from the command line first; `contentRoots` are the
+/// built-in content trees, searched after every `--content DIR`.
+int runDesktop(Application& app, int argc, const char* const* argv, const std::vector<std::string>& contentRoots = {});
+
+}  // namespace engine

@@ -1,0 +1,475 @@
+// SdlRenderer: quads to SDL_RenderGeometry or the copy call, clip rects, lazy texture decoding, PNG output.
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include "engine/base/Design.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/platform/sdl/ImageLibrary.h"
+#include "engine/platform/sdl/TextureDecoder.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+
+namespace {
+constexpr float kDesignWidth = design::kWidth, kDesignHeight = design::kHeight;
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+// Faded-out sprites and particles wait in the scene, fully transparent, until their actions end:
+// with every corner at alpha 0 a blended quad changes no pixel, but it would still be filled.
+bool SdlRenderer::isInvisible(const Quad& quad) {
+    if (quad.blend == BlendMode::None) return false;  // it replaces what is under it
+    for (const QuadVertex& v : quad.vertices)
+        if (v.color.a != 0) return false;
+    return true;
+}
+
+struct SdlRenderer::Batch {
+    SDL_Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeight)
+    : _renderer(renderer), _batch(std::make_unique<Batch>()) {
+    setOutputSize(outputWidth, outputHeight);
+    SDL_RendererInfo info{};
+    // The software renderer blits an upright rectangle far faster than it fills two triangles;
+    // an accelerated one draws both alike, and triangles keep its batches long.
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _copyUpright = software;
+    // The format a texture with alpha is made in, as SDL_CreateTextureFromSurface picks it: the
+    // workers convert to it, so making the texture is a plain copy. The software renderer takes
+    // the sheets' own byte order (R, G, B, A): its blits from those draw a frame at rest in about
+    // half the time they take from its first format (ARGB).
+    if (software) _textureFormat = SDL_PIXELFORMAT_RGBA32;
+    for (Uint32 i = 0; !software && known && i < info.num_texture_formats; ++i)
+        if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i])) {
+            _textureFormat = info.texture_formats[i];
+            break;
+        }
+    // Sheets and fonts loaded from now on are decoded on worker threads, while the game goes on
+    // loading (the level file, the layouts); a frame that draws one only waits for it.
+    _decoder = std::make_unique<TextureDecoder>(_textureFormat);
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setAddedObserver([this](Texture* texture, bool wanted) {
+        if (texture && !_textures.count(texture->getId())) _decoder->add(texture, wanted || _drewFrame);
+    });
+    cache.setWantedObserver([this](Texture* texture) { _decoder->want(texture->getId()); });
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("offscreen surface %dx%d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        log("software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer(renderer, width, height));
+    result->_surface = surface;
+    result->_ownsRenderer = true;
+    return result;
+}
+
+SdlRenderer::~SdlRenderer() {
+    TextureCache::getInstance().setAddedObserver(nullptr);
+    TextureCache::getInstance().setWantedObserver(nullptr);
+    _decoder.reset();
+    for (auto& [id, texture] : _textures)
+        if (texture) SDL_DestroyTexture(texture);
+    if (_ownsRenderer && _renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void SdlRenderer::setOutputSize(int width, int height) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    setFrame(0, 0, _width, _height);
+}
+
+void SdlRenderer::setFrame(int x, int y, int width, int height) {
+    _frameX = x;
+    _frameY = y;
+    _frameWidth = std::max(1, width);
+    _frameHeight = std::max(1, height);
+    _scaleX = static_cast<float>(_frameWidth) / kDesignWidth;
+    _scaleY = static_cast<float>(_frameHeight) / kDesignHeight;
+}
+
+void SdlRenderer::adoptDecoded() {
+    // Textures whose pixels are ready are made now, between frames' work, rather than in the
+    // middle of a turn when something first shows them.
+    for (TextureDecoder::Done& done : _decoder->takeFinished()) {
+        SDL_Texture* texture = makeTexture(done.surface);
+        if (!texture)
+            logOnce("decode:" + done.path, "image \"%s\" does not decode: %s", done.path.c_str(),
+                    done.why.empty() ? SDL_GetError() : done.why.c_str());
+        _textures[done.id] = texture;
+    }
+}
+
+void SdlRenderer::beginFrame(const Color4B& clear) {
+    if (!_decoder->empty()) adoptDecoded();
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+    applyClip();
+}
+
+SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* image) {
+    if (!image) return nullptr;
+    SDL_Texture* result = SDL_CreateTextureFromSurface(_renderer, image);
+    if (result && _copyUpright) keepAlpha(result, image);
+    SDL_FreeSurface(image);
+    // The art is drawn at about half its size in the default window: filter, do not pick.
+    if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
+    return result;
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+    auto it = _textures.find(texture.getId());
+    if (it != _textures.end()) return it->second;
+    std::string why;
+    SDL_Surface* image = _decoder->has(texture.getId()) ? _decoder->take(texture.getId(), why)
+                                                        : TextureDecoder::decode(texture, _textureFormat, why);
+    SDL_Texture* result = makeTexture(image);
+    if (!result)
+        logOnce("decode:" + texture.getPath(), "image \"%s\" does not decode: %s", texture.getPath().c_str(),
+                why.empty() ? SDL_GetError() : why.c_str());
+    _textures[texture.getId()] = result;  // a failure is remembered: it draws nothing, once reported
+    return result;
+}
+
+// The texture's alpha, one byte a texel, for telling opaque regions: the texture's own pixels
+// cannot be read back. Textures without an alpha channel are opaque throughout.
+void SdlRenderer::keepAlpha(SDL_Texture* texture, SDL_Surface* image) {
+    const SDL_PixelFormat* f = image->format;
+    Opacity& o = _opacity[texture];
+    o.width = image->w;
+    o.height = image->h;
+    if (!f->Amask && !f->palette) {
+        o.known = o.allOpaque = true;
+        return;
+    }
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(image)) return;  // unknown: always blended
+    o.known = true;
+    o.alpha.resize(static_cast<std::size_t>(image->w) * static_cast<std::size_t>(image->h));
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; ++x)
+            o.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(image->w) + static_cast<std::size_t>(x)] =
+                static_cast<uint8_t>((row[x] & f->Amask) >> f->Ashift);
+    }
+}
+
+// Whether every texel of the rectangle is opaque; each rectangle is looked at once.
+bool SdlRenderer::opaque(SDL_Texture* texture, const SDL_Rect& src) {
+    auto it = _opacity.find(texture);
+    if (it == _opacity.end() || !it->second.known) return false;
+    Opacity& o = it->second;
+    if (o.allOpaque) return true;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > o.width || src.y + src.h > o.height) return false;
+    const uint64_t key = (static_cast<uint64_t>(src.x) << 48) | (static_cast<uint64_t>(src.y) << 32) |
+                         (static_cast<uint64_t>(src.w) << 16) | static_cast<uint64_t>(src.h);
+    auto known = o.rects.find(key);
+    if (known != o.rects.end()) return known->second;
+    bool all = true;
+    for (int y = src.y; y < src.y + src.h && all; ++y) {
+        const uint8_t* row = o.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(o.width);
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (row[x] != 255) {
+                all = false;
+                break;
+            }
+    }
+    o.rects.emplace(key, all);
+    return all;
+}
+
+// A solid quad that is an upright rectangle in one colour (a dimming layer, a panel): the
+// renderer's rectangle fill draws it, the same pixels as its two triangles (their edges by pixel
+// centres), blended alike.
+bool SdlRenderer::drawAsFill(const Quad& quad) {
+    const QuadVertex* v = quad.vertices;
+    const Color4B& c = v[0].color;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].color.r != c.r || v[i].color.g != c.g || v[i].color.b != c.b || v[i].color.a != c.a) return false;
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    float x0 = std::round(_frameX + v[0].position.x * _scaleX), x1 = std::round(_frameX + v[1].position.x * _scaleX);
+    float y0 = std::round(_frameY + (kDesignHeight - v[3].position.y) * _scaleY);
+    float y1 = std::round(_frameY + (kDesignHeight - v[0].position.y) * _scaleY);
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    flush();
+    if (x1 <= x0 || y1 <= y0) return true;
+    // The fill is cut to the output (and the clip) by SDL itself, without a surface of its own.
+    const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(quad.blend));
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(_renderer, &rect);
+    return true;
+}
+
+// A quad that is an upright rectangle on screen and in its texture, in one colour that leaves the
+// texture's colours alone (only its alpha may fade it): the renderer's copy call draws it, which
+// on the software renderer is a plain stretched blit instead of two rasterised triangles.
+bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
+    const QuadVertex* v = quad.vertices;
+    const Color4B& c = v[0].color;
+    if (c.r != 255 || c.g != 255 || c.b != 255) return false;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].color.r != c.r || v[i].color.g != c.g || v[i].color.b != c.b || v[i].color.a != c.a) return false;
+    // Corners bottom-left, bottom-right, top-right, top-left, in design points (y up).
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    if (v[0].texCoord.y != v[1].texCoord.y || v[2].texCoord.y != v[3].texCoord.y ||
+        v[0].texCoord.x != v[3].texCoord.x || v[1].texCoord.x != v[2].texCoord.x)
+        return false;
+    float left = _frameX + v[0].position.x * _scaleX, right = _frameX + v[1].position.x * _scaleX;
+    float top = _frameY + (kDesignHeight - v[3].position.y) * _scaleY;
+    float bottom = _frameY + (kDesignHeight - v[0].position.y) * _scaleY;
+    float u0 = v[0].texCoord.x, u1 = v[1].texCoord.x, vTop = v[3].texCoord.y, vBottom = v[0].texCoord.y;
+    int flip = SDL_FLIP_NONE;
+    // A mirrored rectangle is the same rectangle with its image flipped.
+    if ((right < left) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((bottom < top) != (vBottom < vTop)) flip |= SDL_FLIP_VERTICAL;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    if (u1 < u0) std::swap(u0, u1);
+    if (vBottom < vTop) std::swap(vTop, vBottom);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // The source must be whole texels: a frame cut between texels is left to the triangles.
+    const float sx = u0 * static_cast<float>(w), sy = vTop * static_cast<float>(h);
+    const float sw = (u1 - u0) * static_cast<float>(w), sh = (vBottom - vTop) * static_cast<float>(h);
+    auto whole = [](float x) { return std::fabs(x - std::round(x)) < 1e-3f; };
+    if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh) || sw < 1 || sh < 1) return false;
+    flush();
+    SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
+                 static_cast<int>(std::lround(sh))};
+    // Whole pixels, edges rounded as the triangles cover them (by pixel centres): the software
+    // renderer would cut the corner and the size down each on its own.
+    const float x0 = std::round(left), x1 = std::round(right), y0 = std::round(top), y1 = std::round(bottom);
+    if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre: the triangles draw nothing either
+    // SDL copies a rectangle that crosses the output's edge through a surface of its own, which
+    // does not blend as the triangles do: that one stays with the triangles.
+    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(_width) || y1 > static_cast<float>(_height)) return false;
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // An opaque region blended at full opacity is the region itself: a plain copy (a stretch
+    // without blending, far cheaper on the software renderer) draws the same pixels.
+    const bool plain = quad.blend == BlendMode::Alpha && c.a == 255 && opaque(texture, src);
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : sdlBlend(quad.blend));
+    // The colour mod too, every time: SDL's software renderer draws some one-coloured triangles
+    // (a quad turned a quarter, a shadow) as a copy of its own and leaves their colour on the
+    // texture. Its triangles ignore that colour, but a copy would be multiplied by it.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // The software renderer's triangles pick a texel each (their mapping repeats one texel about
+    // halfway across and drops the last, a one-pixel shift the copy does not share); the copy
+    // picks the nearest (a filtered copy is softer, and further from the triangles' picture).
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return true;
+}
+
+void SdlRenderer::drawQuad(const Quad& quad) {
+    SDL_Texture* texture = nullptr;
+    if (quad.texture) {
+        texture = textureFor(*quad.texture);
+        if (!texture) return;
+    }
+    if (isInvisible(quad)) return;
+    if (_copyUpright && (texture ? drawAsCopy(quad, texture) : drawAsFill(quad))) return;
+    Batch& b = *_batch;
+    if (!b.vertices.empty() && (b.texture != texture || b.blend != quad.blend)) flush();
+    b.texture = texture;
+    b.blend = quad.blend;
+    int base = static_cast<int>(b.vertices.size());
+    for (const QuadVertex& q : quad.vertices) {
+        SDL_Vertex v;
+        v.position = {_frameX + q.position.x * _scaleX, _frameY + (kDesignHeight - q.position.y) * _scaleY};
+        v.color = {q.color.r, q.color.g, q.color.b, q.color.a};
+        v.tex_coord = {q.texCoord.x, q.texCoord.y};
+        b.vertices.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+    Batch& b = *_batch;
+    if (b.vertices.empty()) return;
+    if (b.texture) SDL_SetTextureBlendMode(b.texture, sdlBlend(b.blend));
+    else SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(b.blend));
+    SDL_RenderGeometry(_renderer, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                       static_cast<int>(b.indices.size()));
+    b.vertices.clear();
+    b.indices.clear();
+}
+
+void SdlRenderer::pushClip(const Rect& world) {
+    flush();
+    float x0 = _frameX + std::floor(world.getMinX() * _scaleX);
+    float x1 = _frameX + std::ceil(world.getMaxX() * _scaleX);
+    float y0 = _frameY + std::floor((kDesignHeight - world.getMaxY()) * _scaleY);
+    float y1 = _frameY + std::ceil((kDesignHeight - world.getMinY()) * _scaleY);
+    Rect r(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    if (!_clips.empty()) {
+        const Rect& o = _clips.back();
+        float ix0 = std::max(r.getMinX(), o.getMinX()), iy0 = std::max(r.getMinY(), o.getMinY());
+        float ix1 = std::min(r.getMaxX(), o.getMaxX()), iy1 = std::min(r.getMaxY(), o.getMaxY());
+        r = Rect(ix0, iy0, std::max(0.f, ix1 - ix0), std::max(0.f, iy1 - iy0));
+    }
+    _clips.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    flush();
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const bool wholeOutput = _frameX == 0 && _frameY == 0 && _frameWidth == _width && _frameHeight == _height;
+    if (_clips.empty() && wholeOutput) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // The bars beside the frame stay the clear colour: every clip lies inside the frame.
+    const Rect frame(static_cast<float>(_frameX), static_cast<float>(_frameY), static_cast<float>(_frameWidth),
+                     static_cast<float>(_frameHeight));
+    Rect r = _clips.empty() ? frame : _clips.back();
+    const float ix0 = std::max(r.getMinX(), frame.getMinX()), iy0 = std::max(r.getMinY(), frame.getMinY());
+    const float ix1 = std::min(r.getMaxX(), frame.getMaxX()), iy1 = std::min(r.getMaxY(), frame.getMaxY());
+    r = Rect(ix0, iy0, std::max(0.f, ix1 - ix0), std::max(0.f, iy1 - iy0));
+    // SDL treats an empty clip rect as "no clip": an empty clip is a 1-pixel one off the target.
+    SDL_Rect rect{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                  static_cast<int>(r.size.height)};
+    if (rect.w <= 0 || rect.h <= 0) rect = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    if (!_drewFrame) {
+        _drewFrame = true;
+        _decoder->openAll();  // the art the first frame did not draw, now that it is out
+    }
+    if (!_surface) SDL_RenderPresent(_renderer);
+    else SDL_RenderFlush(_renderer);
+}
+
+namespace {
+
+// Writes the whole buffer into the open file `fd` (of `path`) and closes it, every step checked;
+// a partial file is removed.
+bool writeAll(int fd, const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing written";
+            ::close(fd);
+            ::unlink(path.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        why = std::strerror(errno);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SdlRenderer::savePNG(const std::string& file) {
+    SDL_Surface* shot = _surface;
+    bool owned = false;
+    if (!shot) {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+            log("screenshot: %s", SDL_GetError());
+            if (shot) SDL_FreeSurface(shot);
+            return false;
+        }
+        owned = true;
+    }
+    // The picture is encoded in memory and written with checked writes: the encoder writing to a
+    // file itself misses a failure that shows only when its buffer is flushed (a full disk). The
+    // file is made first, so a folder it cannot go in costs no encoding, and its creation marks
+    // the moment the frame was done (bench_startup watches for it).
+    bool ok = false;
+    std::string why;
+    const int fd = file.empty() ? -1 : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file.empty()) {
+        why = "no file name";
+    } else if (fd < 0) {
+        why = std::strerror(errno);
+    } else {
+        // Deflate never grows the filtered rows by more than a small fraction.
+        std::vector<unsigned char> png(static_cast<std::size_t>(shot->h) * (shot->w * 4 + 1) * 11 / 10 + 65536);
+        SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+        const ImageFunctions* img = ImageLibrary::get();  // loaded after the file marks the frame
+        if (memory && img && img->SavePNG_RW(shot, memory, 0) == 0) {
+            png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
+            ok = writeAll(fd, file, png, why);
+        } else {
+            why = img ? SDL_GetError() : imageLibraryMissing();
+            ::close(fd);
+            ::unlink(file.c_str());
+        }
+        if (memory) SDL_RWclose(memory);
+    }
+    if (!ok) log("screenshot \"%s\" not written: %s", file.c_str(), why.c_str());
+    if (owned) SDL_FreeSurface(shot);
+    return ok;
+}
+
+Color4B SdlRenderer::readPixel(int x, int y) const {
+    if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return Color4B(0, 0, 0, 0);
+    const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
+    const uint8_t* p = row + x * 4;  // RGBA32: bytes r, g, b, a in memory order
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Random draws over rand() and the pointing angle.
+#include "game/common/Math.h"
+
+#include <cmath>
+#include <cstdlib>
+
+void Math::seed(unsigned int value) { std::srand(value); }
+
+bool Math::random() { return std::rand() % 2 == 0; }
+
+int Math::random(int n) { return random(0, n); }
+
+int Math::random(int lo, int hi) {
+    if (lo >= hi) return lo;
+    // The span can exceed INT_MAX when lo is negative; the result always fits in lo .. hi − 1.
+    long long span = static_cast<long long>(hi) - lo;
+    return static_cast<int>(lo + std::rand() % span);
+}
+
+float Math::getRotation(const engine::Vec2& a, const engine::Vec2& b) {
+    return std::atan2(b.x - a.x, b.y - a.y) * 180.0f / PI;
+}

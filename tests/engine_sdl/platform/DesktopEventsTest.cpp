@@ -1,0 +1,115 @@
+// Desktop window events as the engine sees them: the mouse as the one touch in design points,
+// Escape and Backspace as keys 6 and 7, minimise and restore as background and foreground.
+#include "engine/platform/sdl/DesktopEvents.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/runtime/Touch.h"
+#include "tests/engine/support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+struct RecordingApp : Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+class DesktopEventsTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        director()->setFrameSize({384, 678});  // the default window: half the design size
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch* t, Event*) { seen.push_back("began " + where(t)); return true; };
+        touches->onTouchMoved = [this](Touch* t, Event*) { seen.push_back("moved " + where(t)); };
+        touches->onTouchEnded = [this](Touch* t, Event*) { seen.push_back("ended " + where(t)); };
+        touches->onTouchCancelled = [this](Touch*, Event*) { seen.push_back("cancelled"); };
+        director()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode k, Event*) { seen.push_back("down " + std::to_string(int(k))); };
+        keys->onKeyReleased = [this](KeyCode k, Event*) { seen.push_back("up " + std::to_string(int(k))); };
+        director()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    }
+    static std::string where(Touch* t) {
+        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
+    }
+    DesktopAction send(const SDL_Event& e) { return handleDesktopEvent(e, app, state); }
+    void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        send(e);
+    }
+    DesktopAction key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return send(e);
+    }
+    DesktopAction window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return send(e);
+    }
+
+    RecordingApp app;
+    DesktopState state;
+    std::vector<std::string> seen;
+};
+
+TEST_F(DesktopEventsTest, TheMouseIsTheOneTouchInDesignPoints) {
+    mouse(SDL_MOUSEMOTION, 10, 10);  // not pressed: nothing
+    mouse(SDL_MOUSEBUTTONDOWN, 192, 339);
+    mouse(SDL_MOUSEBUTTONDOWN, 0, 0, SDL_BUTTON_RIGHT);
+    mouse(SDL_MOUSEMOTION, 0, 678);
+    mouse(SDL_MOUSEBUTTONUP, 384, 0);
+    mouse(SDL_MOUSEBUTTONUP, 384, 0);  // a second release means nothing
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 384,678", "moved 0,0", "ended 768,1356"}));
+}
+
+TEST_F(DesktopEventsTest, EscapeAndBackspaceAreKeys6And7AndF11TogglesFullScreen) {
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_ESCAPE, true);  // auto-repeat is not a new press
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    key(SDL_KEYUP, SDLK_BACKSPACE);
+    key(SDL_KEYDOWN, SDLK_a);
+    EXPECT_EQ(key(SDL_KEYDOWN, SDLK_F11), DesktopAction::ToggleFullscreen);
+    EXPECT_EQ(key(SDL_KEYUP, SDLK_F11), DesktopAction::None);
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 6", "up 6", "down 7", "up 7"}));
+}
+
+TEST_F(DesktopEventsTest, MinimiseAndRestoreAreBackgroundAndForegroundOnce) {
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_MINIMIZED), DesktopAction::None);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(state.background);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_RESTORED), DesktopAction::Foreground);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_RESTORED), DesktopAction::None);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_SIZE_CHANGED), DesktopAction::Resized);
+    frames(1);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 200,1156", "cancelled"}));  // the touch ends with the window
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    send(quit);
+    EXPECT_TRUE(state.quit);
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// Saved progress against a temporary store, with the wall clock set.
+#include "game/progress/GameData.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/UserDefault.h"
+#include "tests/engine/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using engine::UserDefault;
+
+// 2023-11-14, away from daylight-saving changes in the usual time zones.
+const std::int64_t kToday = engine::localMidnight(1700000000);
+const std::int64_t kTodayNoon = kToday + 12 * 3600;
+
+class GameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setWallClockForTesting(kTodayNoon);
+        store = &UserDefault::open(dir.file("save.db"));
+        data = std::make_unique<GameData>(store);
+    }
+    void TearDown() override {
+        data.reset();
+        UserDefault::destroyInstance();
+        engine::setWallClockForTesting(std::nullopt);
+    }
+    /// Closes and reopens the file, and builds the progress again from it.
+    void reopen() {
+        data.reset();
+        store = &UserDefault::open(dir.file("save.db"));
+        data = std::make_unique<GameData>(store);
+    }
+    void setNow(std::int64_t t) { engine::setWallClockForTesting(t); }
+
+    testsupport::TempDir dir;
+    UserDefault* store = nullptr;
+    std::unique_ptr<GameData> data;
+};
+
+TEST_F(GameDataTest, FreshInstallDefaults) {
+    EXPECT_EQ(data->getTopLevel(), 1);
+    EXPECT_EQ(data->getTotalGold(), 0);
+    EXPECT_EQ(data->getTotalStar(), 0);
+    for (int type = 1; type <= 5; ++type)
+        EXPECT_EQ(data->getBoosterCount(static_cast<BoosterType>(type)), 3) << type;
+    for (int type = 1; type <= 3; ++type) {
+        EXPECT_EQ(data->getBonusBoosterCount(static_cast<BonusBoosterType>(type)), 3) << type;
+        EXPECT_FALSE(data->isBonusBoosterSelected(static_cast<BonusBoosterType>(type)));
+    }
+    EXPECT_EQ(data->getLevelStar(1), 0);
+    EXPECT_EQ(data->getLevelMaxScore(1), 0);
+    EXPECT_EQ(data->getSequenceDayCount(), 0);
+    EXPECT_FALSE(data->isShowedDailyBonusDlg());
+    EXPECT_FALSE(data->isCoinBonusTaken(20));
+    EXPECT_FALSE(data->isRateClickOk());
+    EXPECT_EQ(data->getTotalTime(), 900);
+    EXPECT_EQ(data->getLastRateAbsDays(), 7);
+    // Never collected: one day before today's midnight, so today's bonus is available.
+    EXPECT_EQ(data->getLastDailyRewardTime(), kToday - 86400);
+    // Reading wrote nothing.
+    EXPECT_EQ(store->getIntegerForKey("toplevel", -5), -5);
+    EXPECT_EQ(store->getIntegerForKey("LastDailyRewardTime", -5), -5);
+}
+
+TEST_F(GameDataTest, OutOfRangeBoosterTypesReadZeroAndChangeNothing) {
+    for (int type : {0, 6, -1}) {
+        EXPECT_EQ(data->getBoosterCount(static_cast<BoosterType>(type)), 0);
+        data->addBooster(static_cast<BoosterType>(type), 4);
+        data->decreaseBooster(static_cast<BoosterType>(type));
+    }
+    for (int type : {0, 4}) {
+        EXPECT_EQ(data->getBonusBoosterCount(static_cast<BonusBoosterType>(type)), 0);
+        data->decreaseBonusBooster(static_cast<BonusBoosterType>(type), 1);
+        data->setBonusBoosterSelected(static_cast<BonusBoosterType>(type), true);
+        EXPECT_FALSE(data->isBonusBoosterSelected(static_cast<BonusBoosterType>(type)));
+    }
+    EXPECT_EQ(data->getBoosterCount(BoosterType::Hammer), 3);
+    EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusBomb), 3);
+}
+
+TEST_F(GameDataTest, StarsAreClampedAndScoresKeepTheBest) {
+    data->setLevelStar(5, 7);
+    EXPECT_EQ(store->getIntegerForKey("star5", -1), 3);
+    data->setLevelStar(5, -2);
+    EXPECT_EQ(store->getIntegerForKey("star5", -1), 0);
+    EXPECT_EQ(data->setAndGetLevelMaxScore(4, 900), 900);
+    EXPECT_EQ(data->setAndGetLevelMaxScore(4, 500), 900);
+    EXPECT_EQ(store->getIntegerForKey("score4", -1), 900);
+}
+
+TEST_F(GameDataTest, TopLevelStopsAt1500AndClearLocksAllButTheFirst) {
+    store->setIntegerForKey("toplevel", 1499);
+    reopen();
+    data->incTopLevel();
+    EXPECT_EQ(data->getTopLevel(), 1500);
+    data->incTopLevel();
+    EXPECT_EQ(data->getTopLevel(), 1500);
+    EXPECT_EQ(store->getIntegerForKey("toplevel", 0), 1500);
+    data->setTotalGold(40);
+    data->clear();
+    EXPECT_EQ(data->getTopLevel(), 1);
+    EXPECT_EQ(store->getIntegerForKey("toplevel", 0), 1);
+    EXPECT_EQ(data->getTotalGold(), 40);
+}
+
+TEST_F(GameDataTest, LevelPassCases) {
+    struct Case {
+        const char* what;
+        int topBefore, level, storedScore, storedStars, score, stars;
+        int topAfter, scoreAfter, starsAfter, goldAdded;
+    };
+    const Case cases[] = {
+        {"replay with three stars pays gold, unlocks nothing", 30, 12, 0, 0, 5000, 3, 30, 5000, 3, 3},
+        {"top level with two stars unlocks the next", 30, 30, 0, 0, 4000, 2, 31, 4000, 2, 0},
+        {"a worse replay keeps the best", 30, 12, 6000, 3, 1000, 1, 30, 6000, 3, 0},
+        {"a worse three-star replay still pays", 30, 12, 9000, 3, 1000, 3, 30, 9000, 3, 3},
+        {"more stars than three are three", 8, 8, 0, 1, 100, 9, 9, 100, 3, 0},
+        {"the last level stays the top", 1500, 1500, 0, 0, 10, 1, 1500, 10, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->setIntegerForKey("toplevel", c.topBefore);
+        store->setIntegerForKey("score" + std::to_string(c.level), c.storedScore);
+        store->setIntegerForKey("star" + std::to_string(c.level), c.storedStars);
+        store->setIntegerForKey("TotalGold", 10);
+        reopen();
+        data->onLevelPass(c.level, c.score, c.stars);
+        EXPECT_EQ(data->getTopLevel(), c.topAfter);
+        EXPECT_EQ(data->getLevelMaxScore(c.level), c.scoreAfter);
+        EXPECT_EQ(data->getLevelStar(c.level), c.starsAfter);
+        EXPECT_EQ(data->getTotalGold(), 10 + c.goldAdded);
+        reopen();  // all of it is in the file
+        EXPECT_EQ(data->getTopLevel(), c.topAfter);
+        EXPECT_EQ(data->getLevelMaxScore(c.level), c.scoreAfter);
+    }
+}
+
+TEST_F(GameDataTest, BoosterStocksPersistAndNeverGoBelowZero) {
+    data->addBooster(BoosterType::RowRocket, 2);
+    EXPECT_EQ(data->getBoosterCount(BoosterType::RowRocket), 5);
+    EXPECT_EQ(store->getIntegerForKey("boosterHorizontal", 0), 5);
+    for (int i = 0; i < 4; ++i) data->decreaseBooster(BoosterType::Shuffler);
+    EXPECT_EQ(store->getIntegerForKey("boosterShuffline", -1), 0);
+    data->decreaseBonusBooster(BonusBoosterType::BonusBomb, 5);
+    EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusBomb), 0);
+    EXPECT_EQ(store->getIntegerForKey("bonusBoosterBomb", -1), 0);
+    store->setIntegerForKey("boosterHammer", -4);  // a save written by something else
+    EXPECT_EQ(data->getBoosterCount(BoosterType::Hammer), 0);
+    data->decreaseBonusBooster(BonusBoosterType::BonusColorCube, 2);
+    EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusColorCube), 1);
+    EXPECT_EQ(store->getIntegerForKey("bonusBoosterRubic", 0), 1);
+    data->setBonusBoosterSelected(BonusBoosterType::BonusBomb, true);
+    EXPECT_TRUE(data->isBonusBoosterSelected(BonusBoosterType::BonusBomb));
+    reopen();
+    EXPECT_EQ(data->getBoosterCount(BoosterType::RowRocket), 5);
+    EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusColorCube), 1);
+    EXPECT_FALSE(data->isBonusBoosterSelected(BonusBoosterType::BonusBomb));  // never stored
+    data->setBonusBoosterSelected(BonusBoosterType::BonusRocket, true);
+    data->setBonusBoosterSelected(BonusBoosterType::BonusColorCube, true);
+    data->clearBonusBoosterSelection();
+    EXPECT_FALSE(data->isBonusBoosterSelected(BonusBoosterType::BonusRocket));
+    EXPECT_FALSE(data->isBonusBoosterSelected(BonusBoosterType::BonusColorCube));
+}
+
+TEST_F(GameDataTest, CoinBonusFlagsOfLevels1To1500) {
+    data->onCoinBonus(20);
+    data->onCoinBonus(1500);
+    data->onCoinBonus(0);
+    data->onCoinBonus(1501);
+    EXPECT_TRUE(data->isCoinBonusTaken(20));
+    EXPECT_TRUE(store->getBoolForKey("CoinBonus1500", false));
+    EXPECT_FALSE(store->getBoolForKey("CoinBonus0", false));
+    EXPECT_FALSE(store->getBoolForKey("CoinBonus1501", false));
+    store->setBoolForKey("CoinBonus40", true);
+    reopen();
+    EXPECT_TRUE(data->isCoinBonusTaken(20));
+    EXPECT_TRUE(data->isCoinBonusTaken(40));
+    EXPECT_TRUE(data->isCoinBonusTaken(1500));
+    EXPECT_FALSE(data->isCoinBonusTaken(60));
+    EXPECT_FALSE(data->isCoinBonusTaken(0));
+}
+
+TEST_F(GameDataTest, SequenceDayWrapsAfterDay19) {
+    store->setIntegerForKey("sequenceDayCount", 18);
+    reopen();
+    data->increaseSequenceDay();
+    EXPECT_EQ(data->getSequenceDayCount(), 19);
+    data->increaseSequenceDay();
+    EXPECT_EQ(data->getSequenceDayCount(), 0);
+    EXPECT_EQ(store->getIntegerForKey("sequenceDayCount", -1), 0);
+    data->increaseSequenceDay();
+    data->clearSequenceDay();
+    EXPECT_EQ(store->getIntegerForKey("sequenceDayCount", -1), 0);
+    data->setShowedDailyBonusDlg(true);
+    reopen();
+    EXPECT_TRUE(data->isShowedDailyBonusDlg());
+}
+
+TEST_F(GameDataTest, DailyRewardTimeIsStoredIn32Bits) {
+    data->setLastDailyRewardTime(kToday + 5);
+    EXPECT_EQ(data->getLastDailyRewardTime(), kToday + 5);
+    data->setLastDailyRewardTime((std::int64_t{1} << 32) + 77);
+    EXPECT_EQ(data->getLastDailyRewardTime(), 77);
+}
+
+TEST_F(GameDataTest, AdsCountersRestartAtLocalMidnight) {
+    EXPECT_EQ(data->getTodayAvailableAds(0), 5);
+    EXPECT_EQ(data->getTodayAvailableAds(1), 5);
+    EXPECT_EQ(data->getTodayAvailableAds(2), 1);
+    for (int i = 0; i < 5; ++i) data->setTodayAdsClick(0);
+    EXPECT_EQ(data->getTodayAvailableAds(0), 0);
+    EXPECT_EQ(data->getTodayAvailableAds(1), 5);  // kinds count apart
+    EXPECT_EQ(store->getIntegerForKey("DailyAds_0", 0), static_cast<std::int32_t>(kToday));
+    EXPECT_EQ(store->getIntegerForKey("DailyTotalAds_0", -9), 0);
+
+    data->setTodayAdsClick(0);  // one click too many stores −1, which reads as 0
+    EXPECT_EQ(store->getIntegerForKey("DailyTotalAds_0", 0), -1);
+    EXPECT_EQ(data->getTodayAvailableAds(0), 0);
+
+    setNow(kToday + 86400 - 1);  // one second before midnight: still today
+    EXPECT_EQ(data->getTodayAvailableAds(0), 0);
+    setNow(kToday + 86400);  // the next day
+    EXPECT_EQ(data->getTodayAvailableAds(0), 5);
+    data->setTodayAdsClick(0);
+    EXPECT_EQ(data->getTodayAvailableAds(0), 4);
+
+    // The clock set back to an earlier day: the later stamp counts as today.
+    setNow(kTodayNoon - 3 * 86400);
+    EXPECT_EQ(data->getTodayAvailableAds(0), 4);
+
+    data->setTodayAdsClick(2);
+    setNow(kToday + 86400 + 3600);
+    EXPECT_EQ(data->getTodayAvailableAds(2), 1);  // stamped three days back: an earlier day
+
+    // A stamp of 0 or less is no stamp, whatever count is stored beside it.
+    store->setIntegerForKey("DailyAds_1", -86400);
+    store->setIntegerForKey("DailyTotalAds_1", 0);
+    EXPECT_EQ(data->getTodayAvailableAds(1), 5);
+}
+
+TEST_F(GameDataTest, RatingDaysCountFromTheLastDialog) {
+    EXPECT_EQ(data->getLastRateAbsDays(), 7);
+    data->setRateAbsDays();
+    const auto bytes = store->getDataForKey("time_rate");
+    ASSERT_EQ(bytes.size(), 8u);
+    std::int64_t stored = 0;
+    for (int i = 7; i >= 0; --i) stored = (stored << 8) | bytes[i];  // little-endian
+    EXPECT_EQ(stored, kTodayNoon);
+    EXPECT_EQ(data->getLastRateAbsDays(), 0);
+    setNow(kTodayNoon + 86400 - 1);
+    EXPECT_EQ(data->getLastRateAbsDays(), 0);
+    setNow(kTodayNoon + 7 * 86400);
+    EXPECT_EQ(data->getLastRateAbsDays(), 7);
+    setNow(kTodayNoon - 2 * 86400);  // clock set back
+    EXPECT_EQ(data->getLastRateAbsDays(), -2);
+
+    // A damaged value (not 8 bytes) counts as never shown rather than being read past its end.
+    store->setDataForKey("time_rate", "\x01\x02\x03", 3);
+    EXPECT_EQ(data->getLastRateAbsDays(), 7);
+
+    data->clickRateOk();
+    EXPECT_TRUE(data->isRateClickOk());
+}
+
+TEST_F(GameDataTest, UnusedKeysKeepTheirFormats) {
+    data->setHeartCount(-4);
+    EXPECT_EQ(store->getIntegerForKey("heartCount", -1), 0);
+    data->setHeartCount(6);
+    EXPECT_EQ(store->getIntegerForKey("heartCount", -1), 6);
+    data->setTotalTime(120);
+    EXPECT_EQ(store->getIntegerForKey("totalTime", -1), 120);
+    reopen();
+    EXPECT_EQ(data->getTotalTime(), 120);
+}
+
+TEST_F(GameDataTest, SingletonUsesTheOpenStoreAndClearsItselfOnDestruction) {
+    data->setTotalGold(12);
+    GameData* instance = GameData::getInstance();
+    EXPECT_EQ(instance, GameData::getInstance());
+    EXPECT_EQ(instance->getTotalGold(), 12);
+    GameData::destroyInstance();
+    GameData* again = GameData::getInstance();
+    EXPECT_EQ(again->getTotalGold(), 12);
+    GameData::destroyInstance();
+}
+
+}  // namespace
