@@ -1,12 +1,14 @@
 // The layer a level is played on: the grid, its layers, the turn cycle, groups, explosions, refill.
 //
-// One class split by concern. In game/board/: Board.cpp (grid, layers, covers, initial fill),
-// BoardTurn.cpp (update, touch, turn end, game end), BoardGroups.cpp (group search and areas),
-// BoardFall.cpp (falling, rising, refill), BoardSurface.cpp (settled-board changes, ice, water),
-// BoardHints.cpp (hints, shuffle); the cells' own reactions to explosions are in CellReactions.cpp.
-// In game/pieces/: BoardExplode.cpp (explosion queue and scoring), BoardSpecials.cpp (special pieces
-// and combinations, the bonus list), BoardPraise.cpp (praise texts), BoardBoosters.cpp (the boosters
-// used on the board), BoardBonusTime.cpp (the closing bonus phase).
+// One class split by concern, every file in game/board/: Board.cpp (grid, layers, covers, initial
+// fill), BoardTurn.cpp (update, touch, turn end, game end), BoardGroups.cpp (group search, the tap
+// and any-group tests), BoardAreas.cpp (what an explosion reaches), BoardFall.cpp (falling, rising,
+// refill), BoardSurface.cpp (settled-board changes, ice, water), BoardHints.cpp (hints, shuffle),
+// BoardExplode.cpp (explosion queue and scoring), BoardSpecials.cpp (special pieces made and fired),
+// BoardCombinations.cpp (specials tapped together), BoardColorCubeSweep.cpp (the colour cube's sweep),
+// BoardPraise.cpp (praise texts), BoardBoosters.cpp (the boosters used on the board) and
+// BoardBonusTime.cpp (the closing bonus phase). A cell's own reactions to explosions are the cell's
+// (game/pieces/CellReactions.cpp).
 #pragma once
 
 #include "engine/base/Geometry.h"
