@@ -27,11 +27,12 @@ class LayerColor;
 class EventListener;
 }  // namespace engine
 
-class BoosterBar;
+class BoosterPanel;
 class CandySprite;
 class Cell;
 class Level;
 class SpawnManager;
+class TargetPanel;
 
 /// The board's state numbers; fixed because several subsystems set them.
 enum BoardState : int {
@@ -226,7 +227,10 @@ public:
     bool _turnPrepared = false;
     bool _firstTurnSkipped = false;
     bool _iceBrokenThisTurn = false;
-    BoosterBar* _boosterBar = nullptr;
+    // Handed by the play scene; null on a board outside one, which then reports nothing.
+    BoosterPanel* _boosterBar = nullptr;
+    TargetPanel* _targetBar = nullptr;
+    engine::Node* _lighteningLayer = nullptr;  ///< the scene's layer of full-screen effects
     List<CandySprite*> _bonusList;
     List<CandySprite*> _hintCandies;
     List<CandySprite*> _groupList;

@@ -10,7 +10,7 @@
 #include "game/board/Board.h"
 #include "game/pieces/Cell.h"
 #include "game/scenes/bars/TargetBar.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 #include "game/common/ParabolicSpline1To.h"
 #include "game/common/NodeHelpers.h"
 #include "game/pieces/SpawnManager.h"

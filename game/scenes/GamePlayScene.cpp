@@ -123,6 +123,7 @@ void GamePlayScene::createChilds() {
     addChildLayout(_boosterBar, pro::ScaleMode::Fit, engine::Vec2(0, 0), pro::VerticalAnchor::None,
                    pro::HorizontalAnchor::None, kBoosterBarZOrder);
     _board->_boosterBar = _boosterBar;
+    _board->_targetBar = _targetBar;
     _boosterBar->_openPurchaseDialog = [this](BoosterType type) {
         BoosterBuyDialog* dialog = BoosterBuyDialog::create();
         dialog->initWithType(type);
@@ -133,6 +134,7 @@ void GamePlayScene::createChilds() {
 
     _lighteningLayer = engine::Layer::create();
     addChild(_lighteningLayer, kLighteningZOrder);
+    _board->_lighteningLayer = _lighteningLayer;
 
     _pauseButton = _boosterBar->_pauseButton;
     onClick(_pauseButton, [this] { pauseGame(true); });

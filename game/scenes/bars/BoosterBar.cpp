@@ -101,6 +101,13 @@ BoosterNode* BoosterBar::nodeOf(int type) const {
     return type >= 1 && type <= kBoosterCount ? _boosterNodes[type - 1] : nullptr;
 }
 
+void BoosterBar::showBoosterSpent(int type) {
+    if (BoosterNode* node = nodeOf(type)) {
+        node->_count -= 1;
+        node->updateState();
+    }
+}
+
 void BoosterBar::setEnabled(bool enabled) {
     if (_dimLayer) _dimLayer->setVisible(false);
     if (_clickedEffect) _clickedEffect->setVisible(false);

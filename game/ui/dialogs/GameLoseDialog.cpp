@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/board/Level.h"
 #include "game/scenes/bars/TargetBar.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 #include "game/ui/dialogs/TargetRow.h"
 #include "game/common/NodeHelpers.h"
 

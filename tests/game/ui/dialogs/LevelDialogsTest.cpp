@@ -8,7 +8,7 @@
 #include "game/scenes/bars/BonusBoosterNode.h"
 #include "game/scenes/bars/BoosterBar.h"
 #include "game/scenes/bars/BoosterNode.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 #include "game/ui/dialogs/BoosterBuyDialog.h"
 #include "game/ui/dialogs/GameLoseDialog.h"
 #include "game/ui/dialogs/GamePauseDialog.h"
