@@ -54,6 +54,8 @@ public:
 
     int getSelectedBooster() const override { return _selectedBooster; }
     void showBoosterSpent(int type) override;
+    /// `units` of booster `type` were bought: its node shows them.
+    void addStock(BoosterType type, int units);
 
     Level* _level = nullptr;
     BoosterNode* _boosterNodes[kBoosterCount] = {};  ///< entry i holds booster i + 1
