@@ -10,7 +10,7 @@
 #include "game/board/LevelManager.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/bars/BoosterBar.h"
-#include "game/scenes/bars/BoosterNode.h"
+#include "game/ui/widgets/BoosterNode.h"
 #include "game/progress/GameData.h"
 #include "game/common/Math.h"
 #include "tools/effectview/ReviewContent.h"

@@ -16,6 +16,7 @@
 #include "game/board/CandyPath.h"
 #include "game/common/List.h"
 #include "game/pieces/CandyList.h"
+#include "game/pieces/PieceBoard.h"
 #include "game/common/ConvertTo.h"
 #include "game/common/TextType.h"
 
@@ -29,11 +30,12 @@ class LayerColor;
 class EventListener;
 }  // namespace engine
 
-class BoosterBar;
+class BoosterPanel;
 class CandySprite;
 class Cell;
 class Level;
 class SpawnManager;
+class TargetPanel;
 
 /// The board's state numbers; fixed because several subsystems set them.
 enum BoardState : int {
@@ -56,12 +58,10 @@ extern unsigned char CheckPath[10][9];
 /// Scratch table of the fall pass: -2 blocked, -1 hole, 0 empty, 1 movable piece. [row][column].
 extern int g_boardMap[10][9];
 
-class Board : public engine::Layer {
+class Board : public engine::Layer, public PieceBoard {
 public:
     static constexpr int kMaxRows = 10;
     static constexpr int kMaxCols = 9;
-    /// The size of a cell's art in points; pieces are scaled by the cell width over it.
-    static constexpr float kCellPoints = 66;
 
     Board();
     ~Board() override;
@@ -87,7 +87,7 @@ public:
     /// Puts a new piece of kind `id` into the cell, replacing any piece there (no explosion, no
     /// score). `time` is a time bomb's countdown (0 = 30). Returns the piece, retained by the board
     /// while on it; null when the position is outside the grid or a dish would not fit.
-    CandySprite* addNewCandy(int row, int column, int id, int time);
+    CandySprite* addNewCandy(int row, int column, int id, int time) override;
     /// Adds a piece node to the piece layer.
     void addChildCandy(CandySprite* candy);
 
@@ -107,8 +107,8 @@ public:
     void showFirstTargetHint();
     void notifyCandyMoveStart(CandySprite* candy, Cell* cell);
     void notifyCandyMoveEnd(CandySprite* candy, Cell* cell);
-    void notifyExplodingCandyStart(CandySprite* candy);
-    void notifyExplodingCandyEnd(CandySprite* candy);
+    void notifyExplodingCandyStart(CandySprite* candy) override;
+    void notifyExplodingCandyEnd(CandySprite* candy) override;
 
     // ---- groups and areas ----
 
@@ -142,7 +142,7 @@ public:
     /// Places an effect node (scaled by `scale` x `_cellScale`) on the effect layer and removes
     /// it after `duration` seconds.
     void showEffect(engine::Node* node, const engine::Vec2& position, float duration, float scale,
-                    bool flag = false, std::function<void()> done = nullptr);
+                    bool flag = false, std::function<void()> done = nullptr) override;
     void showEffectDelay(engine::Node* node, const engine::Vec2& position, bool flag,
                          std::function<void()> done, float delay, float duration, float scale);
     void increaseWaveLayer(int count);
@@ -183,6 +183,14 @@ public:
     bool isStill() const { return _explodingCount < 1 && _movingCount < 1; }
     /// The board waits for the player: idle, or a booster chosen and waiting for its cell.
     bool waitsForPlayer() const { return _state == Idle || _state == BoosterMode; }
+
+    // What the pieces ask of the board (PieceBoard).
+    engine::Node* getEffectLayer() const override { return _effectLayer; }
+    engine::Node* getReleaseKeeper() override { return this; }
+    float getCellScale() const override { return _cellScale; }
+    float getCellWidth() const override { return _cellSize.width; }
+    void setIceBroken() override { _iceBrokenThisTurn = true; }
+    TargetPanel* getTargetBar() const override { return _targetBar; }
 
     // ---- members (names shared with the pieces, the bars and the play scene) ----
 
@@ -228,7 +236,10 @@ public:
     bool _turnPrepared = false;
     bool _firstTurnSkipped = false;
     bool _iceBrokenThisTurn = false;
-    BoosterBar* _boosterBar = nullptr;
+    // Handed by the play scene; null on a board outside one, which then reports nothing.
+    BoosterPanel* _boosterBar = nullptr;
+    TargetPanel* _targetBar = nullptr;
+    engine::Node* _lighteningLayer = nullptr;  ///< the scene's layer of full-screen effects
     List<CandySprite*> _bonusList;
     List<CandySprite*> _hintCandies;
     List<CandySprite*> _groupList;

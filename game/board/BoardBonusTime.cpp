@@ -11,8 +11,7 @@
 #include "game/common/CandyAndTargetID.h"
 #include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/scenes/bars/TargetBar.h"
+#include "game/pieces/TargetPanel.h"
 #include "game/common/Math.h"
 #include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
@@ -26,16 +25,6 @@ constexpr float kSparkStagger = 0.2f;  // between two sparks
 constexpr float kSparkFlight = 0.8f;
 constexpr float kSparkLinger = 0.5f;   // the spark's trail fades out after it has struck
 constexpr float kPhaseTail = 1.0f;     // after the last spark set off, the bonus pieces start
-
-// Where the sparks fly: the play scene's layer of full-screen effects, over the board and the bars.
-engine::Node* sparkLayer() { return GamePlayScene::_lighteningLayer; }
-
-Vec2 movesLabelInWorld() {
-    TargetBar* bar = TargetBar::_instance;
-    engine::Node* label = bar ? bar->_movesLabel : nullptr;
-    if (!label || !label->getParent()) return Vec2::ZERO;
-    return label->getParent()->convertToWorldSpace(label->getPosition());
-}
 
 }  // namespace
 
@@ -73,9 +62,10 @@ void Board::startBonusTime() {
         return;
     }
 
-    Node* layer = sparkLayer();
+    // The sparks fly over the board and the bars, from the moves count to the jewels.
+    Node* layer = _lighteningLayer;
     if (!layer) layer = _bigEffectLayer;  // a board outside a play scene
-    const Vec2 start = movesLabelInWorld();
+    const Vec2 start = _targetBar ? _targetBar->movesLabelInWorld() : Vec2::ZERO;
     for (int i = 0; i < m; ++i) {
         const int pick = Math::random(candidates.count());
         RefPtr<CandySprite> jewel(candidates[pick]);
@@ -108,7 +98,7 @@ void Board::startBonusTime() {
                         SoundManager::playEffectSound(SoundEffect::jewel);
                         addBonusCandy(fresh);
                         // The move is spent only on a special that was made.
-                        if (TargetBar* bar = TargetBar::_instance) bar->notifyMovesStateChanged();
+                        if (_targetBar) _targetBar->notifyMovesStateChanged();
                     }
                 }
                 effect->runAction(Sequence::create(DelayTime::create(kSparkLinger), RemoveSelf::create()));

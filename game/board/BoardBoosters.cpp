@@ -9,8 +9,7 @@
 #include "game/common/CandyAndTargetID.h"
 #include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/scenes/bars/BoosterBar.h"
-#include "game/scenes/bars/BoosterNode.h"
+#include "game/board/BoosterPanel.h"
 #include "game/progress/GameData.h"
 #include "game/common/Math.h"
 #include "game/progress/SoundManager.h"
@@ -33,8 +32,8 @@ constexpr float kRocketEffectTime = 0.67f;
 constexpr float kSweepTail = 0.016f;
 constexpr float kCubeSweepPerTarget = 0.096f;
 
-BoosterType selectedBooster(const BoosterBar* bar) {
-    return bar ? static_cast<BoosterType>(bar->_selectedBooster) : BoosterType::None;
+BoosterType selectedBooster(const BoosterPanel* bar) {
+    return bar ? static_cast<BoosterType>(bar->getSelectedBooster()) : BoosterType::None;
 }
 
 // A colour cube shown big at `at` on `layer` while its sweep runs; removes itself.
@@ -187,11 +186,8 @@ bool Board::handleBoosterTap(const Vec2& point) {
     if (!_touchedCell || !_touchedCell->_candy) return false;
     if (!canUseBooster() || !useBooster()) return false;
     // Paid for only once it has taken effect; no move is spent.
-    const int type = _boosterBar->_selectedBooster;
-    if (BoosterNode* node = _boosterBar->nodeOf(type)) {
-        node->_count -= 1;
-        node->updateState();
-    }
+    const int type = _boosterBar->getSelectedBooster();
+    _boosterBar->showBoosterSpent(type);
     GameData::getInstance()->decreaseBooster(static_cast<BoosterType>(type));
     return true;
 }

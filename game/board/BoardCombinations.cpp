@@ -6,7 +6,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "game/common/CandyAndTargetID.h"
-#include "game/scenes/bars/TargetBar.h"
+#include "game/pieces/TargetPanel.h"
 #include "game/progress/SoundManager.h"
 #include "game/board/BoardSpecialsShared.h"
 
@@ -90,9 +90,9 @@ bool Board::explodeSpecialCandyList(CandyList& list, int points) {
     list._delay = 1.0f;
 
     const int total = points + bonus;
-    if (TargetBar* bar = TargetBar::_instance) {
-        bar->_score += total;
-        bar->updateScore();
+    if (_targetBar) {
+        _targetBar->addScore(total);
+        _targetBar->updateScore();
     }
     if (total > 0) {
         _turnScore += total;

@@ -8,7 +8,7 @@
 #include "engine/scene/Label.h"
 #include "game/common/CandyAndTargetID.h"
 #include "game/pieces/Cell.h"
-#include "game/scenes/bars/TargetBar.h"
+#include "game/pieces/TargetPanel.h"
 #include "game/common/Math.h"
 #include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
@@ -95,20 +95,21 @@ void Board::explodeCandyList(CandyList& list) {
     CandySprite* first = list._candies.first();
     const int colourIndex = first->_type % 7;
     const Vec2 labelPosition = first->getPosition();
-    TargetBar* bar = TargetBar::getInstance();
     bool scored = false;
     // Hitting may queue further lists, but never changes this list's pieces.
     for (int i = 0; i < list._candies.count(); ++i) {
         CandySprite* candy = list._candies[i];
         if (candy->_moving || (candy->_cell && candy->_cell->getPropagating())) continue;
         if (explodeCandyByFunction(candy, list._reason, conversion, target, points)) {
-            bar->_score += kPointsPerPiece;
-            bar->updateStars();
+            if (_targetBar) {
+                _targetBar->addScore(kPointsPerPiece);
+                _targetBar->updateStars();
+            }
             scored = true;
             points += kPointsPerPiece;
         }
     }
-    if (scored) bar->showScore();  // nothing draws between the pieces: the last score is what shows
+    if (scored && _targetBar) _targetBar->showScore();  // nothing draws between the pieces: the last score is what shows
     if (points == 0) return;
     _turnScore += points;
     showScoreLabel(points, labelPosition, colourIndex);

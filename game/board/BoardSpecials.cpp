@@ -7,8 +7,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/ActionEase.h"
 #include "game/common/CandyAndTargetID.h"
-#include "game/scenes/bars/TargetBar.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/pieces/TargetPanel.h"
 #include "game/common/ParabolicSpline1To.h"
 #include "game/progress/SoundManager.h"
 #include "game/pieces/SpawnManager.h"
@@ -130,12 +129,11 @@ CandySprite* Board::convertCandy(CandySprite* candy, ConvertTo convertTo, CandyS
 // ---- diamonds -----------------------------------------------------------------------------------
 
 void Board::flyDiamondsToTargets(CandySprite* tapped) {
-    TargetBar* bar = TargetBar::_instance;
+    TargetPanel* bar = _targetBar;
     if (!bar || !tapped) return;
     using namespace engine;
-    for (int i = 0; i < bar->_targetCount && i < TargetBar::kMaxTargets; ++i) {
-        TargetNode* node = bar->_targetNodes[i];
-        if (!node || !isDiamond(node->_targetId) || node->_count <= 0) continue;
+    for (int i = 0; i < bar->targetCount(); ++i) {
+        if (!isDiamond(bar->targetIdAt(i)) || bar->shownCountAt(i) <= 0) continue;
         auto flyer = RefPtr<CandySprite>::adopt(_spawnManager->spawnCandySprite(CandyID::Diamond, this));
         if (!flyer) continue;
         const Vec2 from = tapped->getPosition();
@@ -144,7 +142,8 @@ void Board::flyDiamondsToTargets(CandySprite* tapped) {
         flyer->setVisible(false);
         _effectLayer->addChild(flyer.get());  // the effect layer keeps it until it arrives
         Vec2 to = from;
-        if (node->getParent()) to = _effectLayer->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+        Vec2 icon;
+        if (bar->targetIconInWorld(i, icon)) to = _effectLayer->convertToNodeSpace(icon);
         // The arc dips one cell below the start; it must dip below the end as well.
         float apex = from.y - _cellSize.height;
         if (to.y <= apex) apex = to.y - _cellSize.height;
@@ -156,7 +155,7 @@ void Board::flyDiamondsToTargets(CandySprite* tapped) {
             Spawn::create(EaseSineIn::create(ParabolicSpline1To::create(1.0f, from, to, apex)),
                           ScaleTo::create(0.6f, 0.6f)),
             CallFunc::create([this, keep, i]() {
-                if (TargetBar* current = TargetBar::_instance) current->notifyTargetStateChanged(i);
+                if (_targetBar) _targetBar->notifyTargetStateChanged(i);
                 notifyExplodingCandyEnd(keep.get());
                 keep->removeFromParent();
             })));

@@ -9,7 +9,7 @@
 #include "game/common/CandyAndTargetID.h"
 #include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/scenes/bars/TargetBar.h"
+#include "game/pieces/TargetPanel.h"
 #include "game/common/Math.h"
 #include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
@@ -138,10 +138,9 @@ Cell* Board::getFrozenMakableCell() {
 }
 
 void Board::increaseFrozenCount() {
-    TargetBar* bar = TargetBar::_instance;
-    if (!bar) return;
+    if (!_targetBar) return;
     for (int i = 0; i < std::clamp(_level->mTargetCount, 0, kMaxTargets); ++i)
-        if (_level->mTargets[i].target == CandyID::Ice) bar->notifyTargetIncreased(i);
+        if (_level->mTargets[i].target == CandyID::Ice) _targetBar->notifyTargetIncreased(i);
 }
 
 void Board::spreadIce() {

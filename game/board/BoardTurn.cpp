@@ -13,9 +13,9 @@
 #include "game/pieces/Cell.h"
 #include "game/board/Level.h"
 #include "game/common/GameState.h"
-#include "game/scenes/bars/BoosterBar.h"
-#include "game/scenes/bars/TargetBar.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/BoosterPanel.h"
+#include "game/board/TargetNode.h"
+#include "game/pieces/TargetPanel.h"
 #include "game/pieces/CandySprite.h"
 #include "game/common/NodeHelpers.h"
 #include "game/pieces/TimebombCandySprite.h"
@@ -133,7 +133,7 @@ bool Board::handleTap(const Vec2& point) {
     _turnPrepared = false;
     list->_byTouch = true;
     queueExplosion(list);
-    TargetBar::getInstance()->notifyMovesStateChanged();
+    if (_targetBar) _targetBar->notifyMovesStateChanged();
     setState(Exploding);
     return true;
 }
@@ -180,7 +180,7 @@ bool Board::checkGameEnd() {
     if (success && !GameState::_isBonusTime) {
         // The first win: the moves left go off as specials before the level ends.
         GameState::_isBonusTime = true;
-        if (TargetBar* bar = TargetBar::_instance) bar->showRaccoonAnimation(1);
+        if (_targetBar) _targetBar->showRaccoonAnimation(1);
         showPraise(TextType::BonusTime);
         startBonusTime();
         return false;

@@ -7,10 +7,9 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/KeepAlive.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/board/Board.h"
 #include "game/pieces/Cell.h"
-#include "game/scenes/bars/TargetBar.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/pieces/PieceBoard.h"
+#include "game/pieces/TargetPanel.h"
 #include "game/common/ParabolicSpline1To.h"
 #include "game/common/NodeHelpers.h"
 #include "game/pieces/SpawnManager.h"
@@ -28,7 +27,7 @@ bool endsWith(const char* s, const char* suffix) {
 
 }  // namespace
 
-bool CandySprite::initWithType(CandyAndTargetID id, Board* board) {
+bool CandySprite::initWithType(CandyAndTargetID id, PieceBoard* board) {
     _type = id;
     _board = board;
     updateImage();
@@ -152,33 +151,27 @@ void CandySprite::onDeath(bool /*unused*/, bool keepCell) {
 
 void CandySprite::notifyTargetBar() {
     _exploding = false;
-    if (TargetBar* bar = TargetBar::_instance) bar->notifyTargetStateChanged(_targetIndex);
+    if (TargetPanel* bar = _board ? _board->getTargetBar() : nullptr) bar->notifyTargetStateChanged(_targetIndex);
     if (_board) _board->notifyExplodingCandyEnd(this);
     removeFromParent();  // the reference it got at its spawn was handed to `releaseLater` at its death
 }
 
-int CandySprite::findTargetIndex(CandyAndTargetID id) {
-    TargetBar* bar = TargetBar::_instance;
+int CandySprite::findTargetIndex(CandyAndTargetID id) const {
+    const TargetPanel* bar = _board ? _board->getTargetBar() : nullptr;
     if (!bar) return -1;
-    for (int i = 0; i < bar->_targetCount && i < TargetBar::kMaxTargets; ++i) {
-        TargetNode* node = bar->_targetNodes[i];
-        if (node && node->_count > 0 && candyMatchesTarget(id, node->_targetId)) return i;
-    }
+    for (int i = 0; i < bar->targetCount(); ++i)
+        if (bar->shownCountAt(i) > 0 && candyMatchesTarget(id, bar->targetIdAt(i))) return i;
     return -1;
 }
 
 void CandySprite::runTargetFlight(engine::Node* flyer, int targetIndex, const std::function<void()>& done) {
     const engine::Vec2 from = flyer->getPosition();
     engine::Vec2 to = from;
-    TargetBar* bar = TargetBar::_instance;
-    TargetNode* node = bar && targetIndex >= 0 && targetIndex < TargetBar::kMaxTargets
-                           ? bar->_targetNodes[targetIndex]
-                           : nullptr;
-    if (node && node->getParent() && flyer->getParent()) {
-        const engine::Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
+    const TargetPanel* bar = _board ? _board->getTargetBar() : nullptr;
+    engine::Vec2 world;
+    if (bar && bar->targetIconInWorld(targetIndex, world) && flyer->getParent())
         to = flyer->getParent()->convertToNodeSpace(world);
-    }
-    const float cell = _board ? _board->_cellSize.width : Board::kCellPoints;
+    const float cell = _board ? _board->getCellWidth() : PieceBoard::kCellPoints;
     // The path dips one cell below the start; a target lower still would make a parabola through
     // both ends impossible, so then it dips one cell below the target instead.
     float apex = from.y - cell;
@@ -201,7 +194,8 @@ void CandySprite::sendCollectable(CandySprite* collectable, int targetIndex) {
     engine::RefPtr<CandySprite> owner(this);
     runTargetFlight(collectable, targetIndex, [owner, collectable, targetIndex] {
         owner->_exploding = false;
-        if (TargetBar* bar = TargetBar::_instance) bar->notifyTargetStateChanged(targetIndex);
+        if (TargetPanel* bar = owner->_board ? owner->_board->getTargetBar() : nullptr)
+            bar->notifyTargetStateChanged(targetIndex);
         if (owner->_board) owner->_board->notifyExplodingCandyEnd(owner.get());
         collectable->removeFromParent();
     });
@@ -209,16 +203,17 @@ void CandySprite::sendCollectable(CandySprite* collectable, int targetIndex) {
 
 void CandySprite::releaseLater(engine::Node* node) {
     if (!node) return;
-    if (_board && node != _board) {
+    engine::Node* keeper = _board ? _board->getReleaseKeeper() : nullptr;
+    if (keeper && node != keeper) {
         // The board's actions keep the reference; it goes when the delay ends or the board does.
-        engine::keepAlive(_board, engine::RefPtr<engine::Ref>::adopt(node), kReleaseDelay);
+        engine::keepAlive(keeper, engine::RefPtr<engine::Ref>::adopt(node), kReleaseDelay);
     } else {
         node->autorelease();
     }
 }
 
 engine::Node* CandySprite::effectLayer() const {
-    if (_board && _board->_effectLayer) return _board->_effectLayer;
+    if (engine::Node* layer = _board ? _board->getEffectLayer() : nullptr) return layer;
     return getParent();
 }
 
@@ -229,5 +224,5 @@ engine::Vec2 CandySprite::positionOn(const engine::Node* layer) const {
 }
 
 void CandySprite::moveToEffectLayer(engine::Node* node) {
-    if (_board) moveToLayer(node, _board->_effectLayer);
+    if (_board) moveToLayer(node, _board->getEffectLayer());
 }

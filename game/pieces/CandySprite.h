@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class Board;
+class PieceBoard;
 class Cell;
 class CandyPath;
 
@@ -23,7 +23,7 @@ public:
     ~CandySprite() override = default;
 
     /// Stores the identifier and the board and draws the image; always true.
-    virtual bool initWithType(CandyAndTargetID id, Board* board);
+    virtual bool initWithType(CandyAndTargetID id, PieceBoard* board);
     /// Stores a new identifier and redraws (an obstacle changing state).
     virtual void setType(CandyAndTargetID id);
     /// Hits the piece. `byId` is the identifier whose explosion caused the hit, or 0. Returns
@@ -62,16 +62,16 @@ public:
     /// Runs the flight to target `targetIndex` of the target bar on `flyer` (a node on the board's
     /// effect layer), then calls `done`.
     void runTargetFlight(engine::Node* flyer, int targetIndex, const std::function<void()>& done);
-    /// Index of the first target of the bar that `id` counts toward and still shows a count above
-    /// 0, or −1.
-    static int findTargetIndex(CandyAndTargetID id);
+    /// Index of the first target of the board's target bar that `id` counts toward and still shows
+    /// a count above 0, or −1.
+    int findTargetIndex(CandyAndTargetID id) const;
     /// Takes over one reference to `node` (a piece that has left the board, or a coin) and drops
     /// it two seconds from now, or when the board goes, whichever comes first; without a board,
     /// at the end of the frame.
     void releaseLater(engine::Node* node);
 
     CandyAndTargetID _type = 0;
-    Board* _board = nullptr;
+    PieceBoard* _board = nullptr;
     ExplosionAnimType _animType = ExplosionAnimType::Piece;
     CandyPath* _path = nullptr;
     bool _exploding = false;

@@ -3,14 +3,14 @@
 #include "game/pieces/DishCandySprite.h"
 
 #include "engine/scene/Sprite.h"
-#include "game/board/Board.h"
+#include "game/pieces/PieceBoard.h"
 #include "game/pieces/Cell.h"
 #include "game/common/NodeHelpers.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <string>
 
-bool DishCandySprite::initWithType(CandyAndTargetID id, Board* board) {
+bool DishCandySprite::initWithType(CandyAndTargetID id, PieceBoard* board) {
     _plates = kPlateCount;
     return CandySprite::initWithType(id, board);
 }

@@ -9,7 +9,7 @@ public:
     static constexpr int kPlateCount = 10;
 
     /// Ten plates, then the base initialisation.
-    bool initWithType(CandyAndTargetID id, Board* board) override;
+    bool initWithType(CandyAndTargetID id, PieceBoard* board) override;
     /// Loses a plate (false once none is left), shows the rest, sends a plate to a dish target
     /// still in need, and dies with the last one.
     bool explode(ExplosionReason reason, CandyAndTargetID byId) override;

@@ -11,7 +11,7 @@ const char* const kLeafColorNames[kColorCount] = {"red", "yellow", "blue", "gree
 }
 
 template <int Leaves>
-bool FanCandySprite<Leaves>::initWithType(CandyAndTargetID id, Board* board) {
+bool FanCandySprite<Leaves>::initWithType(CandyAndTargetID id, PieceBoard* board) {
     for (int i = 0; i < Leaves; ++i) {
         _leafColors[i] = -1;
         _leafLit[i] = false;

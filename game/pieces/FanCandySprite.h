@@ -10,7 +10,7 @@ public:
     static constexpr int kLeafCount = Leaves;
 
     /// Every leaf dark, no colour, no current leaf; then the base initialisation.
-    bool initWithType(CandyAndTargetID id, Board* board) override;
+    bool initWithType(CandyAndTargetID id, PieceBoard* board) override;
     /// A hit lights a leaf only for a `byId` of a grouping colour new to this fan; the fan dies
     /// (and the result is the base hit's) once every leaf is lit, otherwise the result is false.
     bool explode(ExplosionReason reason, CandyAndTargetID byId) override;

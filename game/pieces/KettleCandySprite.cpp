@@ -1,7 +1,7 @@
 // A kettle's hit: it leaves a random piece of the changeable list in its cell and dies.
 #include "game/pieces/KettleCandySprite.h"
 
-#include "game/board/Board.h"
+#include "game/pieces/PieceBoard.h"
 #include "game/pieces/Cell.h"
 #include "game/common/Math.h"
 

@@ -1,7 +1,7 @@
 // A shell: it always starts closed; a hit opens it, the next breaks it.
 #include "game/pieces/ShellCandySprite.h"
 
-bool ShellCandySprite::initWithType(CandyAndTargetID /*id*/, Board* board) {
+bool ShellCandySprite::initWithType(CandyAndTargetID /*id*/, PieceBoard* board) {
     return CandySprite::initWithType(CandyID::ShellClosed, board);
 }
 

@@ -5,7 +5,7 @@
 
 class ShellCandySprite : public CandySprite {
 public:
-    bool initWithType(CandyAndTargetID id, Board* board) override;
+    bool initWithType(CandyAndTargetID id, PieceBoard* board) override;
     bool explode(ExplosionReason reason, CandyAndTargetID byId) override;
     bool isExplodableByNeighbor() const override { return true; }
     bool isExplodable() const override { return false; }

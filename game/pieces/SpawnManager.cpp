@@ -199,7 +199,7 @@ void SpawnManager::destroyInstance() {
     _instance = nullptr;
 }
 
-CandySprite* SpawnManager::spawnCandySprite(CandyAndTargetID id, Board* board) {
+CandySprite* SpawnManager::spawnCandySprite(CandyAndTargetID id, PieceBoard* board) {
     CandySprite* piece = constructPiece(id);
     if (!piece->init()) {
         delete piece;

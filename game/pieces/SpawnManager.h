@@ -14,7 +14,7 @@ class Label;
 class Node;
 }  // namespace engine
 
-class Board;
+class PieceBoard;
 class CandySprite;
 
 /// The looping animations, each with its layout file (`animationSpriteFile`).
@@ -60,7 +60,7 @@ public:
 
     /// A new piece of the class for `id`, with one reference owned by the caller, initialised for
     /// `board`, unrotated and visible. Never reused; null if it cannot be made.
-    CandySprite* spawnCandySprite(CandyAndTargetID id, Board* board);
+    CandySprite* spawnCandySprite(CandyAndTargetID id, PieceBoard* board);
 
     /// A new effect node for `number` (autoreleased), or null: a layout playing its timeline once
     /// from frame 0, or a sprite with the named frame.

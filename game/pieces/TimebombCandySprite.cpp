@@ -2,15 +2,15 @@
 #include "game/pieces/TimebombCandySprite.h"
 
 #include "engine/scene/Label.h"
-#include "game/board/Board.h"
+#include "game/pieces/PieceBoard.h"
 #include "game/common/NodeHelpers.h"
 
-bool TimebombCandySprite::initWithType(CandyAndTargetID id, Board* board) {
+bool TimebombCandySprite::initWithType(CandyAndTargetID id, PieceBoard* board) {
     CandySprite::initWithType(id, board);
     _timeLabel = engine::Label::createWithBMFont("Font/fnt_bomb.fnt", decimal(_time), engine::TextHAlignment::Center);
     if (_timeLabel) {
-        const float s = _board ? _board->_cellScale : 1.0f;
-        const float w = Board::kCellPoints * 0.9f * s;
+        const float s = _board ? _board->getCellScale() : 1.0f;
+        const float w = PieceBoard::kCellPoints * 0.9f * s;
         const float h = 75 * 0.9f * s;
         _timeLabel->setScale(0.5f);
         _timeLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));

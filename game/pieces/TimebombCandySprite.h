@@ -11,7 +11,7 @@ class Label;
 class TimebombCandySprite final : public CandySprite {
 public:
     /// The base initialisation, then the count label (a child; null until made).
-    bool initWithType(CandyAndTargetID id, Board* board) override;
+    bool initWithType(CandyAndTargetID id, PieceBoard* board) override;
     /// Redraws without the count label: a time bomb redrawn later shows no number.
     void updateImage() override;
     bool isEffectiveToNeighbors() const override { return true; }

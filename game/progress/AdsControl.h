@@ -3,6 +3,9 @@
 
 class AdsControl {
 public:
+    /// Levels up to this number ask for their interstitial early (before the result dialog is built).
+    static constexpr int kEarlyAdsLastLevel = 4;
+
     /// Asks the host for an interstitial after `seconds`; the game passes kind 0.
     static void delayFullAds(float seconds, int kind);
 

@@ -63,6 +63,11 @@ engine::Scene* GamePlayScene::createScene(LevelManager* catalogue) {
     return scene;
 }
 
+void GamePlayScene::startLevel(LevelManager* catalogue) {
+    if (engine::Scene* play = createScene(catalogue))
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, play));
+}
+
 GamePlayScene* GamePlayScene::getInstance() {
     if (!_instance) createScene();  // registers itself; the scene is autoreleased
     return _instance;
@@ -123,9 +128,11 @@ void GamePlayScene::createChilds() {
     addChildLayout(_boosterBar, pro::ScaleMode::Fit, engine::Vec2(0, 0), pro::VerticalAnchor::None,
                    pro::HorizontalAnchor::None, kBoosterBarZOrder);
     _board->_boosterBar = _boosterBar;
+    _board->_targetBar = _targetBar;
     _boosterBar->_openPurchaseDialog = [this](BoosterType type) {
         BoosterBuyDialog* dialog = BoosterBuyDialog::create();
         dialog->initWithType(type);
+        dialog->_onBought = [this](BoosterType bought, int units) { _boosterBar->addStock(bought, units); };
         showPopup(dialog);
     };
 
@@ -133,6 +140,7 @@ void GamePlayScene::createChilds() {
 
     _lighteningLayer = engine::Layer::create();
     addChild(_lighteningLayer, kLighteningZOrder);
+    _board->_lighteningLayer = _lighteningLayer;
 
     _pauseButton = _boosterBar->_pauseButton;
     onClick(_pauseButton, [this] { pauseGame(true); });
@@ -225,6 +233,7 @@ void GamePlayScene::showResultDlg() {
     if (_level->isSuccess()) {
         LevelSelectScene::_topLevelSuccesed = _level->mLevelNumber == _gameData->getTopLevel() - 1;
         GameWinDialog* win = GameWinDialog::createWithLevel(_level);
+        win->_score = _targetBar->_score;
         showPopup(win);
         win->_onBackKeyCallback = [this, win] {
             win->removeFromParent();
@@ -295,10 +304,10 @@ void GamePlayScene::showLoseDlg() {
     _loseDialogPending = true;
     carrier->runAction(engine::Sequence::create(
         engine::DelayTime::create(kLoseDialogFirstDelay), engine::CallFunc::create([number] {
-            if (number >= 1 && number <= kEarlyAdsLastLevel) AdsControl::delayFullAds(0, 0);
+            if (number >= 1 && number <= AdsControl::kEarlyAdsLastLevel) AdsControl::delayFullAds(0, 0);
         }),
         engine::DelayTime::create(kLoseDialogSecondDelay), engine::CallFunc::create([this, carrier, number] {
-            GameLoseDialog* lose = GameLoseDialog::create();
+            GameLoseDialog* lose = GameLoseDialog::create(_targetBar, _level->mLevelNumber);
             _loseDialogPending = false;
             showPopup(lose);
             SoundManager::playEffectSound(SoundEffect::fail);
@@ -316,7 +325,7 @@ void GamePlayScene::showLoseDlg() {
                 restartGame();
             });
             carrier->removeFromParent();
-            if (number > kEarlyAdsLastLevel) AdsControl::delayFullAds(1.2f, 0);
+            if (number > AdsControl::kEarlyAdsLastLevel) AdsControl::delayFullAds(1.2f, 0);
         }),
         nullptr));
     NuboBridge::sendUMEvent(number, kLevelEventLost);
@@ -330,6 +339,7 @@ void GamePlayScene::showLevelStartDialog() {
     }
     OpenLevelDialog* start = OpenLevelDialog::createWithLevel(current.get());
     start->_catalogue = _levelManager;
+    start->_onPlay = &GamePlayScene::startLevel;
     showPopup(start);
     onClick(start->_closeButton, [this, start] {
         if (start->isClosing()) return;
@@ -364,6 +374,7 @@ void GamePlayScene::showPauseDlg() {
     if (!_pauseDialog) {
         GamePauseDialog* dialog = GamePauseDialog::create();
         _pauseDialog = dialog;
+        dialog->_onResume = [this] { resumeGame(); };
         onClick(dialog->_quitButton, [this, dialog] {
             if (dialog->isClosing()) return;
             click();

@@ -50,8 +50,6 @@ public:
     /// The win dialog's buttons are wired this long after it is shown (or when they are built,
     /// should its opening effect take longer).
     static constexpr float kWinButtonsDelay = 1.5f;
-    /// Levels up to this number ask for their interstitial early (before the dialog is built).
-    static constexpr int kEarlyAdsLastLevel = 4;
 
     /// A new engine scene holding a new play scene for the current level of the process-wide
     /// catalogue; autoreleased. Null when the catalogue has no current level.
@@ -59,6 +57,9 @@ public:
     /// The same for the current level of `catalogue`, which must outlive the scene (the scene
     /// plays on, replays and goes on to the next level of that catalogue).
     static engine::Scene* createScene(LevelManager* catalogue);
+    /// Replaces the running scene with a new play scene for `catalogue`'s current level through the
+    /// 1.0-second fade: what the level-start dialog's play button does.
+    static void startLevel(LevelManager* catalogue);
     /// The current play scene; when there is none, the one of a new `createScene()` (autoreleased,
     /// not running), or null when the catalogue has no current level.
     static GamePlayScene* getInstance();

@@ -68,13 +68,19 @@ const std::vector<DialogShot>& dialogShots() {
              // A three-star win: the content comes after the burst, the stars one by one.
              session.level()->mStar = 3;
              session.targetBar()->_score = 3150;
-             return GameWinDialog::createWithLevel(session.level());
+             GameWinDialog* win = GameWinDialog::createWithLevel(session.level());
+             win->_score = session.targetBar()->_score;  // as the play scene opens it
+             return win;
          },
          Popup::kDialogZOrder, 60 + 24 + 60 + 40},
         {"GameWinDialog-burst",
          [](SimSession& session) { return GameWinDialog::createWithLevel(session.level()); }, Popup::kDialogZOrder,
          40},
-        {"GameLoseDialog", [](SimSession&) { return GameLoseDialog::create(); }, Popup::kDialogZOrder},
+        {"GameLoseDialog",
+         [](SimSession& session) {
+             return GameLoseDialog::create(session.targetBar(), session.level()->mLevelNumber);
+         },
+         Popup::kDialogZOrder},
         {"OutOfMoveDialog",
          [](SimSession&) {
              GameData::getInstance()->setTotalGold(120);

@@ -5,7 +5,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "game/board/Board.h"
-#include "game/scenes/bars/BoosterNode.h"
+#include "game/ui/widgets/BoosterNode.h"
 #include "game/progress/GameData.h"
 #include "game/common/NodeHelpers.h"
 
@@ -99,6 +99,20 @@ bool BoosterBar::initWithLevel(Level* level) {
 
 BoosterNode* BoosterBar::nodeOf(int type) const {
     return type >= 1 && type <= kBoosterCount ? _boosterNodes[type - 1] : nullptr;
+}
+
+void BoosterBar::showBoosterSpent(int type) {
+    if (BoosterNode* node = nodeOf(type)) {
+        node->_count -= 1;
+        node->updateState();
+    }
+}
+
+void BoosterBar::addStock(BoosterType type, int units) {
+    if (BoosterNode* node = nodeOf(static_cast<int>(type))) {
+        node->_count += units;
+        node->updateState();
+    }
 }
 
 void BoosterBar::setEnabled(bool enabled) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/CheckBox.h"
+#include "game/board/BoosterPanel.h"
 #include "game/common/BoosterType.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ class Level;
 /// What the bar shows follows the board's state, which the board applies every frame: enabled
 /// while the board is idle (every booster usable, none chosen), aiming while it is in booster mode
 /// (only the chosen booster usable, the rest dimmed, the chosen one ringed), disabled otherwise.
-class BoosterBar : public engine::Layer {
+class BoosterBar : public engine::Layer, public BoosterPanel {
 public:
     static constexpr int kBoosterCount = 5;
 
@@ -45,11 +46,16 @@ public:
     bool initWithLevel(Level* level);
     /// Hides the dimming and the ring, clears every choice and enables or disables every booster;
     /// enabling also returns the board to idle.
-    void setEnabled(bool enabled);
+    void setEnabled(bool enabled) override;
     /// A booster with stock was chosen: the shuffle acts at once, the others are aimed.
     void boosterClicked(BoosterType type);
     /// The node of booster `type` (1..5), or null.
     BoosterNode* nodeOf(int type) const;
+
+    int getSelectedBooster() const override { return _selectedBooster; }
+    void showBoosterSpent(int type) override;
+    /// `units` of booster `type` were bought: its node shows them.
+    void addStock(BoosterType type, int units);
 
     Level* _level = nullptr;
     BoosterNode* _boosterNodes[kBoosterCount] = {};  ///< entry i holds booster i + 1

@@ -7,7 +7,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/Level.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 #include "game/common/NodeHelpers.h"
 #include "game/pieces/SpawnManager.h"
 
@@ -225,3 +225,27 @@ void TargetBar::showRaccoonAnimation(int kind) {
 }
 
 void TargetBar::onEnterTransitionDidFinish() { engine::Layer::onEnterTransitionDidFinish(); }
+
+int TargetBar::targetCount() const { return std::min(_targetCount, kMaxTargets); }
+
+CandyAndTargetID TargetBar::targetIdAt(int index) const {
+    const TargetNode* node = index >= 0 && index < kMaxTargets ? _targetNodes[index] : nullptr;
+    return node ? node->_targetId : 0;
+}
+
+int TargetBar::shownCountAt(int index) const {
+    const TargetNode* node = index >= 0 && index < kMaxTargets ? _targetNodes[index] : nullptr;
+    return node ? node->_count : 0;
+}
+
+bool TargetBar::targetIconInWorld(int index, engine::Vec2& world) const {
+    const TargetNode* node = index >= 0 && index < kMaxTargets ? _targetNodes[index] : nullptr;
+    if (!node || !node->getParent()) return false;
+    world = node->getParent()->convertToWorldSpace(node->getPosition());
+    return true;
+}
+
+engine::Vec2 TargetBar::movesLabelInWorld() const {
+    if (!_movesLabel || !_movesLabel->getParent()) return engine::Vec2::ZERO;
+    return _movesLabel->getParent()->convertToWorldSpace(_movesLabel->getPosition());
+}

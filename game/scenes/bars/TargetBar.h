@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "game/pieces/TargetPanel.h"
 
 namespace engine {
 class Node;
@@ -15,8 +16,9 @@ class Level;
 class TargetNode;
 
 /// The most recently constructed bar is the current one (`_instance`, docs/engine.md,
-/// "Singletons"). The bar refers to the level without owning it.
-class TargetBar : public engine::Layer {
+/// "Singletons"); the scenes and the dialogs reach it there, the board and its pieces through the
+/// `TargetPanel` the play scene hands the board. The bar refers to the level without owning it.
+class TargetBar : public engine::Layer, public TargetPanel {
 public:
     static constexpr int kMaxTargets = 4;
     static constexpr int kStarCount = 3;
@@ -35,25 +37,32 @@ public:
     bool initWithLevel(Level* level);
 
     /// One unit of target `index` (0-based) was cleared.
-    void notifyTargetStateChanged(int index);
+    void notifyTargetStateChanged(int index) override;
     /// One unit was added to target `index` (a spreading obstacle).
-    void notifyTargetIncreased(int index);
+    void notifyTargetIncreased(int index) override;
     /// One move was spent.
-    void notifyMovesStateChanged();
+    void notifyMovesStateChanged() override;
     /// Five more moves (bought or earned).
     void addMoveCount();
     /// Gains the stars whose thresholds `_score` has reached and moves the gauge; called after
     /// points were added to `_score`.
-    void updateScore();
+    void updateScore() override;
     /// The two halves of `updateScore`: a run of additions gains each star at the addition that
     /// reaches it, and shows the gauge and the score text once, after the last.
-    void updateStars();
-    void showScore();
+    void updateStars() override;
+    void showScore() override;
     /// Animates star `starIndex` (0..2) being gained.
     void showStarGainAnim(int starIndex);
     /// 0: the idle mascot; any other value: the cheering one for 2 seconds, then idle again.
-    void showRaccoonAnimation(int kind);
+    void showRaccoonAnimation(int kind) override;
     void onEnterTransitionDidFinish() override;
+
+    void addScore(int points) override { _score += points; }
+    int targetCount() const override;
+    CandyAndTargetID targetIdAt(int index) const override;
+    int shownCountAt(int index) const override;
+    bool targetIconInWorld(int index, engine::Vec2& world) const override;
+    engine::Vec2 movesLabelInWorld() const override;
 
     Level* _level = nullptr;
     engine::Node* _table = nullptr;  ///< "ui_table"; every element of the bar lives inside it

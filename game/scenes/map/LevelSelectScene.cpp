@@ -19,6 +19,7 @@
 #include "engine/ui/Widget.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/scenes/GamePlayScene.h"
 #include "game/ui/dialogs/OpenLevelDialog.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
@@ -394,7 +395,11 @@ void LevelSelectScene::showSettingDialog() { SettingDialog::create()->show(this,
 
 void LevelSelectScene::showStoreDialog() { StoreDialog::create()->show(this, Popup::kDialogZOrder); }
 
-void LevelSelectScene::showDailyBonusDialog() { DailyBonusDialog::create()->show(this, Popup::kDialogZOrder); }
+void LevelSelectScene::showDailyBonusDialog() {
+    DailyBonusDialog* dialog = DailyBonusDialog::create();
+    dialog->_onRewardPaid = [this] { refresh(false); };
+    dialog->show(this, Popup::kDialogZOrder);
+}
 
 void LevelSelectScene::showExitDialog() {
     SoundManager::playEffectSound(SoundEffect::playbtn);
@@ -424,6 +429,7 @@ void LevelSelectScene::showOpenLevelDialog(int level) {
     if (!current || current->mLevelNumber != level) return;
     OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(current.get());
     dialog->_catalogue = _levelManager;
+    dialog->_onPlay = &GamePlayScene::startLevel;
     // A coin bonus may have paid gold before: the totals are rewritten once the dialog is in.
     dialog->_onShowCallback = [this] { initChilds(); };
     dialog->show(this, Popup::kDialogZOrder);

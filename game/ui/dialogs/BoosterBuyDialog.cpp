@@ -2,8 +2,6 @@
 #include "game/ui/dialogs/BoosterBuyDialog.h"
 
 #include "engine/ui/Button.h"
-#include "game/scenes/bars/BoosterBar.h"
-#include "game/scenes/bars/BoosterNode.h"
 #include "game/ui/dialogs/StoreHook.h"
 #include "game/progress/GameData.h"
 #include "game/progress/SoundManager.h"
@@ -66,11 +64,7 @@ void BoosterBuyDialog::DoBuy() {
     data->setTotalGold(data->getTotalGold() - price);
     const auto type = static_cast<BoosterType>(_boosterType);
     data->addBooster(type, kBoosterUnitsPerPurchase);
-    if (BoosterBar* bar = BoosterBar::_instance)
-        if (BoosterNode* node = bar->nodeOf(_boosterType)) {
-            node->_count += kBoosterUnitsPerPurchase;
-            node->updateState();
-        }
+    if (_onBought) _onBought(type, kBoosterUnitsPerPurchase);
     close();
 }
 

@@ -44,4 +44,7 @@ public:
     engine::Node* _hintLabel1 = nullptr;         ///< "lbl_hint1": the booster's name
     engine::Node* _hintLabel2 = nullptr;         ///< "lbl_hint2": what it does
     int _boosterType = 1;                        ///< a `BoosterType`
+    /// Told of every purchase (the booster, the units bought), so the opener can show the new
+    /// stock; the play scene sets it to its booster bar's.
+    std::function<void(BoosterType, int)> _onBought;
 };

@@ -10,7 +10,6 @@
 #include "game/progress/GameData.h"
 #include "game/progress/SoundManager.h"
 #include "game/ui/dialogs/BonusNode.h"
-#include "game/scenes/map/LevelSelectScene.h"
 #include "game/common/NodeHelpers.h"
 
 #include <cstdio>
@@ -159,7 +158,7 @@ void DailyBonusDialog::onCollectBtnClicked() {
         data->setTotalGold(data->getTotalGold() + today->_rewardCount);
     else
         data->addBooster(static_cast<BoosterType>(today->_rewardType), today->_rewardCount);
-    if (LevelSelectScene* map = LevelSelectScene::getInstance()) map->refresh(false);
+    if (_onRewardPaid) _onRewardPaid();
     runAction(engine::Sequence::create(engine::DelayTime::create(kRedrawDelay),
                                        engine::CallFunc::create([this] { refresh(); }), nullptr));
 }

@@ -41,6 +41,9 @@ public:
     /// and never on its own calendar day. The map's countdown reads the same.
     static std::int64_t secondsSinceDue(std::int64_t lastRewardTime);
 
+    /// Run once a reward is paid; the map that opens the dialog refreshes its totals from it.
+    Callback _onRewardPaid;
+
     BonusNode* _nodes[kDays] = {};
     engine::Node* _btnCollect = nullptr;
     engine::Node* _btnClose = nullptr;

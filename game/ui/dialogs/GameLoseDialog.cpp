@@ -2,15 +2,14 @@
 #include "game/ui/dialogs/GameLoseDialog.h"
 
 #include "engine/ui/Button.h"
-#include "game/board/Level.h"
-#include "game/scenes/bars/TargetBar.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
+#include "game/pieces/TargetPanel.h"
 #include "game/ui/dialogs/TargetRow.h"
 #include "game/common/NodeHelpers.h"
 
 #include <algorithm>
 
-GameLoseDialog::GameLoseDialog() {
+GameLoseDialog::GameLoseDialog(const TargetPanel* bar, int levelNumber) {
     initWithMask(true, kMaskColor);
     engine::Node* root = loadLayout(kLayoutFile, LayoutPlay::None);
     if (!root) return;
@@ -19,23 +18,21 @@ GameLoseDialog::GameLoseDialog() {
     _replayButton = dynamic_cast<engine::ui::Button*>(findNamed(root, "btn_replay"));
     _levelLabel = findNamed(root, "lbl_level");
 
-    const TargetBar* bar = TargetBar::_instance;
     TargetRowEntry entries[4];
     int count = 0;
     if (bar) {
-        count = std::clamp(bar->_targetCount, 0, 4);
+        count = std::clamp(bar->targetCount(), 0, 4);
         for (int i = 0; i < count; ++i) {
-            const TargetNode* shown = bar->_targetNodes[i];
-            const int missing = shown ? std::max(shown->_count, 0) : 0;
-            entries[i] = {shown ? shown->_targetId : 0, missing, missing > 0};
+            const int missing = std::max(bar->shownCountAt(i), 0);
+            entries[i] = {bar->targetIdAt(i), missing, missing > 0};
         }
     }
     layOutTargetRow(root, entries, count, _targetNodes);
-    setNodeText(_levelLabel, "Level " + decimal(bar && bar->_level ? bar->_level->mLevelNumber : 0));
+    setNodeText(_levelLabel, "Level " + decimal(levelNumber));
 }
 
-GameLoseDialog* GameLoseDialog::create() {
-    auto* dialog = new GameLoseDialog();
+GameLoseDialog* GameLoseDialog::create(const TargetPanel* targets, int levelNumber) {
+    auto* dialog = new GameLoseDialog(targets, levelNumber);
     dialog->autorelease();
     return dialog;
 }

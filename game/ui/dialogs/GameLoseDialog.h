@@ -11,17 +11,18 @@ class Button;
 }  // namespace engine
 
 class TargetNode;
+class TargetPanel;
 
-/// Built from the current target bar (the level just lost). The play scene wires "btn_close",
-/// "btn_replay" and the back key.
+/// Built from the target bar of the level just lost, which the play scene hands it with the
+/// level's number. The play scene wires "btn_close", "btn_replay" and the back key.
 class GameLoseDialog : public Popup {
 public:
     static constexpr const char* kLayoutFile = "dialog/GameLoseDlg.csb";
 
-    /// Builds everything.
-    GameLoseDialog();
+    /// Builds everything: each target of `targets` (none when null) with the count still missing.
+    GameLoseDialog(const TargetPanel* targets, int levelNumber);
     /// A new dialog, autoreleased.
-    static GameLoseDialog* create();
+    static GameLoseDialog* create(const TargetPanel* targets, int levelNumber);
     /// The constructor built everything: a later init must not set the layer up again.
     bool init() override { return true; }
 

@@ -3,7 +3,6 @@
 
 #include "engine/runtime/Event.h"
 #include "engine/ui/Button.h"
-#include "game/scenes/GamePlayScene.h"
 #include "game/progress/SoundManager.h"
 #include "game/common/NodeHelpers.h"
 
@@ -78,8 +77,7 @@ void GamePauseDialog::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (key == engine::KeyCode::Back || key == engine::KeyCode::Backspace) {
         SoundManager::playEffectSound(SoundEffect::playbtn);
         close();
-        // The play scene that showed the dialog; none is built for a dialog shown elsewhere.
-        if (GamePlayScene* play = GamePlayScene::_instance) play->resumeGame();
+        if (_onResume) _onResume();
     }
     event->stopPropagation();
 }

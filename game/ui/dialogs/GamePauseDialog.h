@@ -33,6 +33,9 @@ public:
     /// or other, goes further.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
+    /// What the back key resumes: the play scene that opens the dialog sets it.
+    Callback _onResume;
+
     engine::ui::Button* _quitButton = nullptr;    ///< "btn_quit"
     engine::ui::Button* _resumeButton = nullptr;  ///< "btn_resume"
     engine::ui::Button* _closeButton = nullptr;   ///< "btn_close"

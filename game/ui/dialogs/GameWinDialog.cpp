@@ -7,8 +7,6 @@
 #include "engine/layout/CSLoader.h"
 #include "engine/ui/Button.h"
 #include "game/board/Level.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/scenes/bars/TargetBar.h"
 #include "game/ui/dialogs/TargetRow.h"
 #include "game/progress/AdsControl.h"
 #include "game/common/Math.h"
@@ -49,7 +47,7 @@ void GameWinDialog::afterOpeningEffect() {
     const int number = _level ? _level->mLevelNumber : 0;
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kAdsDelay), engine::CallFunc::create([number] {
-            if (number >= 1 && number <= GamePlayScene::kEarlyAdsLastLevel) AdsControl::delayFullAds(0, 0);
+            if (number >= 1 && number <= AdsControl::kEarlyAdsLastLevel) AdsControl::delayFullAds(0, 0);
         }),
         engine::DelayTime::create(kContentDelay), engine::CallFunc::create([this] {
             initUIs();
@@ -78,8 +76,7 @@ void GameWinDialog::initUIs() {
         if (_rewardNode) _rewardNode->setVisible(false);
 
         setNodeText(_levelLabel, "level " + decimal(_level ? _level->mLevelNumber : 0));
-        const TargetBar* bar = TargetBar::_instance;
-        setNodeText(_scoreLabel, decimal(bar ? bar->_score : 0));
+        setNodeText(_scoreLabel, decimal(_score));
 
         TargetRowEntry entries[4];
         const int count = _level ? std::clamp(_level->mTargetCount, 0, 4) : 0;
@@ -101,7 +98,7 @@ void GameWinDialog::initUIs() {
     }
 
     const int number = _level ? _level->mLevelNumber : 0;
-    if (number > GamePlayScene::kEarlyAdsLastLevel) {
+    if (number > AdsControl::kEarlyAdsLastLevel) {
         const float extra = static_cast<float>(Math::random(100, 301)) / 1000.0f;  // 0.1 .. 0.3 s
         AdsControl::delayFullAds(0.5f * (_level ? _level->mStar : 0) + extra, 0);
     }

@@ -50,6 +50,8 @@ public:
     engine::Node* _scoreLabel = nullptr;         ///< "lbl_score": the target bar's score
     engine::Node* _rewardNode = nullptr;         ///< "node_reward": shown for three stars
     Level* _level = nullptr;
+    /// The score shown; the play scene sets it to its target bar's when it opens the dialog.
+    int _score = 0;
     /// The opening effect while it plays; null once the content replaced it.
     engine::Node* _effect = nullptr;
     /// Set by the play scene once it has wired the two buttons (tools wait for it).

@@ -1,15 +1,11 @@
 // OpenLevelDialog: the level, its best stars, its targets, the bonus boosters, and play.
 #include "game/ui/dialogs/OpenLevelDialog.h"
 
-#include "engine/runtime/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
 #include "game/common/BonusBoosterType.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/scenes/bars/BonusBoosterNode.h"
+#include "game/ui/widgets/BonusBoosterNode.h"
 #include "game/ui/dialogs/TargetRow.h"
 #include "game/progress/GameData.h"
 #include "game/progress/SoundManager.h"
@@ -90,6 +86,5 @@ void OpenLevelDialog::onClickPlay(engine::Ref*) {
     close();
     storeBonusChoices();
     LevelManager* catalogue = _catalogue ? _catalogue : LevelManager::getInstance();
-    if (engine::Scene* play = GamePlayScene::createScene(catalogue))
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, play));
+    if (_onPlay) _onPlay(catalogue);
 }

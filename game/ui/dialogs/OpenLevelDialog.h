@@ -48,4 +48,7 @@ public:
     /// The catalogue the play button plays from; null: the process-wide one. The play scene sets
     /// its own, so that a replay or the next level comes from the catalogue it was built from.
     LevelManager* _catalogue = nullptr;
+    /// What the play button starts, with the catalogue to play from: the map and the play scene
+    /// that open the dialog set it to the play scene's start (`GamePlayScene::startLevel`).
+    std::function<void(LevelManager*)> _onPlay;
 };

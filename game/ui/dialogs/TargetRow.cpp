@@ -1,7 +1,7 @@
 // Laying out a dialog's row of targets.
 #include "game/ui/dialogs/TargetRow.h"
 
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 #include "game/common/NodeHelpers.h"
 
 #include <algorithm>

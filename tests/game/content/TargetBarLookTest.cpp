@@ -10,7 +10,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/board/Level.h"
 #include "game/scenes/bars/TargetBar.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/CheckBox.h"
 #include "game/scenes/bars/BoosterBar.h"
-#include "game/scenes/bars/BoosterNode.h"
+#include "game/ui/widgets/BoosterNode.h"
 #include "game/scenes/GamePlayScene.h"
 #include "tests/game/board/SpecialsTestSupport.h"
 #include "tools/effectview/ReviewContent.h"

@@ -1,7 +1,7 @@
 // Deaths and the flights to the target bar: which target a piece counts for, when the count drops,
 // and the collectables that purses and dishes give off.
 #include "engine/scene/Label.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 #include "game/pieces/DiamondCandySprite.h"
 #include "game/pieces/TimebombCandySprite.h"
 #include "tests/game/pieces/PieceFixture.h"

@@ -8,6 +8,7 @@
 #include "game/board/Level.h"
 #include "game/scenes/bars/TargetBar.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/PieceBoard.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,24 @@
 namespace piecetest {
 
 constexpr float kFrame = 1.0f / 60;
+
+/// The board a piece of these tests stands on: it only passes the pieces' reports on to the
+/// fixture's target bar (none until `makeBar`); no effects, no explosion count, no cells.
+class BareBoard : public PieceBoard {
+public:
+    void notifyExplodingCandyStart(CandySprite*) override {}
+    void notifyExplodingCandyEnd(CandySprite*) override {}
+    void showEffect(engine::Node*, const engine::Vec2&, float, float, bool, std::function<void()>) override {}
+    engine::Node* getEffectLayer() const override { return nullptr; }
+    engine::Node* getReleaseKeeper() override { return nullptr; }
+    float getCellScale() const override { return 1; }
+    float getCellWidth() const override { return kCellPoints; }
+    void setIceBroken() override {}
+    CandySprite* addNewCandy(int, int, int, int) override { return nullptr; }
+    TargetPanel* getTargetBar() const override { return bar; }
+
+    TargetPanel* bar = nullptr;
+};
 
 class PieceFixture : public ::testing::Test {
 protected:
@@ -37,6 +56,7 @@ protected:
         if (bar) {
             bar->removeFromParent();
             bar = nullptr;
+            bareBoard.bar = nullptr;
         }
         director()->reset();
         SpawnManager::destroyInstance();
@@ -49,10 +69,10 @@ protected:
     }
     void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
 
-    /// A piece of kind `id` on the running scene (no board); the scene keeps it, the piece's own
+    /// A piece of kind `id` on the running scene (on the bare board); the scene keeps it, the piece's own
     /// reference goes with its death or with `dropAlive`.
     CandySprite* spawnOnScene(CandyAndTargetID id) {
-        CandySprite* piece = SpawnManager::getInstance()->spawnCandySprite(id, nullptr);
+        CandySprite* piece = SpawnManager::getInstance()->spawnCandySprite(id, &bareBoard);
         scene->addChild(piece);
         piece->setPosition(384, 500);
         _alive.push_back(piece);
@@ -83,6 +103,7 @@ protected:
         level.mMovesLeft = moves;
         for (int i = 0; i < 3; ++i) level.mScores[i] = scores[i];
         bar = TargetBar::create(&level);
+        bareBoard.bar = bar;
         scene->addChild(bar, 9);
         return bar;
     }
@@ -90,6 +111,7 @@ protected:
     engine::Scene* scene = nullptr;
     TargetBar* bar = nullptr;
     Level level;
+    BareBoard bareBoard;
 
 private:
     std::vector<std::string> _roots;

@@ -56,6 +56,7 @@ protected:
         scene->addChild(bar, 9);
         bar->release();
         board = Board::create();
+        board->_targetBar = bar;  // as the play scene hands it over
         board->initWithLevel(_level.get());
         scene->addChild(board, 2);
         board->unscheduleUpdate();

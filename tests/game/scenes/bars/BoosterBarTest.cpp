@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/BonusBoosterType.h"
-#include "game/scenes/bars/BonusBoosterNode.h"
+#include "game/ui/widgets/BonusBoosterNode.h"
 #include "game/common/NodeHelpers.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // The target bar: targets shown, counts and moves that never show below zero, stars and the score
 // gauge, and the mascot.
 #include "engine/scene/ProgressTimer.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 #include "tests/game/pieces/PieceFixture.h"
 
 #include <cmath>

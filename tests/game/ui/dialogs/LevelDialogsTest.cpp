@@ -5,10 +5,10 @@
 #include "engine/runtime/Director.h"
 #include "engine/ui/Button.h"
 #include "game/common/BonusBoosterType.h"
-#include "game/scenes/bars/BonusBoosterNode.h"
+#include "game/ui/widgets/BonusBoosterNode.h"
 #include "game/scenes/bars/BoosterBar.h"
-#include "game/scenes/bars/BoosterNode.h"
-#include "game/scenes/bars/TargetNode.h"
+#include "game/ui/widgets/BoosterNode.h"
+#include "game/board/TargetNode.h"
 #include "game/ui/dialogs/BoosterBuyDialog.h"
 #include "game/ui/dialogs/GameLoseDialog.h"
 #include "game/ui/dialogs/GamePauseDialog.h"
@@ -189,9 +189,9 @@ TEST_F(LevelDialogs, APurchaseWithoutEnoughGoldOpensTheStoreThenBuysWithTheNewGo
     };
     play(endlessLevel(5));
     data()->setTotalGold(34);
-    BoosterBuyDialog* buy = BoosterBuyDialog::create();
-    buy->initWithType(BoosterType::Hammer);
-    scene()->showPopup(buy);
+    scene()->_boosterBar->_openPurchaseDialog(BoosterType::Hammer);  // as a booster without stock does
+    BoosterBuyDialog* buy = topAs<BoosterBuyDialog>();
+    ASSERT_NE(buy, nullptr);
     runFrames(60);
     EXPECT_EQ(textOf(buy->_goldLabel), "34");
     press("btn_buy");
@@ -214,9 +214,9 @@ TEST_F(LevelDialogs, APurchaseWithoutEnoughGoldOpensTheStoreThenBuysWithTheNewGo
 TEST_F(LevelDialogs, TheColourCubeForExactlyItsPriceLeavesNoGold) {
     play(endlessLevel(5));
     data()->setTotalGold(90);
-    BoosterBuyDialog* buy = BoosterBuyDialog::create();
-    buy->initWithType(BoosterType::ColorCube);
-    scene()->showPopup(buy);
+    scene()->_boosterBar->_openPurchaseDialog(BoosterType::ColorCube);  // as a booster without stock does
+    BoosterBuyDialog* buy = topAs<BoosterBuyDialog>();
+    ASSERT_NE(buy, nullptr);
     runFrames(60);
     press("btn_buy");
     EXPECT_EQ(data()->getTotalGold(), 0);
@@ -299,6 +299,7 @@ TEST_F(LevelDialogs, PlayStartsTheCurrentLevelWithTheChosenBonusBoosters) {
     engine::Scene* map = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(map);
     OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(shared->getCurrentLevel().get());
+    dialog->_onPlay = &GamePlayScene::startLevel;  // as the map wires it
     dialog->show(map, Popup::kDialogZOrder);
     runFrames(60);
     dialog->_bonusBoosterNodes[1]->onClicked();  // the bomb

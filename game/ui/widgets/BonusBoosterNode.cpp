@@ -1,5 +1,5 @@
 // One bonus booster of the level-start dialog: icon, stock or tick, and its toggle.
-#include "game/scenes/bars/BonusBoosterNode.h"
+#include "game/ui/widgets/BonusBoosterNode.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,5 @@
 // One target's icon, count and marks.
-#include "game/scenes/bars/TargetNode.h"
+#include "game/board/TargetNode.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"

@@ -1,5 +1,5 @@
 // One booster of the booster bar: icon, stock, plus sign.
-#include "game/scenes/bars/BoosterNode.h"
+#include "game/ui/widgets/BoosterNode.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CheckBox.h"
