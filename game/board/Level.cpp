@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "game/common/Math.h"
+#include "game/pieces/PieceKinds.h"
 
 #include <rapidjson/document.h>
 

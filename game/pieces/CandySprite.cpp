@@ -13,6 +13,7 @@
 #include "game/scenes/bars/TargetNode.h"
 #include "game/common/ParabolicSpline1To.h"
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/PieceKinds.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <cstring>
