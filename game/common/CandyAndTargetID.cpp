@@ -1,12 +1,23 @@
 // Colour names, target matching and the kettle's list.
 #include "game/common/CandyAndTargetID.h"
 
+#include "game/common/Math.h"
+
 const char* const szColorNames[kColorCount + 1] = {"",       "Red_",    "Yellow_", "Blue_",
                                                    "Green_", "Purple_", "Orange_"};
 
 const CandyAndTargetID changleableCandyID[kChangeableCandyCount] = {
     1,  2,  3,  4,  41, 42, 43, 44, 51,  52,  53,  54,  55,  56,  61,  62,
     63, 64, 81, 82, 83, 84, 124, 125, 126, 139, 140, 111, 112, 113, 114, 115};
+
+int drawAllowedColor(int mask) {
+    if (!maskAllowsAnyColor(mask)) return Math::random(kColorCount) + 1;
+    int color;
+    do {
+        color = Math::random(kColorCount) + 1;
+    } while (!isColorAllowed(mask, color));
+    return color;
+}
 
 bool candyMatchesTarget(CandyAndTargetID candy, CandyAndTargetID target) {
     using namespace CandyID;

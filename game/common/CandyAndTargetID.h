@@ -76,6 +76,9 @@ constexpr bool isColorAllowed(int mask, int color) {
 }
 /// True when the mask allows at least one of the six colours.
 constexpr bool maskAllowsAnyColor(int mask) { return (mask & kAllColorsMask) != 0; }
+/// A colour 1..6 drawn uniformly through `Math` and drawn again until `mask` allows it; with a
+/// mask that allows none, the first draw.
+int drawAllowedColor(int mask);
 
 // ---- predicates (all ranges inclusive) ------------------------------------------------------
 
