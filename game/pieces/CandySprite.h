@@ -74,6 +74,9 @@ public:
     virtual bool takesNeighborHit(CandyAndTargetID /*byId*/, bool alreadyHit) const {
         return isExplodableByNeighbor() && !alreadyHit;
     }
+    /// Whether the hammer booster may be used on it: not on the kinds a hammer would take nothing
+    /// from.
+    virtual bool takesHammer() const { return true; }
 
     /// End of a flight to the target bar: counts the piece toward `_targetIndex` and removes it
     /// from the scene.

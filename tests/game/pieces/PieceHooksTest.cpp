@@ -1,5 +1,5 @@
 // The hooks through which the board runs a kind's own rules: what a neighbour's explosion does to a
-// cell, and what each kind does at the end of a turn.
+// cell, what each kind does at the end of a turn, and which kinds take the hammer.
 #include "game/common/Math.h"
 #include "game/pieces/Cell.h"
 #include "game/pieces/TimebombCandySprite.h"
@@ -117,6 +117,13 @@ TEST_F(PieceHooksTest, TurnEndOfEachKind) {
         EXPECT_EQ(turn.replaceWith, 0) << id;
         EXPECT_FALSE(turn.timeRanOut || turn.iceStands) << id;
     }
+}
+
+TEST_F(PieceHooksTest, TheKindsAHammerTakesNothingFrom) {
+    for (CandyAndTargetID id : {131, 134, 135, 136, 137, 138})
+        EXPECT_FALSE(spawnOnScene(id)->takesHammer()) << id;
+    for (CandyAndTargetID id : {1, 41, 73, 113, 124, 127, 130, 141, 144})
+        EXPECT_TRUE(spawnOnScene(id)->takesHammer()) << id;
 }
 
 }  // namespace
