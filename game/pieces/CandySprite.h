@@ -66,7 +66,8 @@ public:
 
     // ---- the hooks through which the board runs a kind's own rules ----
 
-    /// The end-of-turn step, once per turn for every piece standing and not exploding, row by row.
+    /// The end-of-turn step, once per turn for the piece of every cell, row by row, unless it is
+    /// exploding; a piece over several cells (a dish) is asked once for each.
     virtual void onTurnEnd(TurnEnd& /*turn*/) {}
     /// Whether an explosion of a piece `byId` in a neighbouring cell hits this piece; `alreadyHit`
     /// tells whether one has hit its cell since the turn began. Most kinds that answer to
