@@ -55,9 +55,8 @@ bool Board::canUseBooster() {
     const int t = _touchedCell->_candy->_type;
     switch (selectedBooster(_boosterBar)) {
     case BoosterType::Hammer:
-        // A cage, a drop, a dish or a fan takes no hammer: none of them would lose anything.
-        return !_touchedCell->_isWired && !isDrop(t) && !isDish(t) && t != CandyID::FanFour &&
-               t != CandyID::FanFive;
+        // A cage takes no hammer, nor do the kinds that say so (drops, dishes, fans).
+        return !_touchedCell->_isWired && _touchedCell->_candy->takesHammer();
     case BoosterType::RowRocket:
     case BoosterType::ColumnRocket:
         return !isDrop(t);

@@ -13,6 +13,7 @@
 #include "game/common/Math.h"
 #include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/FrozenCandySprite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -119,15 +120,11 @@ Cell* Board::getFrozenMakableCell() {
     if (total < 1) return nullptr;
     int r = Math::random(_rows);
     int c = Math::random(_cols);
-    auto isIce = [](const Cell* cell) {
-        return cell && cell->_candy && cell->_candyId == CandyID::Ice && !cell->_isWired;
-    };
+    auto isIce = FrozenCandySprite::spreadsFrom;
     for (int i = 0; i < total; ++i) {
         Cell* cell = _cells[r][c];
-        CandySprite* candy = cell->_candy;
-        if (!cell->_isHole && candy && !candy->_exploding && isNormalJewel(cell->_candyId) && !cell->_isWired &&
-            (isIce(getCell(r - 1, c)) || isIce(getCell(r + 1, c)) || isIce(getCell(r, c + 1)) ||
-             isIce(getCell(r, c - 1))))
+        if (FrozenCandySprite::canFreeze(cell) && (isIce(getCell(r - 1, c)) || isIce(getCell(r + 1, c)) ||
+                                                   isIce(getCell(r, c + 1)) || isIce(getCell(r, c - 1))))
             return cell;
         if (++c >= _cols) {
             c = 0;

@@ -18,7 +18,6 @@
 #include "game/pieces/TargetPanel.h"
 #include "game/pieces/CandySprite.h"
 #include "game/common/NodeHelpers.h"
-#include "game/pieces/TimebombCandySprite.h"
 
 #include <cstdio>
 #include <cstring>
@@ -156,18 +155,16 @@ void Board::prepareTurn() {
             if (!candy || candy->_exploding) continue;
             candy->setPropagating(false);
             cell->setPropagating(false);
-            const int id = candy->_type;
-            if (id == CandyID::Ice) {
-                ice = true;
-            } else if (isTimeBomb(id)) {
-                auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
-                if (bomb && !bomb->decTime()) {
-                    _level->mFailed = true;
-                    setState(TimeOut);
-                }
-            } else if (isChameleon(id) && candy->_cell == cell) {
-                addNewCandy(r, c, CandyID::ChameleonBase + _level->generateNewColor(), 0);
+            TurnEnd turn;
+            turn.cell = cell;
+            turn.colorMask = _level->mColorMask;
+            candy->onTurnEnd(turn);
+            ice = ice || turn.iceStands;
+            if (turn.timeRanOut) {
+                _level->mFailed = true;
+                setState(TimeOut);
             }
+            if (turn.replaceWith != CandyID::None) addNewCandy(r, c, turn.replaceWith, 0);
         }
     if (ice && !_iceBrokenThisTurn) spreadIce();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "game/common/Math.h"
+#include "game/pieces/PieceKinds.h"
 
 #include <rapidjson/document.h>
 
@@ -101,14 +102,7 @@ void Level::reset() {
     for (int i = 0; i < kMaxTargets; ++i) mRemaining[i] = i < mTargetCount ? mTargets[i] : LevelTarget{};
 }
 
-int Level::generateNewColor() const {
-    if (!maskAllowsAnyColor(mColorMask)) return Math::random(kColorCount) + 1;
-    int color;
-    do {
-        color = Math::random(kColorCount) + 1;
-    } while (!isColorAllowed(mColorMask, color));
-    return color;
-}
+int Level::generateNewColor() const { return drawAllowedColor(mColorMask); }
 
 CandyAndTargetID Level::generateNewDropCandy() const {
     const int source = mLevelCandySource;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/PieceKinds.h"
 
 TargetNode::TargetNode() {
     engine::Node* layout = loadLayout("dialog/TargetNode.csb", LayoutPlay::None);

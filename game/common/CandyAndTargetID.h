@@ -1,8 +1,8 @@
-// The one numbering of piece kinds and level targets, its colours, and the predicates and image
-// tables every part of the game uses instead of repeating identifier ranges.
+// The one numbering of piece kinds and level targets, its colours, and the predicates every part of
+// the game uses instead of repeating identifier ranges (the kind table, game/pieces/PieceKinds.h,
+// holds the rest of what is known of each kind).
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 /// Identifier of a piece kind (0..144) or of a level target (the same numbers plus the goal-only
@@ -76,6 +76,9 @@ constexpr bool isColorAllowed(int mask, int color) {
 }
 /// True when the mask allows at least one of the six colours.
 constexpr bool maskAllowsAnyColor(int mask) { return (mask & kAllColorsMask) != 0; }
+/// A colour 1..6 drawn uniformly through `Math` and drawn again until `mask` allows it; with a
+/// mask that allows none, the first draw.
+int drawAllowedColor(int mask);
 
 // ---- predicates (all ranges inclusive) ------------------------------------------------------
 
@@ -125,14 +128,6 @@ constexpr bool isPurse(CandyAndTargetID id) { return id == CandyID::Purse || id 
 constexpr bool isShell(CandyAndTargetID id) {
     return id == CandyID::ShellOpen || id == CandyID::ShellClosed;
 }
-/// True when `id` names a kind of piece that can stand on a board: base+1 .. base+6 of the coloured
-/// families 0..100, the blocks 111..115 and the single kinds 121..144. 0, the goal-only
-/// identifiers and the unused numbers between the families name no piece.
-constexpr bool isPieceId(CandyAndTargetID id) {
-    if (id >= 1 && id <= CandyID::ChameleonBase + kColorCount) return id % 10 >= 1 && id % 10 <= kColorCount;
-    return isBlock(id) || (id >= CandyID::Diamond && id <= CandyID::ShellClosed);
-}
-
 /// 145..151: identifiers that exist only as targets.
 constexpr bool isGoalOnlyId(CandyAndTargetID id) {
     return id >= CandyID::GoalBeaker && id <= CandyID::GoalColorCube;
@@ -147,25 +142,3 @@ bool candyMatchesTarget(CandyAndTargetID candy, CandyAndTargetID target);
 constexpr int kChangeableCandyCount = 32;
 /// What an exploding kettle may leave in its cell, drawn at a uniform index 0..31.
 extern const CandyAndTargetID changleableCandyID[kChangeableCandyCount];
-
-// ---- images ---------------------------------------------------------------------------------
-
-/// A fixed-size image or layout name, so both name tables are built at compile time from one
-/// rule. A name ending in ".png" is a sprite-sheet frame, one ending in ".csb" a looping layout;
-/// an empty name means the identifier has no image.
-struct SpriteName {
-    char text[56] = {};
-    constexpr const char* c_str() const { return text; }
-    constexpr bool empty() const { return text[0] == '\0'; }
-};
-using SpriteNameTable = std::array<SpriteName, CandyID::Count>;
-
-/// Image of a piece on the board, index = identifier.
-extern const SpriteNameTable szCandySpriteNames;
-/// Image of a target in the target bar, index = identifier. Equal to the piece table except for
-/// the beakers, whose targets use still images instead of the animated layouts.
-extern const SpriteNameTable gTargetSpriteNames;
-
-/// Bounds-checked lookups: "" for an identifier outside 0..151.
-const char* getCandySpriteName(CandyAndTargetID id);
-const char* getTargetSpriteName(CandyAndTargetID id);

@@ -12,6 +12,7 @@
 #include "game/pieces/TargetPanel.h"
 #include "game/common/ParabolicSpline1To.h"
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/PieceKinds.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <cstring>

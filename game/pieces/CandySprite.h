@@ -13,6 +13,15 @@ class PieceBoard;
 class Cell;
 class CandyPath;
 
+/// What the end-of-turn step tells a piece, and what the piece's own rule asks of the board.
+struct TurnEnd {
+    const Cell* cell = nullptr;        ///< the cell the board is visiting
+    int colorMask = 0;                 ///< the level's colours
+    CandyAndTargetID replaceWith = 0;  ///< put a new piece of this kind into the cell (0: none)
+    bool timeRanOut = false;           ///< the level is lost
+    bool iceStands = false;            ///< ice is on the board and may spread this turn
+};
+
 /// Created by `SpawnManager::spawnCandySprite` with one reference for the caller; the board keeps
 /// that reference while the piece is on it. A piece that dies hands it to `releaseLater` itself
 /// (a flying piece lives on until it has arrived); a piece the board removes without a death is
@@ -55,6 +64,21 @@ public:
     /// counts toward, or is removed and released.
     virtual void onDeath(bool unused, bool keepCell);
 
+    // ---- the hooks through which the board runs a kind's own rules ----
+
+    /// The end-of-turn step, once per turn for the piece of every cell, row by row, unless it is
+    /// exploding; a piece over several cells (a dish) is asked once for each.
+    virtual void onTurnEnd(TurnEnd& /*turn*/) {}
+    /// Whether an explosion of a piece `byId` in a neighbouring cell hits this piece; `alreadyHit`
+    /// tells whether one has hit its cell since the turn began. Most kinds that answer to
+    /// neighbours take one such hit a turn.
+    virtual bool takesNeighborHit(CandyAndTargetID /*byId*/, bool alreadyHit) const {
+        return isExplodableByNeighbor() && !alreadyHit;
+    }
+    /// Whether the hammer booster may be used on it: not on the kinds a hammer would take nothing
+    /// from.
+    virtual bool takesHammer() const { return true; }
+
     /// End of a flight to the target bar: counts the piece toward `_targetIndex` and removes it
     /// from the scene.
     void notifyTargetBar();
@@ -94,6 +118,10 @@ protected:
     /// the spawn reference) to target `targetIndex`; the board counts an explosion of this piece
     /// until it arrives and counts there, while the piece itself stays standing.
     void sendCollectable(CandySprite* collectable, int targetIndex);
+    /// True when `byId` is a piece that groups by colour and has this piece's colour.
+    bool isOwnColourExplosion(CandyAndTargetID byId) const {
+        return isColoredForGrouping(byId) && byId % 10 == _type % 10;
+    }
     /// The piece's position in the coordinates of `layer`.
     engine::Vec2 positionOn(const engine::Node* layer) const;
     /// Moves the piece onto the board's effect layer, keeping its place on screen.

@@ -35,6 +35,9 @@ public:
     void propagateToNeighbors();
     /// This cell's reaction to an explosion of a piece `id` in a neighbouring cell.
     void onNeighborCandyExplosion(int id);
+    /// What such an explosion would do here now: nothing, a hit on the cage, or a hit on the piece.
+    enum class NeighborHit { None, Cage, Piece };
+    NeighborHit neighborHit(int id) const;
 
     int _row = -1;
     int _col = -1;

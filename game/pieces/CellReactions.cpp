@@ -26,26 +26,24 @@ void Cell::propagateToNeighbors() {
         if (cell) cell->onNeighborCandyExplosion(_candyId);
 }
 
+Cell::NeighborHit Cell::neighborHit(int id) const {
+    const CandySprite* candy = _candy;
+    if (!candy || candy->_dead) return NeighborHit::None;
+    // A cage opens only for an explosion of the colour of the piece inside it, and shields it.
+    if (_isWired) return sameGroupingColour(id, candy->_type) ? NeighborHit::Cage : NeighborHit::None;
+    return candy->takesNeighborHit(id, getPropagating()) ? NeighborHit::Piece : NeighborHit::None;
+}
+
 void Cell::onNeighborCandyExplosion(int id) {
-    CandySprite* candy = _candy;
-    if (!candy || candy->_dead) return;
-    const int own = candy->_type;
-    if (_isWired) {
-        // A cage opens only for an explosion of the colour of the piece inside it.
-        if (sameGroupingColour(id, own)) {
-            setPropagating(true);
-            onCandyExplosion(ExplosionReason::Tap);
-        }
-        return;
-    }
-    // Colour blocks and kettles take a hit from every same-coloured neighbour, even in one turn.
-    if ((isColorBlock(own) || isKettle(own)) && isColoredForGrouping(id) && id % 10 == own % 10) {
+    switch (neighborHit(id)) {
+    case NeighborHit::Cage:
         setPropagating(true);
-        candy->explode(ExplosionReason::Neighbor, id);
-        return;
-    }
-    if (candy->isExplodableByNeighbor() && !getPropagating()) {
+        onCandyExplosion(ExplosionReason::Tap);
+        break;
+    case NeighborHit::Piece:
         setPropagating(true);
-        candy->explode(ExplosionReason::Neighbor, id);
+        _candy->explode(ExplosionReason::Neighbor, id);
+        break;
+    case NeighborHit::None: break;
     }
 }

@@ -6,4 +6,7 @@
 class ChameleonCandySprite : public CandySprite {
 public:
     bool isEffectiveToNeighbors() const override { return true; }
+    void onTurnEnd(TurnEnd& turn) override {
+        if (_cell == turn.cell) turn.replaceWith = CandyID::ChameleonBase + drawAllowedColor(turn.colorMask);
+    }
 };

@@ -7,5 +7,9 @@ class ColorBlockCandySprite : public CandySprite {
 public:
     bool explode(ExplosionReason reason, CandyAndTargetID byId) override;
     bool isExplodable() const override { return false; }
+    /// Every explosion of its own colour beside it hits it, even several in one turn.
+    bool takesNeighborHit(CandyAndTargetID byId, bool /*alreadyHit*/) const override {
+        return isOwnColourExplosion(byId);
+    }
     bool isMovable() const override { return false; }
 };

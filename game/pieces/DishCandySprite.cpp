@@ -6,6 +6,7 @@
 #include "game/pieces/PieceBoard.h"
 #include "game/pieces/Cell.h"
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/PieceKinds.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <string>

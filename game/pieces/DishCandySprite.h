@@ -19,6 +19,7 @@ public:
     void onDeath(bool unused, bool keepCell) override;
     bool isExplodableByNeighbor() const override { return true; }
     bool isExplodable() const override { return false; }
+    bool takesHammer() const override { return false; }
     bool isMovable() const override { return false; }
 
     /// Children of the dish layout, not owned; null for the still image.

@@ -7,4 +7,5 @@ class DropCandySprite : public CandySprite {
 public:
     bool isExplodable() const override { return false; }
     bool isExplodableBySpecialItem() const override { return false; }
+    bool takesHammer() const override { return false; }
 };

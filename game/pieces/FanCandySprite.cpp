@@ -3,6 +3,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/PieceKinds.h"
 
 #include <string>
 

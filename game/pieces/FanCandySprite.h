@@ -20,6 +20,7 @@ public:
     bool isExplodable() const override { return false; }
     bool isMovable() const override { return false; }
     bool isExplodableBySpecialItem() const override { return false; }
+    bool takesHammer() const override { return false; }
 
     /// True when a leaf is still free and `color` lights none yet: the colour may light a leaf.
     virtual bool isDuplicatedColor(int color) const;

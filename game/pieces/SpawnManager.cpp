@@ -1,31 +1,12 @@
-// The spawn pool: piece classes by identifier, the effect tables and the recycled points labels.
+// The spawn pool: pieces of the kind table's classes, the effect tables and the recycled points labels.
 #include "game/pieces/SpawnManager.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/pieces/BeakerCandySprite.h"
-#include "game/pieces/BlockCandySprite.h"
-#include "game/pieces/BubbleCandySprite.h"
-#include "game/pieces/CarafeCandySprite.h"
-#include "game/pieces/ChameleonCandySprite.h"
-#include "game/pieces/CircleCandySprite.h"
-#include "game/pieces/ColorBlockCandySprite.h"
-#include "game/pieces/ColorCandySprite.h"
-#include "game/pieces/DiamondCandySprite.h"
-#include "game/pieces/DishCandySprite.h"
-#include "game/pieces/DropCandySprite.h"
-#include "game/pieces/FanFiveCandySprite.h"
-#include "game/pieces/FanFourCandySprite.h"
-#include "game/pieces/FrozenCandySprite.h"
-#include "game/pieces/KettleCandySprite.h"
 #include "game/common/NodeHelpers.h"
-#include "game/pieces/PurseCandySprite.h"
-#include "game/pieces/RotorBombCandySprite.h"
-#include "game/pieces/RubicCandySprite.h"
-#include "game/pieces/ShellCandySprite.h"
-#include "game/pieces/TimebombCandySprite.h"
-#include "game/pieces/WiredCandySprite.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/PieceKinds.h"
 
 #include <array>
 #include <string>
@@ -79,35 +60,6 @@ EffectTable buildEffectTable() {
 const EffectTable& effectTable() {
     static const EffectTable table = buildEffectTable();
     return table;
-}
-
-/// The class of the pieces of `id`; the plain class for every identifier without its own.
-CandySprite* constructPiece(CandyAndTargetID id) {
-    if (isColorCube(id)) return new RubicCandySprite();
-    if (isBeaker(id)) return new BeakerCandySprite();
-    if (isTimeBomb(id)) return new TimebombCandySprite();
-    if (isKettle(id)) return new KettleCandySprite();
-    if (isColorBlock(id)) return new ColorBlockCandySprite();
-    if (isChameleon(id)) return new ChameleonCandySprite();
-    if (isBlock(id)) return new BlockCandySprite();
-    if (isDiamond(id)) return new DiamondCandySprite();
-    if (isDrop(id)) return new DropCandySprite();
-    if (isDish(id)) return new DishCandySprite();
-    if (isCarafe(id)) return new CarafeCandySprite();
-    if (isPurse(id)) return new PurseCandySprite();
-    if (isShell(id)) return new ShellCandySprite();
-    switch (id) {
-    case CandyID::RowRocket:
-    case CandyID::ColumnRocket:
-    case CandyID::Bomb: return new RotorBombCandySprite();
-    case CandyID::Bubble: return new BubbleCandySprite();
-    case CandyID::Wire: return new WiredCandySprite();
-    case CandyID::Circle: return new CircleCandySprite();
-    case CandyID::Ice: return new FrozenCandySprite();
-    case CandyID::FanFour: return new FanFourCandySprite();
-    case CandyID::FanFive: return new FanFiveCandySprite();
-    default: return new ColorCandySprite();
-    }
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ public:
     /// Redraws without the count label: a time bomb redrawn later shows no number.
     void updateImage() override;
     bool isEffectiveToNeighbors() const override { return true; }
+    /// One move less on the countdown; the level is lost when it runs out.
+    void onTurnEnd(TurnEnd& turn) override {
+        if (!decTime()) turn.timeRanOut = true;
+    }
 
     /// Sets the countdown and shows it.
     virtual void setTime(int time);

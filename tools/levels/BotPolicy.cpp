@@ -85,23 +85,20 @@ private:
     int _count = 0;
 };
 
-bool alive(const CandySprite* c) { return c && !c->_dead && !c->_exploding && !c->_moving; }
-
-// What an explosion beside a cell (of a group of `colour`, 0 for a special) or over it (`swept`) may
-// do for the targets: the cell's cover and its piece, by the rules of the cells' reactions.
-double creditCell(const Cell* cell, OpenTargets& open, int colour, bool swept) {
+// What an explosion beside a cell (of the group of the tapped piece `byId`) or over it (`swept`) may
+// do for the targets: the cell's cover and its piece, by the game's own reaction of a cell.
+double creditCell(const Cell* cell, OpenTargets& open, int byId, bool swept) {
     const CandySprite* piece = cell->_candy;
-    if (!alive(piece)) return 0;
+    if (!isAlive(piece)) return 0;
     const int id = piece->_type;
-    const bool sameColour = colour > 0 && isColoredForGrouping(id) && getCandyColor(id) == colour;
+    const Cell::NeighborHit beside = swept ? Cell::NeighborHit::None : cell->neighborHit(byId);
     double credit = 0;
     if (cell->_isWired) {
-        // A cage opens for a sweep, or for an explosion of the colour of the piece inside it.
-        if ((swept || sameColour) && open.take(CandyID::Wire)) credit += 1;
+        // A cage opens for a sweep, or for an explosion that opens it.
+        if ((swept || beside == Cell::NeighborHit::Cage) && open.take(CandyID::Wire)) credit += 1;
         return credit;
     }
-    bool hit = swept ? piece->isExplodableBySpecialItem() : piece->isExplodableByNeighbor();
-    if (!swept && (isColorBlock(id) || isKettle(id))) hit = colour > 0 && id % 10 == colour;
+    const bool hit = swept ? piece->isExplodableBySpecialItem() : beside == Cell::NeighborHit::Piece;
     if (!hit) return 0;
     if (swept)
         for (const CandySprite* cover : cell->_covers)
@@ -144,7 +141,7 @@ std::vector<BotMove> legalMoves(SimSession& session) {
         for (int c = 0; c < board._cols; ++c) {
             Cell* cell = board._cells[r][c];
             CandySprite* candy = cell->_candy;
-            if (seen[r][c] || cell->_isHole || cell->_isWired || !alive(candy) || candy->_cell != cell) continue;
+            if (seen[r][c] || cell->_isHole || cell->_isWired || !isAlive(candy) || candy->_cell != cell) continue;
             if (!candy->isExplodable()) continue;
             group.clear();
             group.add(candy);
@@ -171,14 +168,13 @@ std::vector<BotMove> legalMoves(SimSession& session) {
                         if (open.take(cover->_type)) move.progress += 1;
                 if (isSpecialPiece(piece->_type)) specialArea(board, piece, hit);
             }
-            const int colour = isColoredForGrouping(candy->_type) ? getCandyColor(candy->_type) : 0;
             std::set<const Cell*> beside;
             for (const Cell* m : members)
                 for (const Cell* n : {m->_up, m->_down, m->_left, m->_right})
                     if (n && !n->_isHole && !members.count(n) && !hit.count(n)) beside.insert(n);
             for (const Cell* n : hit)
-                if (!members.count(n)) move.progress += creditCell(n, open, 0, true);
-            for (const Cell* n : beside) move.progress += creditCell(n, open, colour, false);
+                if (!members.count(n)) move.progress += creditCell(n, open, CandyID::None, true);
+            for (const Cell* n : beside) move.progress += creditCell(n, open, candy->_type, false);
             // Clearing under a drop brings it closer to its exit.
             if (targets.wantsDrops())
                 for (const Cell* m : members)

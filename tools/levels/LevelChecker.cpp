@@ -7,6 +7,7 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/common/Math.h"
+#include "game/pieces/PieceKinds.h"
 #include "tools/sim/SimSession.h"
 
 #include <rapidjson/document.h>
@@ -43,27 +44,21 @@ namespace {
 
 using Problems = std::vector<LevelProblem>;
 
-// Identifiers that name a piece a level may place on its board.
-bool isPlaceablePiece(int id) {
-    if (id <= 0 || id > CandyID::ShellClosed) return false;
-    if (id >= 111 && id <= 115) return true;
-    if (id >= 121) return true;
-    const int digit = id % 10;
-    return digit >= 1 && digit <= 6;  // the coloured families 1..106 (idle jewels 91..96 included)
-}
-
-// What the refill may be set to: pieces that stand in one cell and can leave the board again.
+// What the refill may be set to: 0 (plain jewels only), 147 (time bombs), or a kind the kind table
+// lets the refill bring in.
 bool isRefillSource(int id) {
     if (id == 0 || id == CandyID::GoalTimeBomb) return true;
-    if (!isPlaceablePiece(id)) return false;
-    if (id >= 91 && id <= 96) return false;  // would pile up: they join no group
-    return id != CandyID::Bubble && id != CandyID::Wire && !isDish(id);
+    const PieceKind* kind = findPieceKind(id);
+    return kind && kind->piece && kind->refill;
 }
 
+// A target some piece can count toward (149 has an image but nothing counts toward it).
 bool isKnownTarget(int id) {
-    if (id == CandyID::Goal149) return false;
-    if (id >= CandyID::GoalBeaker && id <= CandyID::Max) return true;
-    return isPlaceablePiece(id);
+    for (const PieceKind* kind = pieceKindsBegin(); kind != pieceKindsEnd(); ++kind)
+        if (kind->piece)
+            for (int piece = kind->first; piece <= kind->last; ++piece)
+                if (candyMatchesTarget(piece, id)) return true;
+    return false;
 }
 
 // The pieces a kettle may leave behind.
@@ -233,7 +228,7 @@ private:
                     add("candy value " + std::to_string(value) + " under a dish (ignored; write 0)", r, c);
                     continue;
                 }
-                if (id != 0 && !isPlaceablePiece(id))
+                if (id != 0 && !isPieceId(id))
                     add("unknown piece " + std::to_string(id) +
                             (isGoalOnlyId(id) ? " (145..151 name targets, not pieces)" : ""),
                         r, c);

@@ -1,4 +1,4 @@
-// Identifier predicates, colours, target matching and the image-name tables.
+// Identifier predicates, colours, target matching and the booster tables.
 #include "game/common/BonusBoosterType.h"
 #include "game/common/BoosterType.h"
 #include "game/common/CandyAndTargetID.h"
@@ -77,52 +77,6 @@ TEST(CandyAndTargetID, TargetMatching) {
     for (const MatchCase& c : kMatchCases) {
         SCOPED_TRACE("piece " + std::to_string(c.candy) + " target " + std::to_string(c.target));
         EXPECT_EQ(candyMatchesTarget(c.candy, c.target), c.matches);
-    }
-}
-
-TEST(CandyAndTargetID, ImageNames) {
-    const std::string candy = "images/plist/candy/";
-    struct NameCase {
-        CandyAndTargetID id;
-        std::string piece, target;
-    };
-    const NameCase cases[] = {
-        {0, candy + "transparent_candy_sprite.png", candy + "transparent_candy_sprite.png"},
-        {1, candy + "candy_1_1.png", candy + "candy_1_1.png"},
-        {16, candy + "candy_2_6.png", candy + "candy_2_6.png"},
-        {34, candy + "candy_4_4.png", candy + "candy_4_4.png"},
-        {46, candy + "candy_rubic_6.png", candy + "candy_rubic_6.png"},
-        {51, "effect/candy_Init_Beaker_1.csb", candy + "candy_5_1.png"},
-        {56, "effect/candy_Init_Beaker_6.csb", candy + "candy_5_6.png"},
-        {63, candy + "candy_8_3.png", candy + "candy_8_3.png"},
-        {72, candy + "candy_9_2.png", candy + "candy_9_2.png"},
-        {85, candy + "candy_7_5.png", candy + "candy_7_5.png"},
-        {95, candy + "candy_10_5.png", candy + "candy_10_5.png"},
-        {106, candy + "candy_11_6.png", candy + "candy_11_6.png"},
-        {113, candy + "candy_block_3.png", candy + "candy_block_3.png"},
-        {134, candy + "candy_6_4.png", candy + "candy_6_4.png"},
-        {143, candy + "candy_shell_opened.png", candy + "candy_shell_opened.png"},
-        {147, "images/plist/candy_goal/goal_candy_8_1.png", "images/plist/candy_goal/goal_candy_8_1.png"},
-        {151, "images/plist/candy_goal/goal_candy_rubic.png", "images/plist/candy_goal/goal_candy_rubic.png"},
-        {7, "", ""}, {50, "", ""}, {110, "", ""}, {116, "", ""}, {120, "", ""},
-        {-1, "", ""}, {152, "", ""},
-    };
-    for (const NameCase& c : cases) {
-        SCOPED_TRACE("id " + std::to_string(c.id));
-        EXPECT_EQ(getCandySpriteName(c.id), c.piece);
-        EXPECT_EQ(getTargetSpriteName(c.id), c.target);
-    }
-}
-
-TEST(CandyAndTargetID, EveryNamedPieceHasAnImageAndTheGapsHaveNone) {
-    for (int id = 0; id < CandyID::Count; ++id) {
-        bool inGap = id != 0 && id <= 110 && (id % 10 == 0 || id % 10 >= 7);
-        inGap = inGap || (id >= 116 && id <= 120);
-        EXPECT_EQ(szCandySpriteNames[id].empty(), inGap) << id;
-        // The tables differ only at the beakers.
-        if (!isBeaker(id)) {
-            EXPECT_STREQ(szCandySpriteNames[id].c_str(), gTargetSpriteNames[id].c_str()) << id;
-        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/common/BoosterType.h"
 #include "game/common/CandyAndTargetID.h"
 #include "game/progress/SoundManager.h"
+#include "game/pieces/PieceKinds.h"
 #include "game/pieces/SpawnManager.h"
 
 #include <gtest/gtest.h>

@@ -81,6 +81,11 @@ struct BadLevel {
 
 const BadLevel kBadLevels[] = {
     {"an unknown piece", [](auto& d) { setCandy(d, 1, 2, 118); }, "level 2, cell 1,2: unknown piece 118"},
+    // 116 ends in a colour digit but names no piece: the game reads it as a random jewel.
+    {"a number past the block strengths", [](auto& d) { setCandy(d, 1, 2, 116); },
+     "level 2, cell 1,2: unknown piece 116"},
+    {"a refill of idle jewels", [](auto& d) { setInt(d, "mLevelCandySource", 93); },
+     "level 2: \"mLevelCandySource\" 93 is not a piece the refill can make"},
     {"a goal identifier as a piece", [](auto& d) { setCandy(d, 0, 0, 147); },
      "level 2, cell 0,0: unknown piece 147 (145..151 name targets, not pieces)"},
     {"an unknown cell value", [](auto& d) { setCell(d, 3, 1, 21); },
