@@ -4,11 +4,13 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "engine/base/Design.h"
 #include "engine/base/TypeName.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
@@ -21,6 +23,9 @@
 #include "game/scenes/bars/BoosterBar.h"
 #include "game/scenes/bars/BoosterNode.h"
 #include "game/scenes/bars/TargetBar.h"
+#include "game/scenes/map/BgSegment.h"
+#include "game/scenes/map/LevelButton.h"
+#include "game/scenes/map/LevelSelectScene.h"
 #include "game/ui/Popup.h"
 #include "game/ui/dialogs/GameWinDialog.h"
 #include "game/ui/dialogs/OpenLevelDialog.h"
@@ -261,6 +266,35 @@ void HeadlessDriver::sendBack() {
     director()->queueKey(engine::KeyCode::Back, true);
     director()->queueKey(engine::KeyCode::Back, false);
     inputSent();
+}
+
+HeadlessDriver::MapTap HeadlessDriver::sendTapOnMapLevel(int number) {
+    // Where a finger leaves the strip: the level's button this far above the bottom of the screen.
+    constexpr float kButtonHeightOnScreen = 452;
+    constexpr float kScrollStep = 200;
+    LevelSelectScene* map = LevelSelectScene::getInstance();
+    if (!map || map != shownLayer()) return MapTap::NoMap;
+    engine::ui::ScrollView* view = map->_scrollView;
+    const float contentHeight = view->getContainer()->getContentSize().height;
+    const float target = std::clamp(map->getOffsetForLevel(number) + map->_baseHeight - kButtonHeightOnScreen, 0.0f,
+                                    std::max(0.0f, contentHeight - engine::design::kHeight));
+    float y = -view->getContentOffset().y;
+    while (std::abs(y - target) > 0.5f) {
+        y += std::clamp(target - y, -kScrollStep, kScrollStep);
+        view->setContentOffset({0, -y});
+    }
+    for (int s = 0; s < map->_segments.count(); ++s) {
+        const BgSegment* segment = map->_segments[s];
+        for (int b = 0; b < segment->_buttons.count(); ++b) {
+            const LevelButton* button = segment->_buttons[b];
+            if (segment->_firstLevel + b != number) continue;
+            if (!button->_node->isVisible()) return MapTap::NoLevel;
+            if (!button->_button->isEnabled()) return MapTap::Locked;
+            sendTapOn(button->_button);
+            return MapTap::Tapped;
+        }
+    }
+    return MapTap::NotFound;
 }
 
 HeadlessDriver::Step HeadlessDriver::tap(int row, int column) { return tapUntil(row, column, {}); }

@@ -117,6 +117,17 @@ public:
     void sendTapOnCell(int row, int column);
     /// The back key, pressed and released.
     void sendBack();
+    /// How a tap on a level of the map went.
+    enum class MapTap {
+        Tapped,
+        NoMap,     ///< the map is not the scene shown
+        NoLevel,   ///< the level file has no such level (its button is hidden)
+        Locked,    ///< the level is not unlocked yet
+        NotFound,  ///< no button of the map's strip shows that level
+    };
+    /// On the map: scrolls to level `number` as a finger would (in steps of 200 points, so the
+    /// strip renumbers itself as for a drag) and taps its button, when it may be tapped.
+    MapTap sendTapOnMapLevel(int number);
     /// Queues a tap on the centre of the button of booster `type` (1..5) for the next frame, as
     /// one part of a booster's use; nothing when the bar has no such button.
     void tapBoosterButton(int type);

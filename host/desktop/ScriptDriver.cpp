@@ -6,12 +6,10 @@
 #include "engine/runtime/RunOptions.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Design.h"
 #include "engine/runtime/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
 #include "engine/platform/sdl/SdlRenderer.h"
-#include "engine/ui/Button.h"
 #include "host/recording/RecordingHost.h"
 #include "game/board/Board.h"
 #include "game/drive/HeadlessDriver.h"
@@ -24,17 +22,12 @@
 #include "game/progress/NuboBridge.h"
 #include "game/progress/SoundManager.h"
 #include "game/ui/dialogs/StoreDialog.h"
-#include "game/scenes/map/BgSegment.h"
-#include "game/scenes/map/LevelButton.h"
 #include "game/scenes/map/LevelSelectScene.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <istream>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <typeinfo>
@@ -203,29 +196,15 @@ private:
 
     /// Scrolls the map to level `level` as a finger would and taps its button.
     int tapLevel(int level) {
-        LevelSelectScene* map = LevelSelectScene::getInstance();
-        if (!map || map != HeadlessDriver::shownLayer()) return fail(2, "level works on the map only");
-        engine::ui::ScrollView* view = map->_scrollView;
-        const float contentHeight = view->getContainer()->getContentSize().height;
-        const float target = std::clamp(map->getOffsetForLevel(level) + map->_baseHeight - 452, 0.0f,
-                                        std::max(0.0f, contentHeight - engine::design::kHeight));
-        float y = -view->getContentOffset().y;
-        while (std::abs(y - target) > 0.5f) {
-            y += std::clamp(target - y, -200.0f, 200.0f);
-            view->setContentOffset({0, -y});
+        const std::string number = std::to_string(level);
+        switch (_driver.sendTapOnMapLevel(level)) {
+            case HeadlessDriver::MapTap::Tapped: return 0;
+            case HeadlessDriver::MapTap::NoMap: return fail(2, "level works on the map only");
+            case HeadlessDriver::MapTap::NoLevel: return fail(2, "there is no level " + number);
+            case HeadlessDriver::MapTap::Locked: return fail(2, "level " + number + " is locked");
+            case HeadlessDriver::MapTap::NotFound: break;
         }
-        for (int s = 0; s < map->_segments.count(); ++s) {
-            const BgSegment* segment = map->_segments[s];
-            for (int b = 0; b < segment->_buttons.count(); ++b) {
-                const LevelButton* button = segment->_buttons[b];
-                if (segment->_firstLevel + b != level) continue;
-                if (!button->_node->isVisible()) return fail(2, "there is no level " + std::to_string(level));
-                if (!button->_button->isEnabled()) return fail(2, "level " + std::to_string(level) + " is locked");
-                _driver.sendTapOn(button->_button);
-                return 0;
-            }
-        }
-        return fail(2, "level " + std::to_string(level) + " is not on the map");
+        return fail(2, "level " + number + " is not on the map");
     }
 
     int screenshot(const std::string& file) {
