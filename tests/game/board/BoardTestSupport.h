@@ -112,7 +112,7 @@ protected:
         session.reset();
         host = RecordingHost();
         NuboBridge::setHost(&host);
-        session = std::make_unique<HeadlessDriver>();
+        session = std::make_unique<HeadlessDriver>(hold);
         session->setHostCallSource([this] { return host.takeCallTexts(); });
     }
     /// Builds the level and plays it to its first rest (the first-target display included).
@@ -172,6 +172,7 @@ protected:
     std::vector<std::string> searchPaths;  // a test may read real content; restored afterwards
     LevelManager catalogue;
     RecordingHost host;  ///< the game's host while a driver plays
+    HeadlessDriver::RestHold hold = HeadlessDriver::RestHold::Board;  ///< how the next driver rests
     std::unique_ptr<HeadlessDriver> session;
     Board* board = nullptr;
     Level* level = nullptr;
