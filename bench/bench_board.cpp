@@ -1,4 +1,4 @@
-// bench-links: game gleamora_sim_session
+// bench-links: game
 // The board headless: the any-group test on a full board, one whole turn, and the simulator's
 // speed as a multiple of real time.
 #include "engine/base/UserDefault.h"
@@ -10,7 +10,7 @@
 #include "game/common/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include "bench/BenchGameStore.h"
 
@@ -77,7 +77,7 @@ void BM_CanExplodeCandies_NoGroup(benchmark::State& state) {
     LevelManager catalogue;
     // Six colours in a pattern where no two neighbours match: every cell is searched in vain.
     catalogue.loadFromText(fullLevel([](int r, int c) { return (3 * r + c) % 6 + 1; }, 10, 63));
-    SimSession session;
+    HeadlessDriver session;
     const bool none[3] = {};
     session.start(catalogue, 1, none, nullptr, false);
     Board* board = session.board();
@@ -91,7 +91,7 @@ void BM_CanExplodeCandies_Typical(benchmark::State& state) {
     LevelManager catalogue;
     catalogue.loadFromText(fullLevel([](int, int) { return 0; }, 10, 31));  // random, five colours
     Math::seed(1);
-    SimSession session;
+    HeadlessDriver session;
     const bool none[3] = {};
     session.start(catalogue, 1, none, nullptr, false);
     Board* board = session.board();
@@ -105,7 +105,7 @@ void BM_WholeTurn(benchmark::State& state) {
     LevelManager catalogue;
     catalogue.loadFromText(fullLevel([](int, int) { return 0; }, 1000000, 31));
     Math::seed(1);
-    SimSession session;
+    HeadlessDriver session;
     const bool none[3] = {};
     session.start(catalogue, 1, none, nullptr);
     long frames = 0;
@@ -132,14 +132,14 @@ void BM_SimulatorSpeed(benchmark::State& state) {
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         Math::seed(1);
-        SimSession session;
+        HeadlessDriver session;
         const bool none[3] = {};
         session.start(catalogue, 1, none, nullptr);
         long frames = session.firstStep().frames;
         int row = 0, column = 0;
         while (!session.isEnded() && findGroup(session.board(), row, column)) frames += session.tap(row, column).frames;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        gameSeconds += frames * SimSession::kFrameTime;
+        gameSeconds += frames * HeadlessDriver::kFrameTime;
     }
     state.counters["times_real_time"] = gameSeconds / wallSeconds;
     state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);

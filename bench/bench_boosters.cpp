@@ -1,4 +1,4 @@
-// bench-links: game gleamora_sim_session
+// bench-links: game
 // The heaviest booster, headless with the game's content and sheets loaded: the colour cube booster
 // on a colour cube in the middle of a full 10 by 9 board, which clears the whole board in a wave,
 // then the board refills and settles. The button and the cell are tapped as a player does. Reports
@@ -14,7 +14,7 @@
 #include "game/progress/GameData.h"
 #include "game/common/Math.h"
 #include "tools/effectview/ReviewContent.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include "bench/BenchGameStore.h"
 #include "bench/BenchLevels.h"
@@ -48,7 +48,7 @@ void BM_ColourCubeBoosterOnAColourCube(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     auto timedFrame = [&]() {
         const auto begin = std::chrono::steady_clock::now();
-        director->stepFrame(SimSession::kFrameTime);
+        director->stepFrame(HeadlessDriver::kFrameTime);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         total += ms;
         worst = std::max(worst, ms);
@@ -63,7 +63,7 @@ void BM_ColourCubeBoosterOnAColourCube(benchmark::State& state) {
         // Every use spends one from the saved stock; each run starts with one in stock.
         GameData* data = GameData::getInstance();
         data->addBooster(BoosterType::ColorCube, 1 - data->getBoosterCount(BoosterType::ColorCube));
-        SimSession session;
+        HeadlessDriver session;
         std::string error;
         if (!session.start(catalogue, 1, none, &error)) {
             state.SkipWithError(error.c_str());

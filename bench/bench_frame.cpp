@@ -1,4 +1,4 @@
-// bench-links: game gleamora_sim_session engine_sdl PkgConfig::SDL2
+// bench-links: game engine_sdl PkgConfig::SDL2
 // Frames as the desktop window draws them, with the content loaded (every sprite sheet, the
 // board's background): the worst frame of the heaviest turns of the shipped levels at the default
 // window size (384 x 678), and frames at rest at full design size (768 x 1356), drawn into a
@@ -14,7 +14,7 @@
 #include "game/board/LevelManager.h"
 #include "game/common/Math.h"
 #include "tools/effectview/ReviewContent.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include "bench/BenchGameStore.h"
 #include "bench/BenchGoal.h"
@@ -39,7 +39,7 @@ struct Turn {
 };
 
 // Builds the level as gleamora-board shows it: the session's board with the background behind.
-void startLevel(SimSession& session, LevelManager& catalogue, int level) {
+void startLevel(HeadlessDriver& session, LevelManager& catalogue, int level) {
     Math::seed(1);
     session.start(catalogue, level, kAllBonus, nullptr, false);
     engine::Director* director = engine::Director::getInstance();
@@ -200,7 +200,7 @@ void measureTurns(const std::string& name, engine::Renderer& target, int width, 
     // frames), the second is timed.
     for (int pass = 0; pass < 2; ++pass)
     for (const Turn& turn : turns) {
-        SimSession session;
+        HeadlessDriver session;
         startLevel(session, catalogue, turn.level);
         session.runUntilRest();
         for (int t = 0; t < turn.tap; ++t) session.tap(taps[static_cast<std::size_t>(t)].first, taps[static_cast<std::size_t>(t)].second);
@@ -251,7 +251,7 @@ void measureTurns(const std::string& name, engine::Renderer& target, int width, 
 void measureRest(const std::string& name, engine::Renderer& target, int width, int height,
                  LevelManager& catalogue) {
     engine::Director* director = engine::Director::getInstance();
-    SimSession session;
+    HeadlessDriver session;
     startLevel(session, catalogue, 1);
     session.runUntilRest();
     director->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
@@ -301,13 +301,13 @@ int main(int argc, char** argv) {
     // Which turns draw the most: every level with the fixed taps, quads counted, nothing drawn.
     std::vector<Turn> turns;
     for (int level = 1; level <= catalogue.getLevelCount(); ++level) {
-        SimSession session;
+        HeadlessDriver session;
         startLevel(session, catalogue, level);
         session.runUntilRest();
         for (std::size_t t = 0; t < taps.size() && !session.isEnded(); ++t) {
             PeakQuads peak;
             director->setRenderer(&peak);
-            const SimSession::Step step = session.tap(taps[t].first, taps[t].second);
+            const HeadlessDriver::Step step = session.tap(taps[t].first, taps[t].second);
             if (step.accepted) turns.push_back({level, static_cast<int>(t), peak.peak});
             if (step.stuck) break;
         }

@@ -1,4 +1,4 @@
-// bench-links: game gleamora_sim_session
+// bench-links: game
 // The simulator as users run it: gleamora-sim as a whole process over every level of the shipped
 // level file with the fixed taps, and the same games in-process through the sim's session with
 // the content folders the tool uses. Both in game seconds per wall second.
@@ -6,7 +6,7 @@
 #include "game/board/LevelManager.h"
 #include "game/common/Math.h"
 #include "tools/effectview/ReviewContent.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include "bench/BenchGameStore.h"
 #include "bench/BenchGoal.h"
@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
         const double begin = bench::now();
         Math::seed(1);
         {
-            SimSession session;
+            HeadlessDriver session;
             session.start(catalogue, level, none, nullptr);
             frames += session.firstStep().frames;
             for (const auto& [row, column] : taps) {
-                const SimSession::Step step = session.tap(row, column);
+                const HeadlessDriver::Step step = session.tap(row, column);
                 frames += step.frames;
                 if (step.stuck) break;
             }

@@ -1,4 +1,4 @@
-// bench-links: game gleamora_sim_session
+// bench-links: game
 // The heaviest turn there is, headless: two colour cubes tapped together on a full 10 by 9 board
 // clear every piece in a wave, then the board refills and settles. Reports the frames of the turn
 // and the time per frame (mean, 99th and 99.9th percentiles, worst).
@@ -10,7 +10,7 @@
 #include "game/common/Math.h"
 #include "game/pieces/SpawnManager.h"
 #include "tools/effectview/ReviewContent.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include "bench/BenchGameStore.h"
 #include "bench/BenchLevels.h"
@@ -45,7 +45,7 @@ void BM_TwoColourCubesOnAFullBoard(benchmark::State& state, bool withArt) {
     for (auto _ : state) {
         state.PauseTiming();
         Math::seed(7);
-        SimSession session;
+        HeadlessDriver session;
         std::string error;
         if (!session.start(catalogue, 1, none, &error)) {
             state.SkipWithError(error.c_str());
@@ -61,7 +61,7 @@ void BM_TwoColourCubesOnAFullBoard(benchmark::State& state, bool withArt) {
         bool left = false;
         while (turnFrames < 60 * 60) {
             const auto begin = std::chrono::steady_clock::now();
-            director->stepFrame(SimSession::kFrameTime);
+            director->stepFrame(HeadlessDriver::kFrameTime);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
             ++turnFrames;
             total += ms;

@@ -1,43 +1,33 @@
-// The script driver: commands, rest detection, finding widgets on screen, state lines.
+// The script driver: the commands of a script, played through the game's headless driver, and the
+// state lines.
 #include "host/desktop/ScriptDriver.h"
 
 #include "engine/runtime/Application.h"
 #include "engine/runtime/RunOptions.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Design.h"
 #include "engine/runtime/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
 #include "engine/platform/sdl/SdlRenderer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionScene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Widget.h"
 #include "host/recording/RecordingHost.h"
 #include "game/board/Board.h"
+#include "game/drive/HeadlessDriver.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/common/GameState.h"
-#include "game/drive/SceneProbe.h"
 #include "game/scenes/bars/TargetBar.h"
 #include "game/ui/Popup.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
 #include "game/progress/SoundManager.h"
 #include "game/ui/dialogs/StoreDialog.h"
-#include "game/scenes/map/BgSegment.h"
-#include "game/scenes/map/LevelButton.h"
 #include "game/scenes/map/LevelSelectScene.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <istream>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <typeinfo>
@@ -45,40 +35,15 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-/// Game time a command may take to come to rest before the script stops.
-constexpr float kRestLimit = 120.0f;
-/// Frames in a row the scene must stay still to count as at rest.
-constexpr int kStillFrames = 6;
-
 engine::Director* director() { return engine::Director::getInstance(); }
 
 /// The class name of a node, as the code names it.
 std::string className(const engine::Node* node) { return engine::typeName(typeid(*node)); }
 
-/// The scene the player sees: during a fade, the scene coming in.
-engine::Scene* shownScene() {
-    engine::Scene* scene = director()->getRunningScene();
-    if (auto* fade = dynamic_cast<engine::TransitionScene*>(scene)) return fade->getInScene();
-    return scene;
-}
-
-/// The layer a scene holds (its first child), or null.
-engine::Node* sceneLayer() {
-    engine::Scene* scene = shownScene();
-    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-}
-
 /// Nothing is left of the line: no extra word, no letters after a number ("2x").
 bool ended(std::istringstream& words) {
     words >> std::ws;
     return words.eof();
-}
-
-bool isInside(const engine::Node* node, const engine::Node* ancestor) {
-    for (; node; node = node->getParent())
-        if (node == ancestor) return true;
-    return false;
 }
 
 std::string jsonString(const std::string& s) {
@@ -101,9 +66,9 @@ public:
     }
 };
 
-class Driver {
+class ScriptRun {
 public:
-    Driver(engine::Application& app, const engine::RunOptions& options, std::ostream& out, std::string name)
+    ScriptRun(engine::Application& app, const engine::RunOptions& options, std::ostream& out, std::string name)
         : _app(app), _options(options), _out(out), _name(std::move(name)) {}
 
     int run(std::istream& script) {
@@ -128,7 +93,9 @@ private:
             std::string command;
             if (!(words >> command) || command[0] == '#') continue;
             status = runCommand(command, words);
-            if (status == 0 && !settle()) status = fail(3, "the game did not come to rest within 120 s");
+            if (status == 0 && !settle())
+                status = fail(3, "the game did not come to rest within " +
+                                     std::to_string(std::lround(HeadlessDriver::kStuckTime)) + " s");
         }
         return status;
     }
@@ -137,27 +104,26 @@ private:
         if (command == "tap") {
             float x = 0, y = 0;
             if (!(words >> x >> y) || !ended(words)) return fail(2, "tap needs X Y and nothing more");
-            director()->queueTap({x, y});
+            _driver.sendTap({x, y});
             return 0;
         }
         if (command == "press") {
             std::string name;
             if (!(words >> name) || !ended(words)) return fail(2, "press needs one NAME");
-            engine::Node* widget = findWidget(name);
+            engine::Node* widget = HeadlessDriver::widgetOnScreen(name);
             if (!widget) return fail(2, "no visible widget called \"" + name + "\"");
-            const engine::Size size = widget->getContentSize();
-            director()->queueTap(widget->convertToWorldSpace({size.width / 2, size.height / 2}));
+            _driver.sendTapOn(widget);
             return 0;
         }
         if (command == "cell") {
             int row = -1, column = -1;
             if (!(words >> row >> column) || !ended(words)) return fail(2, "cell needs R C and nothing more");
             GamePlayScene* play = GamePlayScene::_instance;
-            if (!play || play != sceneLayer() || !play->_board) return fail(2, "cell works in the play scene only");
+            if (!play || play != HeadlessDriver::shownLayer() || !play->_board) return fail(2, "cell works in the play scene only");
             Board* board = play->_board;
             if (row < 0 || column < 0 || row >= board->_rows || column >= board->_cols)
                 return fail(2, "the board has no cell " + std::to_string(row) + " " + std::to_string(column));
-            director()->queueTap(board->_candyLayer->convertToWorldSpace(board->getCellPos(row, column)));
+            _driver.sendTapOnCell(row, column);
             return 0;
         }
         if (command == "level") {
@@ -167,21 +133,20 @@ private:
         }
         if (command == "back") {
             if (!ended(words)) return fail(2, "back takes nothing more");
-            director()->queueKey(engine::KeyCode::Back, true);
-            director()->queueKey(engine::KeyCode::Back, false);
+            _driver.sendBack();
             return 0;
         }
         if (command == "wait") {
             float seconds = -1;
-            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > kRestLimit * 1000)
+            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > HeadlessDriver::kStuckTime * 1000)
                 return fail(2, "wait needs SECONDS (0 or more)");
-            steps(static_cast<long>(std::lround(seconds / kFrame)));
+            _driver.runFrames(static_cast<long>(std::lround(seconds / HeadlessDriver::kFrameTime)));
             return 0;
         }
         if (command == "frames") {
             long count = -1;
             if (!(words >> count) || !ended(words) || count < 0) return fail(2, "frames needs a whole number N (0 or more)");
-            steps(count);
+            _driver.runFrames(count);
             return 0;
         }
         if (command == "screenshot") {
@@ -226,83 +191,20 @@ private:
         return status;
     }
 
-    void steps(long count) {
-        for (long i = 0; i < count && !director()->isEnded(); ++i) director()->stepFrame(kFrame);
-    }
-
-    /// Nothing moves of itself: the scenes and dialogs wait for the player (as the simulator
-    /// judges them), and so does the board. Held for a few frames in a row.
-    static bool still() {
-        if (!director()->getRunningScene()) return true;
-        if (!sceneprobe::flowWaitsForPlayer(GamePlayScene::_instance)) return false;
-        // A board is at rest when idle with nothing moving; a paused or ended game waits for the player.
-        if (GamePlayScene* play = GamePlayScene::_instance)
-            if (play->_board && !GameState::_isPaused && !GameState::_isEnded)
-                // Idle, or a booster aimed and waiting for its cell: both wait for the player.
-                return play->_board->waitsForPlayer() && play->_board->isStill();
-        return true;
-    }
-
-    /// Runs frames until the scene is at rest; false when it is not within the limit.
-    bool settle() {
-        const long limit = std::lround(kRestLimit / kFrame);
-        int stillFrames = 0;
-        for (long i = 0; i < limit; ++i) {
-            if (director()->isEnded()) return true;
-            director()->stepFrame(kFrame);
-            stillFrames = still() ? stillFrames + 1 : 0;
-            if (stillFrames >= kStillFrames) return true;
-        }
-        return false;
-    }
-
-    /// The top-most visible widget called `name`, those of the open dialogs first.
-    static engine::Node* findWidget(const std::string& name) {
-        const std::vector<engine::Node*> nodes = sceneprobe::inDrawingOrder(shownScene());
-        const std::vector<Popup*> dialogs = sceneprobe::openDialogs();
-        engine::Node* best = nullptr;
-        int bestRank = -1;
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            engine::Node* node = nodes[i];
-            if (node->getName() != name || !dynamic_cast<engine::ui::Widget*>(node) || !sceneprobe::visibleInTree(node)) continue;
-            int dialog = 0;
-            for (std::size_t d = 0; d < dialogs.size(); ++d)
-                if (isInside(node, dialogs[d])) dialog = static_cast<int>(d) + 1;
-            const int rank = dialog * static_cast<int>(nodes.size()) + static_cast<int>(i);
-            if (rank > bestRank) {
-                best = node;
-                bestRank = rank;
-            }
-        }
-        return best;
-    }
+    /// Runs frames until the game is at rest (docs/script.md); false when it is not within the limit.
+    bool settle() { return !_driver.runUntilRest().stuck; }
 
     /// Scrolls the map to level `level` as a finger would and taps its button.
     int tapLevel(int level) {
-        LevelSelectScene* map = LevelSelectScene::getInstance();
-        if (!map || map != sceneLayer()) return fail(2, "level works on the map only");
-        engine::ui::ScrollView* view = map->_scrollView;
-        const float contentHeight = view->getContainer()->getContentSize().height;
-        const float target = std::clamp(map->getOffsetForLevel(level) + map->_baseHeight - 452, 0.0f,
-                                        std::max(0.0f, contentHeight - engine::design::kHeight));
-        float y = -view->getContentOffset().y;
-        while (std::abs(y - target) > 0.5f) {
-            y += std::clamp(target - y, -200.0f, 200.0f);
-            view->setContentOffset({0, -y});
+        const std::string number = std::to_string(level);
+        switch (_driver.sendTapOnMapLevel(level)) {
+            case HeadlessDriver::MapTap::Tapped: return 0;
+            case HeadlessDriver::MapTap::NoMap: return fail(2, "level works on the map only");
+            case HeadlessDriver::MapTap::NoLevel: return fail(2, "there is no level " + number);
+            case HeadlessDriver::MapTap::Locked: return fail(2, "level " + number + " is locked");
+            case HeadlessDriver::MapTap::NotFound: break;
         }
-        for (int s = 0; s < map->_segments.count(); ++s) {
-            const BgSegment* segment = map->_segments[s];
-            for (int b = 0; b < segment->_buttons.count(); ++b) {
-                const LevelButton* button = segment->_buttons[b];
-                if (segment->_firstLevel + b != level) continue;
-                if (!button->_node->isVisible()) return fail(2, "there is no level " + std::to_string(level));
-                if (!button->_button->isEnabled()) return fail(2, "level " + std::to_string(level) + " is locked");
-                const engine::Size size = button->_button->getContentSize();
-                director()->queueTap(button->_button->convertToWorldSpace({size.width / 2, size.height / 2}));
-                return 0;
-            }
-        }
-        return fail(2, "level " + std::to_string(level) + " is not on the map");
+        return fail(2, "level " + number + " is not on the map");
     }
 
     int screenshot(const std::string& file) {
@@ -325,9 +227,9 @@ private:
     std::string stateLine() const {
         GameData* data = GameData::getInstance();
         std::ostringstream o;
-        engine::Node* layer = sceneLayer();
+        engine::Node* layer = HeadlessDriver::shownLayer();
         o << "{\"scene\":" << (layer ? jsonString(className(layer)) : "null") << ",\"dialogs\":[";
-        const std::vector<Popup*> dialogs = sceneprobe::openDialogs();
+        const std::vector<Popup*> dialogs = HeadlessDriver::openDialogs();
         for (std::size_t i = 0; i < dialogs.size(); ++i) o << (i ? "," : "") << jsonString(className(dialogs[i]));
         o << "],\"gold\":" << data->getTotalGold() << ",\"stars\":" << data->getTotalStar()
           << ",\"topLevel\":" << data->getTopLevel() << ",\"level\":";
@@ -363,6 +265,9 @@ private:
     int _line = 0;
     std::unique_ptr<engine::SdlRenderer> _renderer;
     ScriptHost _host;
+    /// Follows the application's scenes; a rest holds when everything has waited for the player
+    /// for a few frames in a row.
+    HeadlessDriver _driver{HeadlessDriver::RestHold::Game};
 };
 
 }  // namespace
@@ -370,5 +275,5 @@ private:
 int runScript(engine::Application& app, const engine::RunOptions& options, std::istream& script, std::ostream& out,
               const std::string& scriptName) {
     engine::applyRunOptions(options);
-    return Driver(app, options, out, scriptName).run(script);
+    return ScriptRun(app, options, out, scriptName).run(script);
 }

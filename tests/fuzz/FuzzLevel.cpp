@@ -7,7 +7,7 @@
 #include "game/common/Math.h"
 #include "game/pieces/SpawnManager.h"
 #include "tests/fuzz/FuzzTarget.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Math::seed(seed);
     const bool bonus[3] = {(seed & 1) != 0, (seed & 2) != 0, (seed & 4) != 0};
     {
-        SimSession session;
+        HeadlessDriver session;
         std::string error;
         if (session.start(catalogue, 1, bonus, &error)) {
             for (int t = 0; t < 3 && !session.isEnded(); ++t) {

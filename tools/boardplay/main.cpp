@@ -1,5 +1,5 @@
 // gleamora-board: plays one level's board in a window with the mouse (the real board and target
-// bar, built by the simulator's session), says how the level ended, and a tap goes on to the next
+// bar, built by the game's headless driver), says how the level ended, and a tap goes on to the next
 // level after a win or plays the same one again after a loss. Escape quits.
 #include "engine/runtime/RunOptions.h"
 #include "engine/platform/sdl/DesktopRunner.h"
@@ -21,7 +21,7 @@
 #include "game/pieces/SpawnManager.h"
 #include "host/desktop/DesktopHost.h"
 #include "tools/effectview/ReviewContent.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include <CLI/CLI.hpp>
 
@@ -75,7 +75,7 @@ private:
         const engine::Vec2 frameOrigin = director->getFrameOrigin();
         engine::Renderer* renderer = director->getRenderer();
         _session.reset();
-        _session = std::make_unique<SimSession>();
+        _session = std::make_unique<HeadlessDriver>();
         const bool bonus[3] = {false, false, false};
         std::string error;
         if (!_session->start(_catalogue, number, bonus, &error, false, true)) {
@@ -146,7 +146,7 @@ private:
     }
 
     LevelManager& _catalogue;
-    std::unique_ptr<SimSession> _session;
+    std::unique_ptr<HeadlessDriver> _session;
     int _number;
     engine::RefPtr<Ticker> _ticker;
     float _endTime = 0;

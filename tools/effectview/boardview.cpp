@@ -1,4 +1,4 @@
-// boardview: plays levels through the game's real board (the simulator's session) and draws
+// boardview: plays levels through the game's real board (the game's headless driver) and draws
 // them with the engine's offscreen renderer, so the art is reviewed where the player sees it.
 //   boardview OUT [LEVEL ...]   writes OUT/board-LEVEL-start.png, -rest.png and -aim.png (a booster
 //                               chosen on the booster bar)
@@ -16,7 +16,7 @@
 #include "game/common/Math.h"
 #include "game/pieces/SpawnManager.h"
 #include "tools/effectview/ReviewContent.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (int level : levels) {
         Math::seed(static_cast<unsigned>(level));
-        SimSession session;
+        HeadlessDriver session;
         const bool bonus[3] = {false, false, false};
         std::string error;
         if (!session.start(catalogue, level, bonus, &error, false)) {
@@ -72,15 +72,15 @@ int main(int argc, char** argv) {
         }
         const std::string base = out + "/board-" + std::to_string(level);
         for (int f = 0; f < 40; ++f)
-            director->stepFrame(SimSession::kFrameTime);
+            director->stepFrame(HeadlessDriver::kFrameTime);
         if (!renderer->savePNG(base + "-start.png")) status = 1;
         session.runUntilRest();
-        director->stepFrame(SimSession::kFrameTime);
+        director->stepFrame(HeadlessDriver::kFrameTime);
         if (!renderer->savePNG(base + "-rest.png")) status = 1;
         // The row rocket chosen on the booster bar, waiting for its cell.
         session.tapBoosterButton(3);
         for (int f = 0; f < 20; ++f)
-            director->stepFrame(SimSession::kFrameTime);
+            director->stepFrame(HeadlessDriver::kFrameTime);
         if (!renderer->savePNG(base + "-aim.png")) status = 1;
         std::printf("%s-start.png %s-rest.png %s-aim.png\n", base.c_str(), base.c_str(), base.c_str());
         director->setRenderer(nullptr);

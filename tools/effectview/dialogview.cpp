@@ -28,7 +28,7 @@
 #include "game/ui/dialogs/StoreDialog.h"
 #include "game/pieces/SpawnManager.h"
 #include "tools/effectview/ReviewContent.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +40,7 @@ namespace {
 
 struct DialogShot {
     const char* name;
-    std::function<Popup*(SimSession&)> make;  // a new dialog over the session's level, autoreleased
+    std::function<Popup*(HeadlessDriver&)> make;  // a new dialog over the session's level, autoreleased
     int zOrder;
     int restFrames = 60;  // frames from the show to the picture at rest
 };
@@ -55,16 +55,16 @@ MessageBoxDialog* messageBox(const char* title, const char* message) {
 // One row per dialog (and per look worth seeing, such as a long message).
 const std::vector<DialogShot>& dialogShots() {
     static const std::vector<DialogShot> shots = {
-        {"MessageBoxDialog", [](SimSession&) { return messageBox("Ads Info", "Ads not ready!"); },
+        {"MessageBoxDialog", [](HeadlessDriver&) { return messageBox("Ads Info", "Ads not ready!"); },
          Popup::kMessageBoxZOrder},
         {"OpenLevelDialog",
-         [](SimSession& session) {
+         [](HeadlessDriver& session) {
              GameData::getInstance()->setLevelStar(1, 2);
              return OpenLevelDialog::createWithLevel(session.level());
          },
          Popup::kDialogZOrder},
         {"GameWinDialog",
-         [](SimSession& session) {
+         [](HeadlessDriver& session) {
              // A three-star win: the content comes after the burst, the stars one by one.
              session.level()->mStar = 3;
              session.targetBar()->_score = 3150;
@@ -74,34 +74,34 @@ const std::vector<DialogShot>& dialogShots() {
          },
          Popup::kDialogZOrder, 60 + 24 + 60 + 40},
         {"GameWinDialog-burst",
-         [](SimSession& session) { return GameWinDialog::createWithLevel(session.level()); }, Popup::kDialogZOrder,
+         [](HeadlessDriver& session) { return GameWinDialog::createWithLevel(session.level()); }, Popup::kDialogZOrder,
          40},
         {"GameLoseDialog",
-         [](SimSession& session) {
+         [](HeadlessDriver& session) {
              return GameLoseDialog::create(session.targetBar(), session.level()->mLevelNumber);
          },
          Popup::kDialogZOrder},
         {"OutOfMoveDialog",
-         [](SimSession&) {
+         [](HeadlessDriver&) {
              GameData::getInstance()->setTotalGold(120);
              return OutOfMoveDialog::create();
          },
          Popup::kDialogZOrder},
         {"BoosterBuyDialog",
-         [](SimSession&) {
+         [](HeadlessDriver&) {
              GameData::getInstance()->setTotalGold(120);
              BoosterBuyDialog* dialog = BoosterBuyDialog::create();
              dialog->initWithType(BoosterType::Shuffler);
              return dialog;
          },
          Popup::kDialogZOrder},
-        {"GamePauseDialog", [](SimSession&) { return GamePauseDialog::create(); }, Popup::kDialogZOrder},
-        {"SettingDialog", [](SimSession&) { return SettingDialog::create(); }, Popup::kDialogZOrder},
-        {"RateDialog", [](SimSession&) { return RateDialog::create(); }, Popup::kDialogZOrder},
-        {"ExitGameDialog", [](SimSession&) { return ExitGameDialog::create(); }, Popup::kDialogZOrder},
-        {"StoreDialog", [](SimSession&) { return StoreDialog::create(); }, Popup::kDialogZOrder},
-        {"CoinBonusDialog", [](SimSession&) { return CoinBonusDialog::create(); }, Popup::kDialogZOrder},
-        {"DailyBonusDialog", [](SimSession&) { return DailyBonusDialog::create(); }, Popup::kDialogZOrder},
+        {"GamePauseDialog", [](HeadlessDriver&) { return GamePauseDialog::create(); }, Popup::kDialogZOrder},
+        {"SettingDialog", [](HeadlessDriver&) { return SettingDialog::create(); }, Popup::kDialogZOrder},
+        {"RateDialog", [](HeadlessDriver&) { return RateDialog::create(); }, Popup::kDialogZOrder},
+        {"ExitGameDialog", [](HeadlessDriver&) { return ExitGameDialog::create(); }, Popup::kDialogZOrder},
+        {"StoreDialog", [](HeadlessDriver&) { return StoreDialog::create(); }, Popup::kDialogZOrder},
+        {"CoinBonusDialog", [](HeadlessDriver&) { return CoinBonusDialog::create(); }, Popup::kDialogZOrder},
+        {"DailyBonusDialog", [](HeadlessDriver&) { return DailyBonusDialog::create(); }, Popup::kDialogZOrder},
     };
     return shots;
 }
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const DialogShot& shot : dialogShots()) {
         Math::seed(1);
-        SimSession session;
+        HeadlessDriver session;
         const bool bonus[3] = {false, false, false};
         std::string error;
         if (!session.start(catalogue, 1, bonus, &error, false)) {
@@ -146,9 +146,9 @@ int main(int argc, char** argv) {
         const std::string base = out + "/dialog-" + shot.name;
         // Frames are stepped without drawing; only the frame of each picture is drawn.
         auto picture = [&](int frames, const std::string& file) {
-            for (int f = 1; f < frames; ++f) director->stepFrame(SimSession::kFrameTime);
+            for (int f = 1; f < frames; ++f) director->stepFrame(HeadlessDriver::kFrameTime);
             director->setRenderer(renderer.get());
-            director->stepFrame(SimSession::kFrameTime);
+            director->stepFrame(HeadlessDriver::kFrameTime);
             director->setRenderer(nullptr);
             if (!renderer->savePNG(file)) status = 1;
         };

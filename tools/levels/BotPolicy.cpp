@@ -9,7 +9,7 @@
 #include "game/scenes/bars/TargetBar.h"
 #include "game/common/Math.h"
 #include "game/pieces/CandySprite.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,7 +43,7 @@ bool BotMove::betterThan(const BotMove& other) const {
 
 namespace {
 
-constexpr float kCopyFrameTime = 4 * SimSession::kFrameTime;
+constexpr float kCopyFrameTime = 4 * HeadlessDriver::kFrameTime;
 // The smallest group whose explosion leaves a special piece (a rocket).
 constexpr int kSpecialGroupSize = 5;
 
@@ -51,7 +51,7 @@ constexpr int kSpecialGroupSize = 5;
 // matches, as the game credits it.
 class OpenTargets {
 public:
-    explicit OpenTargets(SimSession& session) {
+    explicit OpenTargets(HeadlessDriver& session) {
         const Level& level = *session.level();
         for (int i = 0; i < level.mTargetCount; ++i) {
             _ids[i] = level.mTargets[i].target;
@@ -131,7 +131,7 @@ void specialArea(const Board& board, const CandySprite* special, std::set<const 
 
 }  // namespace
 
-std::vector<BotMove> legalMoves(SimSession& session) {
+std::vector<BotMove> legalMoves(HeadlessDriver& session) {
     std::vector<BotMove> moves;
     Board& board = *session.board();
     OpenTargets targets(session);
@@ -188,7 +188,7 @@ std::vector<BotMove> legalMoves(SimSession& session) {
     return moves;
 }
 
-double judgePosition(SimSession& session) {
+double judgePosition(HeadlessDriver& session) {
     const Level& level = *session.level();
     if (level.isSuccess() && !level.mFailed) return 1e6 + level.mMovesLeft;
     if (level.mFailed || session.isEnded()) return -1e6;
@@ -209,7 +209,7 @@ double judgePosition(SimSession& session) {
     return score;
 }
 
-bool BotPlayer::choose(SimSession& session, BotMove& move) {
+bool BotPlayer::choose(HeadlessDriver& session, BotMove& move) {
     std::vector<BotMove> moves = legalMoves(session);
     ++_turn;
     if (moves.empty()) return false;
@@ -229,7 +229,7 @@ bool BotPlayer::choose(SimSession& session, BotMove& move) {
 // game exactly as it stands. The copies reseed the game's random source, all with the same seed for
 // one turn: they judge the taps on one refill that the real game will not see, so the bot cannot
 // peek at what falls in next.
-bool BotPlayer::lookahead(SimSession& session, std::vector<BotMove>& moves, BotMove& move) {
+bool BotPlayer::lookahead(HeadlessDriver& session, std::vector<BotMove>& moves, BotMove& move) {
     const int tries = std::min<int>(_width, static_cast<int>(moves.size()));
     const unsigned copySeed = _seed * 2654435761u + static_cast<unsigned>(_turn) * 40503u + 17u;
     double best = 0;
@@ -257,7 +257,7 @@ bool BotPlayer::lookahead(SimSession& session, std::vector<BotMove>& moves, BotM
             // phase and dialogs would only cost time.
             session.setFrameTime(kCopyFrameTime);
             const Level& level = *session.level();
-            const SimSession::Step step =
+            const HeadlessDriver::Step step =
                 session.tapUntil(moves[i].row, moves[i].column, [&level] { return level.isSuccess(); });
             double value = step.accepted && !step.stuck ? judgePosition(session) : -2e6;
             if (value > -1e6 && value < 1e6) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class SimSession;
+class HeadlessDriver;
 
 enum class BotPolicy { Random, Greedy, Lookahead };
 
@@ -26,11 +26,11 @@ struct BotMove {
 };
 
 /// Every accepted tap on the board at rest, one per group, in row-major order of the groups.
-std::vector<BotMove> legalMoves(SimSession& session);
+std::vector<BotMove> legalMoves(HeadlessDriver& session);
 
 /// How good the game stands for the bot: a win is worth most, a loss least, and in between the share
 /// of every target cleared, drops brought down and special pieces waiting on the board.
-double judgePosition(SimSession& session);
+double judgePosition(HeadlessDriver& session);
 
 class BotPlayer {
 public:
@@ -39,10 +39,10 @@ public:
     BotPlayer(BotPolicy policy, unsigned seed, int width = 4) : _policy(policy), _random(seed), _seed(seed), _width(width) {}
 
     /// The tap to play next; false when the board offers none.
-    bool choose(SimSession& session, BotMove& move);
+    bool choose(HeadlessDriver& session, BotMove& move);
 
 private:
-    bool lookahead(SimSession& session, std::vector<BotMove>& moves, BotMove& move);
+    bool lookahead(HeadlessDriver& session, std::vector<BotMove>& moves, BotMove& move);
 
     BotPolicy _policy;
     std::mt19937 _random;

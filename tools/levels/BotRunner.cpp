@@ -1,4 +1,4 @@
-// One bot game through the simulator's session, and runs of many games over worker processes that
+// One bot game through the game's headless driver, and runs of many games over worker processes that
 // write their games to files the parent reads back.
 #include "tools/levels/BotRunner.h"
 
@@ -7,7 +7,7 @@
 #include "game/scenes/bars/TargetBar.h"
 #include "game/common/Math.h"
 #include "tools/levels/ToolSetup.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +78,7 @@ BotGame BotRunner::play(LevelManager& catalogue, int number, BotPolicy policy, u
     game.seed = seed;
     const double started = processSeconds();
     Math::seed(seed);
-    SimSession session;
+    HeadlessDriver session;
     const bool bonus[3] = {};
     std::string error;
     if (!session.start(catalogue, number, bonus, &error) || session.firstStep().stuck) {
@@ -94,7 +94,7 @@ BotGame BotRunner::play(LevelManager& catalogue, int number, BotPolicy policy, u
             game.stuck = true;  // at rest, not ended, and no group: the board should have shuffled
             break;
         }
-        const SimSession::Step step = session.tap(move.row, move.column);
+        const HeadlessDriver::Step step = session.tap(move.row, move.column);
         if (step.stuck) {
             game.stuck = true;
             break;

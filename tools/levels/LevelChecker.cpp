@@ -8,7 +8,7 @@
 #include "game/board/LevelManager.h"
 #include "game/common/Math.h"
 #include "game/pieces/PieceKinds.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 
 #include <rapidjson/document.h>
 
@@ -414,7 +414,7 @@ private:
 void checkOpening(LevelManager& catalogue, int number, Problems& out) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         Math::seed(seed);
-        SimSession session;
+        HeadlessDriver session;
         const bool bonus[3] = {};
         std::string error;
         if (!session.start(catalogue, number, bonus, &error)) {

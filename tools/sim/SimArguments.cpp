@@ -2,7 +2,7 @@
 // bonus list.
 #include "tools/sim/SimArguments.h"
 
-#include "tools/sim/SimSession.h"
+#include "tools/sim/SimLine.h"
 
 #include <CLI/CLI.hpp>
 
@@ -45,7 +45,7 @@ bool parseTaps(const std::string& text, std::vector<SimArguments::TapEntry>& tap
         bool ok;
         if (item == "shuffler") {
             entry.kind = SimArguments::TapEntry::Kind::Booster;
-            entry.booster = SimSession::boosterType(item);
+            entry.booster = simline::boosterType(item);
             entry.hasCell = false;
             ok = true;
         } else if (item == "back" || item == "pause") {
@@ -65,7 +65,7 @@ bool parseTaps(const std::string& text, std::vector<SimArguments::TapEntry>& tap
         } else if (at != std::string::npos) {
             entry.kind = SimArguments::TapEntry::Kind::Booster;
             const std::string name = item.substr(0, at);
-            entry.booster = SimSession::boosterType(name);
+            entry.booster = simline::boosterType(name);
             ok = entry.booster != 0 && name != "shuffler" && parseCell(item.substr(at + 1), entry.row, entry.column);
         } else {
             ok = parseCell(item, entry.row, entry.column);
@@ -88,7 +88,7 @@ bool parseBoosters(const std::string& text, int stocks[kBoosterTypeCount], std::
     std::string item;
     while (std::getline(in, item, ',')) {
         const auto equals = item.find('=');
-        const int type = equals == std::string::npos ? 0 : SimSession::boosterType(item.substr(0, equals));
+        const int type = equals == std::string::npos ? 0 : simline::boosterType(item.substr(0, equals));
         int count = -1;
         if (type != 0) {
             try {

@@ -8,11 +8,13 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
 #include "game/common/Math.h"
 #include "game/pieces/SpawnManager.h"
+#include "host/recording/RecordingHost.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimArguments.h"
-#include "tools/sim/SimSession.h"
+#include "tools/sim/SimLine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,15 +125,19 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     {
-        SimSession session;
-        session.host().setAdsReady(args.ads == "ready");
+        // The recording host answers the ad queries as --ads says and lists each step's calls.
+        RecordingHost host;
+        host.setAdsReady(args.ads == "ready");
+        NuboBridge::setHost(&host);
+        HeadlessDriver session;
+        session.setHostCallSource([&host] { return host.takeCallTexts(); });
         if (!session.start(catalogue, levelNumber, bonus, &error)) return fail(error);
         // Each line goes out as soon as its step is played, so a reader sees the game as it runs.
-        printLine(session.lineJson(0, -1, -1, session.firstStep(), false));
+        printLine(simline::lineJson(session, 0, -1, -1, session.firstStep(), false));
         if (session.firstStep().stuck) exitCode = kExitStuck;
         for (std::size_t i = 0; i < taps.size() && exitCode == 0; ++i) {
             const TapEntry& entry = taps[i];
-            SimSession::Step step;
+            HeadlessDriver::Step step;
             bool found = true;
             bool onCell = true;  // a step that taps the board: its line shows the cell and the move
             switch (entry.kind) {
@@ -145,7 +151,7 @@ int main(int argc, char** argv) {
             if (!found)
                 std::fprintf(stderr, "gleamora-sim: step %zu: no visible \"%s\" to tap; nothing was tapped\n", i + 1,
                              entry.kind == TapEntry::Kind::Pause ? "btn_pause" : entry.widget.c_str());
-            printLine(session.lineJson(static_cast<int>(i + 1), entry.row, entry.column, step, onCell, entry.hasCell));
+            printLine(simline::lineJson(session, static_cast<int>(i + 1), entry.row, entry.column, step, onCell, entry.hasCell));
             if (step.stuck) exitCode = kExitStuck;
         }
 #if !defined(__SANITIZE_ADDRESS__)
@@ -157,6 +163,7 @@ int main(int argc, char** argv) {
         }
 #endif
     }
+    NuboBridge::setHost(nullptr);
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();

@@ -141,7 +141,7 @@ TEST_F(BoardTest, MergedDiamondsSendOneDiamondToEveryDiamondTarget) {
     tiny.candies = {{122, 122, 1}, {2, 3, 4}};
     tiny.targets = {{121, 2}, {5, 3}, {123, 1}};
     play(tiny);
-    const SimSession::Step step = tap(0, 0);
+    const HeadlessDriver::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
     EXPECT_EQ(bar()->_remainingCounts[0], 1);
     EXPECT_EQ(bar()->_remainingCounts[1], 3);
@@ -165,7 +165,7 @@ TEST_F(BoardTest, QueuedListOutlivesTheGraceOfAPieceThatDiedMeanwhile) {
     late->_candies.add(cell(0, 0)->_candy);
     board->queueExplosion(late);
 
-    const SimSession::Step step = tap(0, 0);  // the piece dies with its group long before the list runs
+    const HeadlessDriver::Step step = tap(0, 0);  // the piece dies with its group long before the list runs
     EXPECT_TRUE(step.accepted);
     EXPECT_TRUE(board->_explosionQueue.empty());
     EXPECT_EQ(board->getState(), Idle);

@@ -19,7 +19,7 @@ std::map<int, int> colourCounts(const Board* board) {
     return counts;
 }
 
-bool soundPlayed(const SimSession::Step& step, const std::string& name) {
+bool soundPlayed(const HeadlessDriver::Step& step, const std::string& name) {
     return std::any_of(step.sounds.begin(), step.sounds.end(),
                        [&](const std::string& s) { return s.find(name) != std::string::npos; });
 }
@@ -107,7 +107,7 @@ TEST_F(BoardTest, ADeadBoardIsShuffledIntoAPlayableOne) {
     tiny.candies[2][2] = 111;  // immovable: keeps its cell
     tiny.candies[3][3] = 131;  // a drop: keeps its cell
     start(tiny);
-    const SimSession::Step step = session->runUntilRest();
+    const HeadlessDriver::Step step = session->runUntilRest();
     ASSERT_FALSE(step.stuck);
     EXPECT_TRUE(soundPlayed(step, "shuffler"));
     EXPECT_FALSE(level->mFailed);

@@ -12,11 +12,11 @@ namespace {
 constexpr int kRows = 9;
 constexpr int kCols = 9;
 
-bool hasLabel(const SimSession::Step& step, int points) {
+bool hasLabel(const HeadlessDriver::Step& step, int points) {
     return std::find(step.labels.begin(), step.labels.end(), points) != step.labels.end();
 }
 
-bool hasSound(const SimSession::Step& step, const std::string& name) {
+bool hasSound(const HeadlessDriver::Step& step, const std::string& name) {
     for (const std::string& sound : step.sounds)
         if (sound.find(name) != std::string::npos) return true;
     return false;
@@ -47,7 +47,7 @@ TEST_F(BoardTest, GroupSizeDecidesTheSpecialLeftInTheTappedCell) {
         TinyLevel tiny = backgroundLevel(3, kCols);
         for (int col = 0; col < c.size; ++col) tiny.candies[2][col] = 1;
         play(tiny);
-        const SimSession::Step step = tap(2, 0);
+        const HeadlessDriver::Step step = tap(2, 0);
         ASSERT_TRUE(step.accepted);
         const int made = id(2, 0);
         if (c.made.empty())
@@ -100,7 +100,7 @@ TEST_F(BoardTest, EachSpecialClearsItsAreaAndNoMore) {
         tiny.candies[c.row][c.col] = c.special;
         play(tiny);
         PieceRecord before(board);
-        const SimSession::Step step = tap(c.row, c.col);
+        const HeadlessDriver::Step step = tap(c.row, c.col);
         ASSERT_TRUE(step.accepted);
         EXPECT_EQ(before.destroyed(), c.area);
         EXPECT_TRUE(hasLabel(step, c.label));
@@ -216,7 +216,7 @@ TEST_F(BoardTest, CombinationsClearTheirAreasAndAddTheirPoints) {
         tiny.candies[4][5] = c.other;
         play(tiny);
         PieceRecord before(board);
-        const SimSession::Step step = tap(4, 4);
+        const HeadlessDriver::Step step = tap(4, 4);
         ASSERT_TRUE(step.accepted);
         EXPECT_EQ(before.destroyed(), c.area);
         EXPECT_TRUE(hasLabel(step, c.label));
@@ -231,7 +231,7 @@ TEST_F(BoardTest, TwoColourCubesClearTheWholeBoardWithoutPointsOfTheirOwn) {
     tiny.candies[4][5] = 43;
     play(tiny);
     PieceRecord before(board);
-    const SimSession::Step step = tap(4, 4);
+    const HeadlessDriver::Step step = tap(4, 4);
     ASSERT_TRUE(step.accepted);
     EXPECT_EQ(before.destroyed().size(), static_cast<size_t>(kRows * kCols));
     for (int points : step.labels) EXPECT_EQ(points, 50);
@@ -245,7 +245,7 @@ TEST_F(BoardTest, AColourCubeStrikesEveryPieceOfItsColour) {
     play(tiny);
     const Positions blue = unite(positionsOfColor(tiny.candies, 3), {{0, 0}});
     PieceRecord before(board);
-    const SimSession::Step step = tap(4, 4);
+    const HeadlessDriver::Step step = tap(4, 4);
     ASSERT_TRUE(step.accepted);
     EXPECT_EQ(before.destroyed(), unite(blue, {{4, 4}}));
     EXPECT_TRUE(hasSound(step, "electric"));
@@ -257,7 +257,7 @@ TEST_F(BoardTest, AColourCubeWithoutItsColourOnTheBoardOnlyExplodesItself) {
     tiny.candies[4][4] = 46;
     play(tiny);
     PieceRecord before(board);
-    const SimSession::Step step = tap(4, 4);
+    const HeadlessDriver::Step step = tap(4, 4);
     ASSERT_TRUE(step.accepted);
     EXPECT_EQ(before.destroyed(), (Positions{{4, 4}}));
     EXPECT_EQ(board->getState(), Idle);
@@ -272,7 +272,7 @@ TEST_F(BoardTest, ACubeWithABombTurnsItsColourIntoBombsThatGoOff) {
     for (const Position& p : positionsOfColor(tiny.candies, 2))
         if (p != Position{4, 4}) expected = unite(expected, square(p.first, p.second, 1, kRows, kCols));
     PieceRecord before(board);
-    const SimSession::Step step = tap(4, 4);
+    const HeadlessDriver::Step step = tap(4, 4);
     ASSERT_TRUE(step.accepted);
     EXPECT_EQ(before.destroyed(), expected);
     EXPECT_TRUE(hasSound(step, "tnt bomb"));
@@ -303,7 +303,7 @@ TEST_F(BoardTest, ACagedSpecialHitByAnAreaOnlyOpensItsCage) {
     play(tiny);
     ASSERT_TRUE(cell(4, 6)->_isWired);
     PieceRecord before(board);
-    const SimSession::Step step = tap(4, 0);
+    const HeadlessDriver::Step step = tap(4, 0);
     ASSERT_TRUE(step.accepted);
     EXPECT_FALSE(cell(4, 6)->_isWired);
     EXPECT_EQ(id(4, 6), 126);

@@ -13,11 +13,13 @@
 #include "game/common/GameState.h"
 #include "game/scenes/bars/TargetBar.h"
 #include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
 #include "game/common/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/drive/HeadlessDriver.h"
+#include "host/recording/RecordingHost.h"
 #include "tests/engine/support/TempDir.h"
-#include "tools/sim/SimSession.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,7 @@ protected:
     }
     void TearDown() override {
         session.reset();
+        NuboBridge::setHost(nullptr);
         engine::Director::getInstance()->reset();
         SpawnManager::destroyInstance();
         GameData::destroyInstance();
@@ -104,11 +107,19 @@ protected:
         SetUp();
     }
 
+    /// A driver whose steps list the calls of a fresh recording host (no ad ready).
+    void newDriver() {
+        session.reset();
+        host = RecordingHost();
+        NuboBridge::setHost(&host);
+        session = std::make_unique<HeadlessDriver>(hold);
+        session->setHostCallSource([this] { return host.takeCallTexts(); });
+    }
     /// Builds the level and plays it to its first rest (the first-target display included).
     void play(const TinyLevel& tiny, const bool bonus[3] = nullptr) {
         ASSERT_TRUE(catalogue.loadFromText(levelFileJson(tiny), "test level"));
         const bool none[3] = {};
-        session = std::make_unique<SimSession>();
+        newDriver();
         std::string error;
         ASSERT_TRUE(session->start(catalogue, 1, bonus ? bonus : none, &error)) << error;
         ASSERT_FALSE(session->firstStep().stuck);
@@ -119,14 +130,14 @@ protected:
     void start(const TinyLevel& tiny) {
         ASSERT_TRUE(catalogue.loadFromText(levelFileJson(tiny), "test level"));
         const bool none[3] = {};
-        session = std::make_unique<SimSession>();
+        newDriver();
         std::string error;
         ASSERT_TRUE(session->start(catalogue, 1, none, &error, false)) << error;
         board = session->board();
         level = session->level();
     }
-    SimSession::Step tap(int row, int column) {
-        SimSession::Step step = session->tap(row, column);
+    HeadlessDriver::Step tap(int row, int column) {
+        HeadlessDriver::Step step = session->tap(row, column);
         EXPECT_FALSE(step.stuck);
         return step;
     }
@@ -154,13 +165,15 @@ protected:
     TargetBar* bar() const { return session->targetBar(); }
     /// Runs `frames` frames of 1/60 s.
     void runFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(SimSession::kFrameTime);
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(HeadlessDriver::kFrameTime);
     }
 
     testsupport::TempDir dir;
     std::vector<std::string> searchPaths;  // a test may read real content; restored afterwards
     LevelManager catalogue;
-    std::unique_ptr<SimSession> session;
+    RecordingHost host;  ///< the game's host while a driver plays
+    HeadlessDriver::RestHold hold = HeadlessDriver::RestHold::Board;  ///< how the next driver rests
+    std::unique_ptr<HeadlessDriver> session;
     Board* board = nullptr;
     Level* level = nullptr;
 };

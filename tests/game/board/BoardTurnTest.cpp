@@ -10,7 +10,7 @@ using namespace boardtest;
 
 namespace {
 
-bool played(const SimSession::Step& step, const std::string& sound) {
+bool played(const HeadlessDriver::Step& step, const std::string& sound) {
     return std::find(step.sounds.begin(), step.sounds.end(), sound) != step.sounds.end();
 }
 
@@ -33,7 +33,7 @@ TEST_F(BoardTest, TapsDuringTheTargetDisplayAreIgnored) {
     tiny.candies = {{1, 1, 2}, {3, 4, 5}};
     ASSERT_TRUE(catalogue.loadFromText(levelFileJson(tiny), "test level"));
     const bool none[3] = {};
-    session = std::make_unique<SimSession>();
+    session = std::make_unique<HeadlessDriver>();
     ASSERT_TRUE(session->start(catalogue, 1, none, nullptr, false));
     board = session->board();
     EXPECT_EQ(board->getState(), Initial);
@@ -45,7 +45,7 @@ TEST_F(BoardTest, TappedPairSpendsAMoveAndScoresFiftyAPiece) {
     TinyLevel tiny;
     tiny.candies = {{1, 1, 2}, {3, 4, 5}};
     play(tiny);
-    const SimSession::Step step = tap(0, 0);
+    const HeadlessDriver::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
     EXPECT_EQ(level->mMovesLeft, 9);
     EXPECT_EQ(bar()->_score, 100);
@@ -71,7 +71,7 @@ TEST_F(BoardTest, RejectedTapsCostNothing) {
     };
     for (const auto& t : taps) {
         board->_idleTime = 2.0f;
-        const SimSession::Step step = tap(t.row, t.column);
+        const HeadlessDriver::Step step = tap(t.row, t.column);
         EXPECT_FALSE(step.accepted) << t.what;
         EXPECT_TRUE(step.labels.empty()) << t.what;
         EXPECT_LT(board->_idleTime, 1.0f) << t.what << ": the hint timer restarts";
@@ -84,7 +84,7 @@ TEST_F(BoardTest, LoneBombScoresItsCreationPointsWithoutTheJewelSound) {
     TinyLevel tiny;
     tiny.candies = {{126, 1, 2}, {3, 4, 5}};
     play(tiny);
-    const SimSession::Step step = tap(0, 0);
+    const HeadlessDriver::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
     // The bomb's label, then its area's: the three cells around it.
     EXPECT_EQ(step.labels, (std::vector<int>{200, 150}));
@@ -96,7 +96,7 @@ TEST_F(BoardTest, GroupOfFiveLeavesARocketAndLabelsItsCreationPoints) {
     TinyLevel tiny;
     tiny.candies = {{1, 1, 1, 1, 1}, {2, 3, 4, 5, 6}};
     play(tiny);
-    const SimSession::Step step = tap(0, 2);
+    const HeadlessDriver::Step step = tap(0, 2);
     EXPECT_EQ(step.labels, std::vector<int>{350});
     EXPECT_EQ(bar()->_score, 250);
     EXPECT_TRUE(isRocket(id(0, 2)));
@@ -108,7 +108,7 @@ TEST_F(BoardTest, LastMoveRunsToRestBeforeTheGameIsLost) {
     tiny.moves = 1;
     tiny.targets = {{6, 5}};
     play(tiny);
-    const SimSession::Step step = tap(0, 0);
+    const HeadlessDriver::Step step = tap(0, 0);
     EXPECT_TRUE(step.accepted);
     EXPECT_EQ(level->mMovesLeft, 0);
     EXPECT_TRUE(GameState::_isEnded);
@@ -124,7 +124,7 @@ TEST_F(BoardTest, ClearedTargetsEndTheLevelAsWon) {
     tiny.color = 1 << 1 | 1 << 2;  // refill brings no red
     tiny.targets = {{1, 2}};
     play(tiny);
-    const SimSession::Step step = tap(0, 1);
+    const HeadlessDriver::Step step = tap(0, 1);
     EXPECT_TRUE(step.accepted);
     EXPECT_TRUE(level->isSuccess());
     EXPECT_TRUE(GameState::_isEnded);
@@ -188,12 +188,11 @@ TEST_F(BoardTest, StepThatNeverRestsIsStuckAfterTwoMinutes) {
     play(tiny);
     board->pause();
     board->_state = Settling;
-    const SimSession::Step step = session->runUntilRest();
+    const HeadlessDriver::Step step = session->runUntilRest();
     EXPECT_TRUE(step.stuck);
     EXPECT_EQ(step.frames, 7200);
-    const std::string line = session->lineJson(1, 0, 0, step, true);
-    EXPECT_NE(line.find("\"stuck\":true"), std::string::npos) << line;
-    EXPECT_NE(line.find("\"state\":\"Settling\""), std::string::npos) << line;
+    EXPECT_EQ(board->getState(), Settling) << "a stuck step leaves the board as it found it";
+    EXPECT_FALSE(session->isAtRest());
 }
 
 // The level-start settling may take several passes (here a drop collected at once and the refill

@@ -69,7 +69,7 @@ TEST_F(BonusTimeTest, ThreeMovesLeftMakeThreeSpecialsAndTheirBlastsStartAfterOne
     EXPECT_EQ(bar()->_movesLeft, 0);
     EXPECT_EQ(board->_bonusList.count(), 3);
 
-    const SimSession::Step rest = session->runUntilRest();
+    const HeadlessDriver::Step rest = session->runUntilRest();
     EXPECT_FALSE(rest.stuck);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_FALSE(GameState::_isBonusTime);
@@ -92,7 +92,7 @@ TEST_F(BonusTimeTest, MovesBeyondTheFreeJewelsStayOnTheCounter) {
     EXPECT_NEAR(framesInPhase, 84, 1) << "0.2 s per spark x 2 + 1.0 s";
     EXPECT_EQ(specialsOnBoard().size(), 2u);
     EXPECT_EQ(level->mMovesLeft, 3);
-    const SimSession::Step rest = session->runUntilRest();
+    const HeadlessDriver::Step rest = session->runUntilRest();
     EXPECT_FALSE(rest.stuck);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_EQ(level->mMovesLeft, 3);
@@ -102,7 +102,7 @@ TEST_F(BonusTimeTest, WithNoMoveLeftNothingIsMadeAndTheSpecialsOnTheBoardStay) {
     TinyLevel tiny = winningPair(1);
     tiny.candies[3][3] = 126;
     play(tiny);
-    const SimSession::Step win = tap(0, 0);
+    const HeadlessDriver::Step win = tap(0, 0);
     EXPECT_TRUE(win.accepted);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_TRUE(level->isSuccess());
@@ -170,7 +170,7 @@ TEST_F(BonusTimeTest, ATurnAbove999PointsEarnsACompliment) {
             board->_state = Exploding;
             board->_explodeDelay = 1;
             board->_turnScore = points;
-            board->update(SimSession::kFrameTime);
+            board->update(HeadlessDriver::kFrameTime);
             EXPECT_EQ(board->_turnScore, 0);
             if (points == 999) {
                 EXPECT_EQ(board->_praiseLayer->getChildrenCount(), 0u);

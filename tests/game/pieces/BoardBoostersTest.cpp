@@ -74,7 +74,7 @@ TEST_F(BoosterTest, EachBoosterTakesThePiecesOfItsTable) {
 TEST_F(BoosterTest, TheHammerTakesOneLayerOffABlockAndCostsOneHammerAndNoMove) {
     playWithBar(withCentre(113));
     const int moves = level->mMovesLeft;
-    const SimSession::Step step = useOn(BoosterType::Hammer, 2, 2);
+    const HeadlessDriver::Step step = useOn(BoosterType::Hammer, 2, 2);
     EXPECT_FALSE(step.stuck);
     EXPECT_EQ(id(2, 2), 112);
     EXPECT_EQ(level->mMovesLeft, moves);
@@ -154,7 +154,7 @@ TEST_F(BoosterTest, TheRocketBoostersClearTheirWholeLineInAWave) {
         ASSERT_FALSE(session->audio()->calls().empty());
         EXPECT_EQ(session->audio()->calls().back().file, "firerocket.mp3");
         for (std::size_t i = 1; i < byPlace.size(); ++i) EXPECT_GT(byPlace[i].second, byPlace[i - 1].second);
-        const SimSession::Step step = session->runUntilRest();
+        const HeadlessDriver::Step step = session->runUntilRest();
         EXPECT_FALSE(step.stuck);
         EXPECT_EQ(record.destroyed(), type == BoosterType::RowRocket ? rowOf(1, 5) : columnOf(3, 5));
         EXPECT_EQ(savedStock(type), 2);
@@ -176,7 +176,7 @@ TEST_F(BoosterTest, TheColourCubeOnARedJewelStrikesEveryFreeRedPiece) {
     tapButton(BoosterType::ColorCube);
     tapCell(2, 2);
     ASSERT_EQ(board->getState(), Exploding);
-    const SimSession::Step step = session->runUntilRest();
+    const HeadlessDriver::Step step = session->runUntilRest();
     EXPECT_FALSE(step.stuck);
     EXPECT_EQ(record.destroyed(), (Positions{{0, 0}, {0, 4}, {1, 3}, {2, 2}, {3, 4}}));
     EXPECT_TRUE(cell(3, 2)->_isWired);
@@ -213,7 +213,7 @@ TEST_F(BoosterTest, TheColourCubeOnABombOrARocketConvertsItsTargetsFirst) {
             for (int kind : made) EXPECT_TRUE(isRocket(kind)) << kind;
         EXPECT_EQ(board->_bonusList.count(), n + 1);
         EXPECT_EQ(board->_bonusList[n], record.at(2, 2)) << "the tapped piece goes off last";
-        const SimSession::Step step = session->runUntilRest();
+        const HeadlessDriver::Step step = session->runUntilRest();
         EXPECT_FALSE(step.stuck);
         EXPECT_TRUE(record.at(2, 2)->_dead);
         for (const Position& p : blues) EXPECT_TRUE(record.at(p.first, p.second)->_dead);
@@ -227,7 +227,7 @@ TEST_F(BoosterTest, TheColourCubeOnAColourCubeClearsTheWholeBoard) {
     tiny.candies[0][0] = 113;
     playWithBar(tiny);
     PieceRecord record(board);
-    const SimSession::Step step = useOn(BoosterType::ColorCube, 1, 3);
+    const HeadlessDriver::Step step = useOn(BoosterType::ColorCube, 1, 3);
     EXPECT_FALSE(step.stuck);
     Positions all = square(2, 2, 2, 5, 5);
     all.erase({0, 0});  // the block loses one layer

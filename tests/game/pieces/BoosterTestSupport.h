@@ -59,7 +59,7 @@ protected:
         runFrames(1);
     }
     /// Aims `type` and taps the cell, then runs until the board is at rest again.
-    SimSession::Step useOn(BoosterType type, int row, int column) {
+    HeadlessDriver::Step useOn(BoosterType type, int row, int column) {
         tapButton(type);
         tapCell(row, column);
         return session->runUntilRest();

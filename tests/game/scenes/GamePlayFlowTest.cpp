@@ -92,7 +92,7 @@ TEST_F(PlayFlowTest, TheGameOpensItsStoreOverTheOfferAndTheOfferShowsTheGoldAfte
 
 TEST_F(PlayFlowTest, AWatchedVideoGivesFiveMovesAFailedOneNothing) {
     play(endlessLevel(1));
-    session->host().setAdsReady(true);
+    host.setAdsReady(true);
     tapAnyGroup();
     OutOfMoveDialog* offer = topAs<OutOfMoveDialog>();
     ASSERT_NE(offer, nullptr);
@@ -116,7 +116,7 @@ TEST_F(PlayFlowTest, AWatchedVideoGivesFiveMovesAFailedOneNothing) {
 
 TEST_F(PlayFlowTest, WithoutAVideoReadyTheVideoButtonIsHidden) {
     play(endlessLevel(1));
-    session->host().setAdsReady(false);
+    host.setAdsReady(false);
     tapAnyGroup();
     ASSERT_NE(topAs<OutOfMoveDialog>(), nullptr);
     EXPECT_FALSE(topAs<OutOfMoveDialog>()->_videoButton->isVisible());
@@ -139,7 +139,7 @@ TEST_F(PlayFlowTest, ATimeBombLossSkipsTheOfferAndShowsTheLossAfterFourTenths) {
     TinyLevel tiny;
     tiny.candies = {{1, 1, 2}, {3, 4, 100000 + 65}};
     play(tiny);
-    const SimSession::Step step = tap(0, 0);
+    const HeadlessDriver::Step step = tap(0, 0);
     EXPECT_TRUE(level->mFailed);
     EXPECT_NE(topAs<GameLoseDialog>(), nullptr);
     const std::vector<std::string>& calls = step.host;
@@ -200,7 +200,7 @@ TEST_F(PlayFlowTest, AWinOnAnOlderLevelClearsTheTopLevelFlag) {
 
 TEST_F(PlayFlowTest, TheWinLineShowsTheDialogWithItsButtonsAndTheLevelLog) {
     play(wonAtOnce());
-    const SimSession::Step step = tap(0, 0);
+    const HeadlessDriver::Step step = tap(0, 0);
     GameWinDialog* win = topAs<GameWinDialog>();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->hasContent());
@@ -222,7 +222,7 @@ TEST_F(PlayFlowTest, NextLeadsToTheNextLevelsStartDialogOrFromTheLastLevelsToThe
         const std::string one = boardtest::levelFileJson(wonAtOnce());
         const std::string body = one.substr(one.find('[') + 1, one.rfind(']') - one.find('[') - 1);
         ASSERT_TRUE(catalogue.loadFromText("{\"levels\":[" + body + "," + body + "," + body + "]}", "three levels"));
-        session = std::make_unique<SimSession>();
+        session = std::make_unique<HeadlessDriver>();
         const bool none[3] = {};
         ASSERT_TRUE(session->start(catalogue, c.level, none, nullptr));
         board = session->board();
@@ -362,7 +362,7 @@ TEST_F(PlayFlowTest, ABoosterWithoutStockOpensItsPurchaseOnTheScene) {
     session->useBooster(static_cast<int>(BoosterType::Hammer), 0, 0);
     Popup* purchase = top();
     ASSERT_NE(purchase, nullptr);
-    EXPECT_EQ(SimSession::topDialogName(), "BoosterBuyDialog");
+    EXPECT_EQ(HeadlessDriver::topDialogName(), "BoosterBuyDialog");
     EXPECT_EQ(purchase->getParent(), scene());
     EXPECT_FALSE(GameState::_isPaused) << "the purchase does not pause the game";
 }
@@ -373,7 +373,7 @@ TEST_F(PlayFlowTest, AResultThatComesAgainIsNotSavedTwice) {
     const std::string one = boardtest::levelFileJson(wonAtOnce());
     const std::string body = one.substr(one.find('[') + 1, one.rfind(']') - one.find('[') - 1);
     ASSERT_TRUE(catalogue.loadFromText("{\"levels\":[" + body + "," + body + "," + body + "]}", "three levels"));
-    session = std::make_unique<SimSession>();
+    session = std::make_unique<HeadlessDriver>();
     const bool none[3] = {};
     ASSERT_TRUE(session->start(catalogue, 1, none, nullptr));
     board = session->board();
@@ -404,7 +404,7 @@ TEST_F(PlayFlowTest, TheBackKeyWhileTheLossIsOnItsWayChangesNothing) {
     engine::Director::getInstance()->queueKey(engine::KeyCode::Back, true);
     engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
     runFrames(120);
-    EXPECT_EQ(SimSession::openDialogs().size(), 1u) << "one lose dialog";
+    EXPECT_EQ(HeadlessDriver::openDialogs().size(), 1u) << "one lose dialog";
     EXPECT_NE(topAs<GameLoseDialog>(), nullptr);
     EXPECT_TRUE(GameState::_isPaused);
 }

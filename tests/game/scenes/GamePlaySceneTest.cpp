@@ -77,7 +77,7 @@ TEST_F(GamePlaySceneTest, StartsWhenItComesInAndPausesAndResumesOnce) {
 
     scene->pauseGame(false);
     EXPECT_TRUE(GameState::_isPaused);
-    const SimSession::Step ignored = tap(0, 0);
+    const HeadlessDriver::Step ignored = tap(0, 0);
     EXPECT_FALSE(ignored.accepted) << "a paused game takes no tap";
     scene->pauseGame(false);  // already paused: nothing
     scene->resumeGame();

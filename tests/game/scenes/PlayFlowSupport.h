@@ -65,7 +65,7 @@ protected:
     GamePlayScene* scene() const { return session->playScene(); }
     /// The top-most open dialog, or null.
     static Popup* top() {
-        const std::vector<Popup*> dialogs = SimSession::openDialogs();
+        const std::vector<Popup*> dialogs = HeadlessDriver::openDialogs();
         return dialogs.empty() ? nullptr : dialogs.back();
     }
     template <class T>
@@ -73,15 +73,15 @@ protected:
         return dynamic_cast<T*>(top());
     }
     /// Presses a widget of the top dialog; it must be there.
-    SimSession::Step press(const std::string& name) {
+    HeadlessDriver::Step press(const std::string& name) {
         bool found = false;
-        SimSession::Step step = session->press(name, &found);
+        HeadlessDriver::Step step = session->press(name, &found);
         EXPECT_TRUE(found) << name;
         EXPECT_FALSE(step.stuck) << name;
         return step;
     }
-    SimSession::Step back() {
-        SimSession::Step step = session->back();
+    HeadlessDriver::Step back() {
+        HeadlessDriver::Step step = session->back();
         EXPECT_FALSE(step.stuck);
         return step;
     }

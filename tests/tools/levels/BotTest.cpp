@@ -5,7 +5,7 @@
 #include "tools/levels/BotRunner.h"
 #include "tools/levels/LevelsReport.h"
 #include "tools/levels/ToolSetup.h"
-#include "tools/sim/SimSession.h"
+#include "game/drive/HeadlessDriver.h"
 #include "game/common/Math.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
 TEST_F(BotTest, LegalMovesAreTheGroupsWithWhatTheyDoForTheTargets) {
     QuietStderr quiet;
     Math::seed(1);
-    SimSession session;
+    HeadlessDriver session;
     const bool bonus[3] = {};
     ASSERT_TRUE(session.start(catalogue, 1, bonus, nullptr));
     std::vector<BotMove> moves = legalMoves(session);
@@ -61,7 +61,7 @@ TEST_F(BotTest, LegalMovesAreTheGroupsWithWhatTheyDoForTheTargets) {
 TEST_F(BotTest, ProgressCountsCoversAndObstaclesBesideTheGroup) {
     QuietStderr quiet;
     Math::seed(1);
-    SimSession session;
+    HeadlessDriver session;
     const bool bonus[3] = {};
     ASSERT_TRUE(session.start(catalogue, 2, bonus, nullptr));
     const std::vector<BotMove> moves = legalMoves(session);
@@ -85,7 +85,7 @@ TEST_F(BotTest, AGameReplaysFromItsSeedAndItsTapsReplayInTheSession) {
         EXPECT_EQ(first.movesUsed, static_cast<int>(first.taps.size()));
 
         Math::seed(11);
-        SimSession session;
+        HeadlessDriver session;
         const bool bonus[3] = {};
         ASSERT_TRUE(session.start(catalogue, 6, bonus, nullptr));
         for (const auto& [r, c] : first.taps) EXPECT_TRUE(session.tap(r, c).accepted);

@@ -10,7 +10,8 @@
 #include "game/pieces/SpawnManager.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/tools/sim/SimRun.h"
-#include "tools/sim/SimSession.h"
+#include "host/recording/RecordingHost.h"
+#include "tools/sim/SimLine.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -104,16 +105,19 @@ TEST(SimContract, AdsAnswerWhatTheSessionWasTold) {
     ASSERT_TRUE(loadFixtureLevels(catalogue));
     const bool none[3] = {};
     for (bool ready : {false, true}) {
-        SimSession session;
-        session.host().setAdsReady(ready);
+        RecordingHost host;
+        host.setAdsReady(ready);
+        NuboBridge::setHost(&host);
+        HeadlessDriver session;
+        session.setHostCallSource([&host] { return host.takeCallTexts(); });
         ASSERT_TRUE(session.start(catalogue, 1, none, nullptr));
         EXPECT_EQ(NuboBridge::hasRewardVideoAds(), ready);
         EXPECT_EQ(NuboBridge::hasInterstitialAd(), ready);
-        const SimSession::Step step = session.runUntilRest();
+        const HeadlessDriver::Step step = session.runUntilRest();
         EXPECT_EQ(step.host, (std::vector<std::string>{"hasRewardVideoAds", "hasInterstitial"}))
             << "calls between steps belong to the next step";
     }
-    EXPECT_EQ(NuboBridge::getHost(), nullptr) << "a finished session leaves no host behind";
+    NuboBridge::setHost(nullptr);
     SpawnManager::destroyInstance();
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
@@ -139,13 +143,13 @@ TEST(SimContract, SessionPlayedTwiceIsIdentical) {
         std::vector<std::string> lines;
         Math::seed(3);
         const bool none[3] = {};
-        SimSession session;
+        HeadlessDriver session;
         EXPECT_TRUE(session.start(catalogue, 2, none, nullptr));
-        lines.push_back(session.lineJson(0, -1, -1, session.firstStep(), false));
+        lines.push_back(simline::lineJson(session, 0, -1, -1, session.firstStep(), false));
         const int taps[][2] = {{0, 0}, {0, 1}, {1, 0}, {2, 3}, {3, 3}, {5, 0}, {4, 2}};
         int step = 0;
         for (const auto& t : taps)
-            lines.push_back(session.lineJson(++step, t[0], t[1], session.tap(t[0], t[1]), true));
+            lines.push_back(simline::lineJson(session, ++step, t[0], t[1], session.tap(t[0], t[1]), true));
         return lines;
     };
     EXPECT_EQ(play(), play());
@@ -350,15 +354,15 @@ TEST(SimContract, RestIsSixUpdatesInIdle) {
     int toIdle = 0;
     {
         Math::seed(4);
-        SimSession probe;
+        HeadlessDriver probe;
         ASSERT_TRUE(probe.start(catalogue, 1, none, nullptr, false));
         while (probe.board()->getState() != Idle && toIdle < 7200) {
-            engine::Director::getInstance()->stepFrame(SimSession::kFrameTime);
+            engine::Director::getInstance()->stepFrame(HeadlessDriver::kFrameTime);
             ++toIdle;
         }
     }
     Math::seed(4);
-    SimSession session;
+    HeadlessDriver session;
     ASSERT_TRUE(session.start(catalogue, 1, none, nullptr));
     EXPECT_EQ(session.firstStep().frames, toIdle + 6);
     EXPECT_EQ(session.tap(1, 0).frames, 6) << "a rejected tap: six frames in Idle";

@@ -147,7 +147,7 @@ TEST_F(BoosterBarTest, TheShuffleActsAtOnceAndItsLastOneLeavesThePlusSign) {
     ASSERT_NE(praise, nullptr);
     EXPECT_EQ(praise->getSpriteFrame(),
               engine::SpriteFrameCache::getInstance().getSpriteFrameByName("images/plist/text/praise_shuffline.png"));
-    const SimSession::Step rest = session->runUntilRest();
+    const HeadlessDriver::Step rest = session->runUntilRest();
     EXPECT_FALSE(rest.stuck);
     std::vector<int> after;
     for (int r = 0; r < 5; ++r)
