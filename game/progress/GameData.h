@@ -1,6 +1,8 @@
 // Saved progress: unlocked levels, stars and scores, gold, booster stocks, milestone coin bonuses,
 // the daily-bonus streak, the daily advertising limits and the rating request, over the engine's
-// persistent store. This class owns the game's table of persistent keys.
+// persistent store. Every key of these is read and written here; the sound switches are the only
+// other keys the game keeps: SoundManager stores them, and the level map writes copies of them
+// under the names other builds read.
 #pragma once
 
 #include "game/common/BonusBoosterType.h"
