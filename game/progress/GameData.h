@@ -7,6 +7,7 @@
 
 #include "game/common/BonusBoosterType.h"
 #include "game/common/BoosterType.h"
+#include "game/common/LevelNumbers.h"
 
 #include <cstdint>
 
@@ -14,7 +15,6 @@ namespace engine {
 class UserDefault;
 }
 
-constexpr int kMaxLevel = 1500;
 constexpr int kSecondsPerDay = 86400;
 
 class GameData {
@@ -33,7 +33,7 @@ public:
 
     // Levels: "toplevel", "star%d", "score%d". Level numbers are not checked by stars and scores.
     int getTopLevel() const { return _topLevel; }
-    /// Unlocks the next level, never beyond 1500.
+    /// Unlocks the next level, never beyond kMaxLevel.
     void incTopLevel();
     /// Locks every level but the first; nothing else is reset.
     void clear();
@@ -69,7 +69,7 @@ public:
     void setBonusBoosterSelected(BonusBoosterType type, bool selected);
     void clearBonusBoosterSelection();
 
-    // Milestone coin bonus of levels 1..1500 ("CoinBonus%d"); other levels are ignored.
+    // Milestone coin bonus of levels 1..kMaxLevel ("CoinBonus%d"); other levels are ignored.
     bool isCoinBonusTaken(int level) const;
     void onCoinBonus(int level);
 
