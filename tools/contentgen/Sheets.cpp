@@ -2,6 +2,7 @@
 //
 // A frame's folder names its sheet ("images/plist/candy/..." lives in "img_candy.plist").
 // To add a frame, add a row to its sheet's table and a drawing function in the art files.
+#include "game/common/SpriteSheets.h"
 #include "tools/contentgen/Art.h"
 #include "tools/contentgen/BoosterArt.h"
 #include "tools/contentgen/Frames.h"
@@ -274,17 +275,17 @@ std::vector<Frame> expandRows(const std::vector<FrameRow>& rows) {
 
 std::vector<Sheet> allSheets() {
     return {
-        {"images/plist/img_ani.plist", expandRows(kAniRows)},
-        {"images/plist/img_background.plist", expandRows(kBackgroundRows)},
-        {"images/plist/img_candy.plist", expandRows(kCandyRows), true},
-        {"images/plist/img_candy_goal.plist", expandRows(kCandyGoalRows), true},
-        {"images/plist/img_dialog1.plist", expandRows(kDialog1Rows)},
-        {"images/plist/img_dialog2.plist", expandRows(join(kDialog2Rows, boosterArtRows()))},
-        {"images/plist/img_dialog4.plist", expandRows(kDialog4Rows)},
-        {"images/plist/img_tile.plist", expandRows(join(kTileRows, kBorderRows))},
-        {"images/plist/img_text.plist", expandRows(kTextRows)},
-        {"images/plist/img_skeleton.plist", expandRows(kSkeletonRows)},
-        {"10001.plist", expandRows(join(kTileRows, kBorderRows))},
+        {sheets::kAni, expandRows(kAniRows)},
+        {sheets::kBackground, expandRows(kBackgroundRows)},
+        {sheets::kCandy, expandRows(kCandyRows), true},
+        {sheets::kCandyGoal, expandRows(kCandyGoalRows), true},
+        {sheets::kDialog1, expandRows(kDialog1Rows)},
+        {sheets::kDialog2, expandRows(join(kDialog2Rows, boosterArtRows()))},
+        {sheets::kDialog4, expandRows(kDialog4Rows)},
+        {sheets::kTile, expandRows(join(kTileRows, kBorderRows))},
+        {sheets::kText, expandRows(kTextRows)},
+        {sheets::kSkeleton, expandRows(kSkeletonRows)},
+        {sheets::kBorder, expandRows(join(kTileRows, kBorderRows))},
     };
 }
 
