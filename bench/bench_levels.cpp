@@ -17,7 +17,7 @@ namespace {
 // A file of 1500 full-size levels with covers, cages, obstacles and four targets each.
 std::string generatedLevelFile() {
     std::string text = "{\"levels\": [\n";
-    for (int n = 0; n < kMaxLevelCount; ++n) {
+    for (int n = 0; n < kMaxLevel; ++n) {
         text += n ? ",\n" : "";
         text += "{\"Height\": 10, \"Width\": 9, \"movecount\": " + std::to_string(20 + n % 15) +
                 ", \"color\": 31, \"cells\": [";

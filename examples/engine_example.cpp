@@ -1,5 +1,5 @@
 // The engine in one screen: a sprite from a sheet, a label, a button, particles and a layout
-// with a looping timeline. Run it with `make play` (or build/engine/engine-example --help).
+// with a looping timeline. Run it as build/engine/engine-example (`--help` lists its flags).
 #include "engine/actions/Actions.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/runtime/Director.h"

@@ -4,14 +4,26 @@
 # stderr and the exit code) byte for byte. A change of structure must leave them all identical.
 #
 #   scripts/sim-compare.sh BASELINE_SIM [NEW_SIM]
+#   scripts/sim-compare.sh --record SIM OUTDIR
 #
 # NEW_SIM defaults to build/tools/sim/gleamora-sim of this checkout. Each binary reads the content
 # folders it was built with. Exit 0 when every run matches; 1 with the first differences otherwise.
+# --record plays the same runs through one binary and keeps what each printed in OUTDIR (N.out,
+# N.err, N.rc for run N), for when the two programs are not at hand together: record before and
+# after, then `diff -r BEFORE AFTER`.
 set -u
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
-base="${1:?usage: scripts/sim-compare.sh BASELINE_SIM [NEW_SIM]}"
-new="${2:-$here/build/tools/sim/gleamora-sim}"
+usage="usage: scripts/sim-compare.sh BASELINE_SIM [NEW_SIM] | scripts/sim-compare.sh --record SIM OUTDIR"
+record=""
+if [ "${1:-}" = --record ]; then
+    [ $# -eq 3 ] || { echo "$usage" >&2; exit 2; }
+    base="$2" new="$2" record="$3"
+    mkdir -p "$record" || exit 2
+else
+    base="${1:?$usage}"
+    new="${2:-$here/build/tools/sim/gleamora-sim}"
+fi
 for bin in "$base" "$new"; do
     [ -x "$bin" ] || { echo "sim-compare: \"$bin\" is not an executable" >&2; exit 2; }
 done
@@ -40,7 +52,8 @@ EOF
 }
 
 # Tap lists for a board of h rows and w columns: none, the diagonal, every cell row by row, a
-# pseudo-random 40 taps (fixed by `salt`), and taps off the board.
+# pseudo-random 40 taps (fixed by `salt`), taps off the board, and 40 pseudo-random taps anywhere
+# on the largest board (10 x 9, so beyond a smaller one) followed by taps far off every edge.
 taplists() {
     local h=$1 w=$2 salt=$3
     echo ""
@@ -49,6 +62,9 @@ taplists() {
     awk -v h="$h" -v w="$w" -v salt="$salt" 'BEGIN { srand(salt); s = "";
         for (i = 0; i < 40; i++) s = s int(rand() * h) "," int(rand() * w) " "; print s }'
     echo "-1,0 0,-1 $h,0 0,$w 0,0"
+    awk -v salt="$salt" 'BEGIN { srand(salt + 1); s = "";
+        for (i = 0; i < 40; i++) s = s int(rand() * 10) "," int(rand() * 9) " ";
+        print s "-2,3 3,-2 12,3 3,10 0,0 4,4 2,2" }'
 }
 
 cases="$work/cases"
@@ -104,6 +120,12 @@ run_one() {  # index; reads its case from the cases file
     elif [ -n "$bonus" ]; then
         extra=(--bonus "$bonus")
     fi
+    if [ -n "$record" ]; then
+        # shellcheck disable=SC2086
+        "$new" $arg --level "$level" --seed "$seed" --taps "$taps" "${extra[@]}" >"$record/$i.out" 2>"$record/$i.err"
+        echo $? >"$record/$i.rc"
+        return
+    fi
     for side in base new; do
         local bin=$base
         [ $side = new ] && bin=$new
@@ -121,11 +143,15 @@ run_one() {  # index; reads its case from the cases file
     rm -f "$work/$i".*
 }
 export -f run_one
-export base new work cases
+export base new work cases record
 
 total=$(wc -l <"$cases")
 report="$work/report"
 seq 1 "$total" | xargs -P 4 -I{} bash -c 'run_one {}' >"$report"
+if [ -n "$record" ]; then
+    echo "sim-compare: $total runs recorded in $record"
+    exit 0
+fi
 if [ -s "$report" ]; then
     echo "sim-compare: $(grep -c '^DIFF' "$report") differences in $total runs"
     head -60 "$report"

@@ -44,16 +44,18 @@ bool Board::startCandyMove(CandySprite* candy, Cell* target) {
 }
 
 bool Board::dropCandies() {
-    // 1. Nothing starts while anything explodes or moves.
+    // A piece still exploding or moving holds its cell until it is done: while any does, nothing
+    // else starts, and the board tries again on its next settling pass.
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             const Cell* cell = _cells[r][c];
             if (!cell->_isHole && cell->_candy && isBusy(cell->_candy)) return true;
         }
 
-    // 2. The map of what may move where. Obstacles that changed state in the explosions (a block
-    // losing a layer, a shell opening) change their identifier only on the piece: the cells
-    // catch up here, while everything is still.
+    // The map of what may move where, over the largest grid so that places outside this board
+    // read as blocked. Obstacles that changed state in the explosions (a block losing a layer, a
+    // shell opening) change their identifier only on the piece: the cells catch up here, while
+    // everything is still.
     for (int r = 0; r < kMaxRows; ++r)
         for (int c = 0; c < kMaxCols; ++c) {
             Cell* cell = r < _rows && c < _cols ? _cells[r][c] : nullptr;
@@ -65,6 +67,7 @@ bool Board::dropCandies() {
             else if (cell) value = kEmpty;
             g_boardMap[r][c] = value;
         }
+    // A column's pieces stay between its top and bottom cells: the rows beyond them are blocked.
     for (int c = 0; c < _cols; ++c) {
         const int count = _columnCellCount[c];
         if (count < 1) continue;
@@ -74,8 +77,9 @@ bool Board::dropCandies() {
         for (int r = bottom + 1; r < _rows; ++r) g_boardMap[r][c] = kBlocked;
     }
 
-    // 3. Rows 0..D-1 are above the water, D.._rows-1 under it. A water height below the grid
-    // (a level without a wave) or above it moves pieces as 0 or `_rows` rows of water do.
+    // The rows above the water line fall and refill from the top; the rows under it rise and
+    // refill from the bottom. A water height below the grid (a level without a wave) or above it
+    // moves pieces as 0 or `_rows` rows of water do.
     const int waterLine = _rows - std::clamp(_waterHeight, 0, _rows);
     for (int c = 0; c < _cols; ++c) {
         const int count = _columnCellCount[c];
@@ -84,14 +88,14 @@ bool Board::dropCandies() {
         if (waterLine < _rows) riseColumn(c, waterLine);
     }
 
-    // 8. Busy while the moves just started run.
+    // Drops are collected and the board settles only once the moves just started have ended.
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
             const Cell* cell = _cells[r][c];
             if (!cell->_isHole && cell->_candy && cell->_candy->_moving) return true;
         }
 
-    // 9. Drops at rest on a drop exit are collected.
+    // A drop at rest on a drop exit is collected; its explosion brings the board back here.
     bool collected = false;
     for (int r = 0; r < _rows; ++r)
         for (int c = 0; c < _cols; ++c) {
@@ -105,7 +109,9 @@ bool Board::dropCandies() {
         }
     if (collected) return true;
 
-    // 10. Settled: fire the next waiting bonus piece, or hand over to the settled-board changes.
+    // Nothing moved and nothing was collected: the board has settled. A waiting bonus piece fires
+    // next (its explosion brings the board back here); once none waits, the settled-board changes
+    // take over.
     if (!_bonusList.empty()) {
         CandySprite* next = takeBonusCandy();
         if (!next) return false;
@@ -169,13 +175,13 @@ void Board::fallColumn(int c, int waterLine) {
     Cell* top = _columnCells[count - 1][c];
     const int f = top->_row;
 
-    // 4. How many new pieces enter from above: the empties of the top segment above the water.
+    // How many new pieces enter from above: the empties of the top segment above the water.
     int k = 0;
     if (f < waterLine && g_boardMap[f][c] != kBlocked)
         for (int r = f; r < waterLine && g_boardMap[r][c] != kBlocked; ++r)
             if (g_boardMap[r][c] == kEmpty) ++k;
 
-    // 5. Every piece falls as far as its segment lets it, the lowest first.
+    // Every piece falls as far as its segment lets it, the lowest first.
     for (int l = waterLine - 1; l >= 0; --l) {
         if (g_boardMap[l][c] != kPiece) continue;
         int target = -1;
@@ -184,7 +190,7 @@ void Board::fallColumn(int c, int waterLine) {
         if (target >= 0) shiftPiece(c, l, target, CandyPath::Down, -1);
     }
 
-    // 6. New pieces stacked above the screen's top edge fill the top k cells, lowest first.
+    // New pieces stacked above the screen's top edge fill the top k cells, lowest first.
     const float cellH = _cellSize.height;
     const float topY = top->_position.y;
     const int above = static_cast<int>((engine::design::kCentreY - topY) / cellH);

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/common/SpriteSheets.h"
 
 using engine::Sprite;
 using engine::Vec2;
@@ -46,7 +47,7 @@ Sprite* blank() {
 }  // namespace
 
 BorderCell::BorderCell() {
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("10001.plist");
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheets::kBorder);
 }
 
 int BorderCell::getNeiborValue(int dx, int dy) const {

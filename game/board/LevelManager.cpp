@@ -64,7 +64,7 @@ bool LevelManager::loadFromText(const std::string& text, const std::string& sour
         return false;
     }
     int size = static_cast<int>(levels->Size());
-    mLevelCount = size < kMaxLevelCount ? size : kMaxLevelCount;
+    mLevelCount = size < kMaxLevel ? size : kMaxLevel;
     return true;
 }
 
@@ -314,7 +314,7 @@ bool LevelManager::loadOneFromText(const std::string& text, int number, const st
     // Anything the quick reading does not vouch for, the whole parse decides: its message for a
     // broken file, or the whole file kept.
     if (!scan.run(text)) return loadFromText(text, source, error);
-    const int count = scan.count() < kMaxLevelCount ? scan.count() : kMaxLevelCount;
+    const int count = scan.count() < kMaxLevel ? scan.count() : kMaxLevel;
     if (!scan.hasLevels() || number < 1 || number > count || !scan.found()) {
         // Not there, or not an object: the whole file, as loadFromText keeps it.
         return loadFromText(text, source, error);

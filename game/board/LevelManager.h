@@ -3,13 +3,12 @@
 #pragma once
 
 #include "game/board/Level.h"
+#include "game/common/LevelNumbers.h"
 
 #include <rapidjson/document.h>
 
 #include <memory>
 #include <string>
-
-constexpr int kMaxLevelCount = 1500;
 
 class LevelManager {
 public:
@@ -40,7 +39,7 @@ public:
     bool loadOneFromText(const std::string& text, int number, const std::string& source = "level/levels.json",
                          std::string* error = nullptr);
 
-    /// min(length of "levels", 1500).
+    /// min(length of "levels", kMaxLevel).
     int getLevelCount() const { return mLevelCount; }
 
     /// For a program started on one level named by a flag: `loadOneFromText` when `levelText`

@@ -1,4 +1,4 @@
-// Layout loading and the small node helpers shared by the pieces, the spawn pool and the bars.
+// Layout loading and the small node helpers shared by the floors above common.
 #include "game/common/NodeHelpers.h"
 
 #include "engine/layout/CSLoader.h"

@@ -1,7 +1,7 @@
 // Loading layouts with their timelines, setting images and texts on nodes that came from a layout,
-// and moving a node to another layer, in one place for the board, the pieces, the spawn pool and
-// the target bar. Every function accepts
-// missing content: a missing file gives null, a null node is left alone.
+// and moving a node to another layer, in one place for every floor above this one (the pieces, the
+// board, the dialogs, the bars) and the tools. Every function accepts missing content: a missing
+// file gives null, a null node is left alone.
 #pragma once
 
 #include <string>

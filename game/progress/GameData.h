@@ -1,10 +1,13 @@
 // Saved progress: unlocked levels, stars and scores, gold, booster stocks, milestone coin bonuses,
 // the daily-bonus streak, the daily advertising limits and the rating request, over the engine's
-// persistent store. This class owns the game's table of persistent keys.
+// persistent store. Every key of these is read and written here; the sound switches are the only
+// other keys the game keeps: SoundManager stores them, and the level map writes copies of them
+// under the names other builds read.
 #pragma once
 
 #include "game/common/BonusBoosterType.h"
 #include "game/common/BoosterType.h"
+#include "game/common/LevelNumbers.h"
 
 #include <cstdint>
 
@@ -12,7 +15,6 @@ namespace engine {
 class UserDefault;
 }
 
-constexpr int kMaxLevel = 1500;
 constexpr int kSecondsPerDay = 86400;
 
 class GameData {
@@ -31,7 +33,7 @@ public:
 
     // Levels: "toplevel", "star%d", "score%d". Level numbers are not checked by stars and scores.
     int getTopLevel() const { return _topLevel; }
-    /// Unlocks the next level, never beyond 1500.
+    /// Unlocks the next level, never beyond kMaxLevel.
     void incTopLevel();
     /// Locks every level but the first; nothing else is reset.
     void clear();
@@ -67,7 +69,7 @@ public:
     void setBonusBoosterSelected(BonusBoosterType type, bool selected);
     void clearBonusBoosterSelection();
 
-    // Milestone coin bonus of levels 1..1500 ("CoinBonus%d"); other levels are ignored.
+    // Milestone coin bonus of levels 1..kMaxLevel ("CoinBonus%d"); other levels are ignored.
     bool isCoinBonusTaken(int level) const;
     void onCoinBonus(int level);
 

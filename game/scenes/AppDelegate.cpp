@@ -5,6 +5,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/board/LevelManager.h"
+#include "game/common/SpriteSheets.h"
 #include "game/scenes/StartScene.h"
 #include "game/progress/NuboBridge.h"
 #include "game/progress/GameData.h"
@@ -14,17 +15,6 @@
 GameData* s_GameData = nullptr;
 LevelManager* s_LevelManager = nullptr;
 SpawnManager* s_SpawnManager = nullptr;
-
-namespace {
-
-const char* const kSpriteSheets[] = {
-    "images/plist/img_ani.plist",        "images/plist/img_background.plist", "images/plist/img_candy.plist",
-    "images/plist/img_candy_goal.plist", "images/plist/img_dialog1.plist",    "images/plist/img_dialog2.plist",
-    "images/plist/img_dialog4.plist",    "images/plist/img_tile.plist",       "images/plist/img_text.plist",
-    "images/plist/img_skeleton.plist",
-};
-
-}  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
     // The window (titled by getTitle) and the design area's exact fit are the runner's and the

@@ -72,7 +72,7 @@ void drawBoosterSlot(cairo_t* cr, double w, double h, int state) {
 
 std::vector<FrameRow> boosterArtRows() {
     return {
-        {"images/plist/dialog2/booster_bar.png", 0, 0, 768, 200, drawBoosterBar},
+        {"images/plist/dialog2/booster_bar.png", 0, 0, kDesignW, 200, drawBoosterBar},
         {"images/plist/dialog2/booster_slot_ready.png", 0, 0, 120, 120, drawBoosterSlot},
         {"images/plist/dialog2/booster_slot_on.png", 1, 1, 120, 120, drawBoosterSlot},
         {"images/plist/dialog2/booster_slot_off.png", 2, 2, 120, 120, drawBoosterSlot},

@@ -17,9 +17,9 @@ constexpr double kFirstBoosterX = -196;
 
 TextFile boosterBar() {
     LNode root = group("BoosterBar");
-    root.set("size", pair(768, 1356));
+    root.set("size", pair(kDesignWidth, kDesignHeight));
     LNode& table = root.add(group("ui_table"));
-    table.set("position", pair(384, 96));
+    table.set("position", pair(kDesignCentreX, 96));
     table.add(sprite("booster_panel", "dialog2/booster_bar.png"));
     table.add(roundButton("btn_pause", "blue", "icon_pause", -318, 4)).set("scale", "0.85").set("z", "2");
     for (int i = 0; i < 5; ++i)

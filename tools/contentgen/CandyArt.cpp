@@ -13,9 +13,6 @@ namespace {
 const Rgb kColours[7] = {hex(0x9e9e9e), hex(0xb01a26), hex(0xfff480), hex(0x3389f0),
                          hex(0x3dbb4a), hex(0x5a1c9c), hex(0xffb84a)};
 
-// Gem bodies: the body gradient is a little darker than the flat colour.
-const double kBodyDarken[7] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-
 void clipToShape(cairo_t* cr, int colour, double cx, double cy, double r) {
     cairo_new_path(cr);
     colourShape(cr, colour, cx, cy, r);
@@ -76,7 +73,7 @@ void colourShape(cairo_t* cr, int colour, double cx, double cy, double r) {
 }
 
 void drawJewelAt(cairo_t* cr, int colour, double cx, double cy, double r) {
-    const Rgb base = darker(jewelColor(colour), kBodyDarken[colour]);
+    const Rgb base = jewelColor(colour);
     softShadow(cr, cx, cy + r * 0.82, r * 0.8, r * 0.22, 0.45);
 
     // body

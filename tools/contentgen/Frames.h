@@ -1,6 +1,8 @@
 // The tables of generated images: every sprite sheet with its frames, and the loose images.
 #pragma once
 
+#include "engine/base/Design.h"
+
 #include <cairo.h>
 
 #include <string>
@@ -15,6 +17,11 @@ using DrawFn = void (*)(cairo_t* cr, double w, double h, int param);
 // One row of a frame table. When `name` contains "%d" the row stands for one frame per param in
 // first..last, the number written into the name; otherwise it is one frame drawn with `first`.
 // `alias`, when set, is a second name (same pattern) for the same image.
+// The engine's design area in whole points, for the frames sized after it: the bars as wide as the
+// screen, and the pictures drawn at half its size that their scenes scale up.
+constexpr int kDesignW = static_cast<int>(engine::design::kWidth);
+constexpr int kDesignH = static_cast<int>(engine::design::kHeight);
+
 struct FrameRow {
     const char* name;
     int first;

@@ -120,7 +120,7 @@ LNode roundButton(const std::string& name, const std::string& colour, const std:
 
 double dialogFrame(LNode& root, const std::string& panel, double halfW, double halfH, const std::string& titleName,
                    const std::string& title, double ribbonDrop, double closeInset) {
-    root.set("size", pair(768, 1356));
+    root.set("size", pair(kDesignWidth, kDesignHeight));
     root.add(sprite("panel", "dialog1/" + panel + ".png")).set("position", pair(kDesignCentreX, kDesignCentreY));
     const double ribbonY = kDesignCentreY + halfH - ribbonDrop;
     root.add(sprite("title_ribbon", "dialog1/title_ribbon.png")).set("position", pair(kDesignCentreX, ribbonY));

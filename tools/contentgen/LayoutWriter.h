@@ -2,6 +2,7 @@
 // tracks and children, written out with only the keys that differ from the format's defaults.
 #pragma once
 
+#include "engine/base/Design.h"
 #include "tools/contentgen/Layouts.h"
 
 #include <string>
@@ -55,9 +56,12 @@ LNode text(const std::string& name, const std::string& font, const std::string& 
 LNode wideButton(const std::string& name, const std::string& colour, const std::string& label, double x, double y);
 LNode roundButton(const std::string& name, const std::string& colour, const std::string& icon, double x, double y);
 
-// The middle of the 768 x 1356 design area, where every dialog's panel sits.
-constexpr double kDesignCentreX = 384;
-constexpr double kDesignCentreY = 678;
+// The engine's design area, the size of every full-screen layout, as the numbers the writer takes;
+// every dialog's panel sits in its middle.
+constexpr double kDesignWidth = engine::design::kWidth;
+constexpr double kDesignHeight = engine::design::kHeight;
+constexpr double kDesignCentreX = engine::design::kCentreX;
+constexpr double kDesignCentreY = engine::design::kCentreY;
 
 // A dialog's frame on its root: the panel `panel` (a "dialog1/" frame, halfW x halfH about the
 // middle), the title ribbon `ribbonDrop` points below the panel's top with the text `titleName` on

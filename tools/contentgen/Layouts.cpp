@@ -294,13 +294,13 @@ TextFile wave() {
     crests.track("position", {{0, pair(0, 0), ""}, {120, pair(-128, 0), ""}});
     for (int k = 0; k < 5; ++k) {
         LNode c = sprite("crest" + std::to_string(k), "ani/wave.png");
-        c.set("position", pair(-384 + k * 256, 8)).set("scaleY", "0.75").set("opacity", "200");
+        c.set("position", pair(-kDesignCentreX + k * 256, 8)).set("scaleY", "0.75").set("opacity", "200");
         crests.add(std::move(c));
     }
     root.add(std::move(crests));
     for (int k = 0; k < 4; ++k) {
         LNode b = sprite("water" + std::to_string(k), "ani/water.png");
-        b.set("anchor", pair(0.5, 1.0)).set("position", pair(-384 + k * 256, -6)).set("scaleY", "22");
+        b.set("anchor", pair(0.5, 1.0)).set("position", pair(-kDesignCentreX + k * 256, -6)).set("scaleY", "22");
         b.set("opacity", "90");
         b.track("opacity", {{0, "90", "sineInOut"}, {60, "75", "sineInOut"}, {120, "90", ""}});
         root.add(std::move(b));

@@ -2,6 +2,7 @@
 //
 // A frame's folder names its sheet ("images/plist/candy/..." lives in "img_candy.plist").
 // To add a frame, add a row to its sheet's table and a drawing function in the art files.
+#include "game/common/SpriteSheets.h"
 #include "tools/contentgen/Art.h"
 #include "tools/contentgen/BoosterArt.h"
 #include "tools/contentgen/Frames.h"
@@ -93,7 +94,7 @@ const std::vector<FrameRow> kDialog1Rows = {
     {"images/plist/dialog1/panel_inner.png", 2, 2, 480, 200, drawPanel},
     {"images/plist/dialog1/title_ribbon.png", 3, 3, 520, 110, drawPanel},
     {"images/plist/dialog1/plate.png", 4, 4, 200, 64, drawPanel},
-    {"images/plist/dialog1/target_bar.png", 5, 5, 768, 200, drawPanel},
+    {"images/plist/dialog1/target_bar.png", 5, 5, kDesignW, 200, drawPanel},
     // buttons: param = colour * 3 + state (0 normal, 1 pressed, 2 disabled); round ones add 100
     {"images/plist/dialog1/btn_green_normal.png", 0, 0, 260, 96, drawButton},
     {"images/plist/dialog1/btn_green_pressed.png", 1, 1, 260, 96, drawButton},
@@ -168,8 +169,8 @@ const std::vector<FrameRow> kDialog2Rows = {
 // The map: segments are drawn at half size (the layout places them at scale 2).
 const std::vector<FrameRow> kDialog4Rows = {
     // the fixed bottom piece with the house is short, so level 1 sits low on a fresh map
-    {"images/plist/dialog4/map_segment_0.png", 0, 0, 384, 180, drawMapSegment},
-    {"images/plist/dialog4/map_segment_%d.png", 1, 4, 384, 640, drawMapSegment},
+    {"images/plist/dialog4/map_segment_0.png", 0, 0, kDesignW / 2, 180, drawMapSegment},
+    {"images/plist/dialog4/map_segment_%d.png", 1, 4, kDesignW / 2, 640, drawMapSegment},
     {"images/plist/dialog4/level_node_normal.png", 0, 0, 100, 100, drawMapNode},
     {"images/plist/dialog4/level_node_pressed.png", 1, 1, 100, 100, drawMapNode},
     {"images/plist/dialog4/level_node_locked.png", 2, 2, 100, 100, drawMapNode},
@@ -177,13 +178,13 @@ const std::vector<FrameRow> kDialog4Rows = {
     {"images/plist/dialog4/level_star_on.png", 1, 1, 34, 34, drawStar},
     {"images/plist/dialog4/level_star_off.png", 0, 0, 34, 34, drawStar},
     {"images/plist/dialog4/map_lock.png", 0, 0, 640, 280, drawCloud},
-    {"images/plist/dialog4/top_bar.png", 5, 5, 768, 120, drawPanel},
+    {"images/plist/dialog4/top_bar.png", 5, 5, kDesignW, 120, drawPanel},
     {"images/plist/dialog4/btn_daily_bonus.png", 16, 16, 110, 110, drawIcon},
 };
 
 const std::vector<FrameRow> kBackgroundRows = {
-    {"images/plist/background/img_levelselectscene.png", 0, 0, 384, 678, drawBackground},
-    {"images/plist/background/bg_start.png", 1, 1, 384, 678, drawBackground},
+    {"images/plist/background/img_levelselectscene.png", 0, 0, kDesignW / 2, kDesignH / 2, drawBackground},
+    {"images/plist/background/bg_start.png", 1, 1, kDesignW / 2, kDesignH / 2, drawBackground},
     // also written as loose files (see looseImages), for code that loads them as files
     {"images/background/bg_gua6.png", 2, 2, 96, 96, drawBackground},
     {"images/background/cloud_comingsoon.png", 1, 1, 640, 280, drawCloud},
@@ -274,17 +275,17 @@ std::vector<Frame> expandRows(const std::vector<FrameRow>& rows) {
 
 std::vector<Sheet> allSheets() {
     return {
-        {"images/plist/img_ani.plist", expandRows(kAniRows)},
-        {"images/plist/img_background.plist", expandRows(kBackgroundRows)},
-        {"images/plist/img_candy.plist", expandRows(kCandyRows), true},
-        {"images/plist/img_candy_goal.plist", expandRows(kCandyGoalRows), true},
-        {"images/plist/img_dialog1.plist", expandRows(kDialog1Rows)},
-        {"images/plist/img_dialog2.plist", expandRows(join(kDialog2Rows, boosterArtRows()))},
-        {"images/plist/img_dialog4.plist", expandRows(kDialog4Rows)},
-        {"images/plist/img_tile.plist", expandRows(join(kTileRows, kBorderRows))},
-        {"images/plist/img_text.plist", expandRows(kTextRows)},
-        {"images/plist/img_skeleton.plist", expandRows(kSkeletonRows)},
-        {"10001.plist", expandRows(join(kTileRows, kBorderRows))},
+        {sheets::kAni, expandRows(kAniRows)},
+        {sheets::kBackground, expandRows(kBackgroundRows)},
+        {sheets::kCandy, expandRows(kCandyRows), true},
+        {sheets::kCandyGoal, expandRows(kCandyGoalRows), true},
+        {sheets::kDialog1, expandRows(kDialog1Rows)},
+        {sheets::kDialog2, expandRows(join(kDialog2Rows, boosterArtRows()))},
+        {sheets::kDialog4, expandRows(kDialog4Rows)},
+        {sheets::kTile, expandRows(join(kTileRows, kBorderRows))},
+        {sheets::kText, expandRows(kTextRows)},
+        {sheets::kSkeleton, expandRows(kSkeletonRows)},
+        {sheets::kBorder, expandRows(join(kTileRows, kBorderRows))},
     };
 }
 

@@ -449,9 +449,9 @@ std::vector<LevelProblem> LevelChecker::checkLevel(int number, bool play) const 
 
 std::vector<LevelProblem> LevelChecker::check(bool play) const {
     Problems problems;
-    if (_fileLevelCount > kMaxLevelCount)
+    if (_fileLevelCount > kMaxLevel)
         problems.push_back({0, -1, -1, "has " + std::to_string(_fileLevelCount) + " levels; those past " +
-                                           std::to_string(kMaxLevelCount) + " are never played"});
+                                           std::to_string(kMaxLevel) + " are never played"});
     if (_catalogue->getLevelCount() == 0) problems.push_back({0, -1, -1, "has no levels"});
     for (int n = 1; n <= _catalogue->getLevelCount(); ++n) {
         Problems one = checkLevel(n, play);

@@ -36,7 +36,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 LevelSelectScene* LevelSelectScene::_instance = nullptr;
@@ -381,14 +380,10 @@ void LevelSelectScene::update(float) {
     for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond, _timeBack})
         if (label) label->setVisible(counting);
     if (!counting) return;
-    const std::int64_t s = -r;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:", static_cast<int>(s / 3600));
-    setText(_lblHour, text);
-    std::snprintf(text, sizeof text, "%02d:", static_cast<int>(s % 3600 / 60));
-    setText(_lblMinute, text);
-    std::snprintf(text, sizeof text, "%02d", static_cast<int>(s % 60));
-    setText(_lblSecond, text);
+    const DailyBonusDialog::Countdown left = DailyBonusDialog::countdownTexts(-r);
+    setText(_lblHour, left.hour);
+    setText(_lblMinute, left.minute);
+    setText(_lblSecond, left.second);
 }
 
 void LevelSelectScene::showSettingDialog() { SettingDialog::create()->show(this, Popup::kDialogZOrder); }

@@ -117,23 +117,22 @@ void DailyBonusDialog::refresh() {
     }
 }
 
+DailyBonusDialog::Countdown DailyBonusDialog::countdownTexts(std::int64_t secondsLeft) {
+    char hour[16], minute[16], second[16];
+    std::snprintf(hour, sizeof hour, "%02d:", static_cast<int>(secondsLeft / 3600));
+    std::snprintf(minute, sizeof minute, "%02d:", static_cast<int>(secondsLeft % 3600 / 60));
+    std::snprintf(second, sizeof second, "%02d", static_cast<int>(secondsLeft % 60));
+    return {hour, minute, second};
+}
+
 void DailyBonusDialog::update(float) {
     const std::int64_t r = secondsSinceDue(_lastDailyRewardTime);
-    char hour[8], minute[8], second[8];
-    if (r > 0) {
-        setCollectEnabled(true);
-        std::snprintf(hour, sizeof hour, "00:");
-        std::snprintf(minute, sizeof minute, "00:");
-        std::snprintf(second, sizeof second, "00");
-    } else {
-        const std::int64_t s = -r;
-        std::snprintf(hour, sizeof hour, "%02d:", static_cast<int>(s / 3600));
-        std::snprintf(minute, sizeof minute, "%02d:", static_cast<int>(s % 3600 / 60));
-        std::snprintf(second, sizeof second, "%02d", static_cast<int>(s % 60));
-    }
-    setNodeText(_lblHour, hour);
-    setNodeText(_lblMinute, minute);
-    setNodeText(_lblSecond, second);
+    if (r > 0) setCollectEnabled(true);
+    // Once due, the countdown stands at zero.
+    const Countdown left = countdownTexts(r > 0 ? 0 : -r);
+    setNodeText(_lblHour, left.hour);
+    setNodeText(_lblMinute, left.minute);
+    setNodeText(_lblSecond, left.second);
 }
 
 void DailyBonusDialog::onCollectBtnClicked() {

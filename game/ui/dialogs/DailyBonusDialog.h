@@ -5,6 +5,7 @@
 #include "game/ui/Popup.h"
 
 #include <cstdint>
+#include <string>
 
 class BonusNode;
 
@@ -40,6 +41,12 @@ public:
     /// midnight): above 0 it is due, else minus the time left. Due 24 hours after that midnight,
     /// and never on its own calendar day. The map's countdown reads the same.
     static std::int64_t secondsSinceDue(std::int64_t lastRewardTime);
+    /// A countdown as its three labels show it: "HH:", "MM:" and "SS", two digits at least.
+    struct Countdown {
+        std::string hour, minute, second;
+    };
+    /// The countdown of `secondsLeft` (0 or more), as this dialog and the map both show it.
+    static Countdown countdownTexts(std::int64_t secondsLeft);
 
     /// Run once a reward is paid; the map that opens the dialog refreshes its totals from it.
     Callback _onRewardPaid;

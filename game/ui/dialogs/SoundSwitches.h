@@ -1,5 +1,5 @@
-// The music and sound-effect switches of the settings and pause dialogs: two buttons, each with an
-// "on" and an "off" image laid over it, showing and changing the switches SoundManager keeps.
+// The music and sound-effect switches of the settings dialog: two buttons, each with an "on" and an
+// "off" image laid over it, showing and changing the switches SoundManager keeps.
 #pragma once
 
 #include <string>
@@ -8,7 +8,8 @@ namespace engine {
 class Node;
 }
 
-/// Found in a dialog's layout by name; the nodes belong to the layout. Both dialogs use the same
+/// Found in a dialog's layout by name; the nodes belong to the layout. The pause dialog keeps the
+/// same six nodes as fields of its own and does the same with them; both read SoundManager's
 /// switches, so either shows what the other set.
 class SoundSwitches {
 public:

@@ -14,6 +14,7 @@
 #include "game/common/BonusBoosterType.h"
 #include "game/common/BoosterType.h"
 #include "game/common/CandyAndTargetID.h"
+#include "game/common/SpriteSheets.h"
 #include "game/progress/SoundManager.h"
 #include "game/pieces/PieceKinds.h"
 #include "game/pieces/SpawnManager.h"
@@ -28,13 +29,6 @@ namespace {
 using engine::FileUtils;
 using engine::SpriteFrameCache;
 
-const char* const kSheets[] = {"images/plist/img_ani.plist",     "images/plist/img_background.plist",
-                               "images/plist/img_candy.plist",   "images/plist/img_candy_goal.plist",
-                               "images/plist/img_dialog1.plist", "images/plist/img_dialog2.plist",
-                               "images/plist/img_dialog4.plist", "images/plist/img_tile.plist",
-                               "images/plist/img_text.plist",    "images/plist/img_skeleton.plist",
-                               "10001.plist"};
-
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -45,8 +39,9 @@ protected:
         _roots = FileUtils::getInstance().getContentRoots();
         FileUtils::getInstance().setContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
         engine::Director::getInstance()->reset();
-        for (const char* sheet : kSheets)
+        for (const char* sheet : kSpriteSheets)
             ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheets::kBorder));
     }
     void TearDown() override {
         engine::Director::getInstance()->reset();

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/board/Level.h"
+#include "game/common/SpriteSheets.h"
 #include "game/scenes/bars/TargetBar.h"
 #include "game/board/TargetNode.h"
 #include "game/pieces/SpawnManager.h"
@@ -49,9 +50,8 @@ protected:
         _roots = FileUtils::getInstance().getContentRoots();
         FileUtils::getInstance().setContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
         Director::getInstance()->reset();
-        for (const char* sheet : {"images/plist/img_ani.plist", "images/plist/img_candy.plist",
-                                  "images/plist/img_candy_goal.plist", "images/plist/img_dialog1.plist",
-                                  "images/plist/img_dialog2.plist", "images/plist/img_skeleton.plist"})
+        for (const char* sheet : {sheets::kAni, sheets::kCandy, sheets::kCandyGoal, sheets::kDialog1,
+                                  sheets::kDialog2, sheets::kSkeleton})
             ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
         _scene = Scene::create();
         Director::getInstance()->runWithScene(_scene);

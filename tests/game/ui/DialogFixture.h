@@ -9,6 +9,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/ui/Popup.h"
 #include "game/common/NodeHelpers.h"
+#include "game/common/SpriteSheets.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ protected:
         _roots = engine::FileUtils::getInstance().getContentRoots();
         engine::FileUtils::getInstance().setContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
         // The sheets the dialogs draw from, as the application loads them at start-up.
-        for (const char* sheet : {"images/plist/img_dialog1.plist", "images/plist/img_dialog2.plist",
-                                  "images/plist/img_text.plist"})
+        for (const char* sheet : {sheets::kDialog1, sheets::kDialog2, sheets::kText})
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
         auto recording = std::make_unique<engine::NullAudioEngine>();
         audio = recording.get();

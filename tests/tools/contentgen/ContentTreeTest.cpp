@@ -1,6 +1,8 @@
 // Checks the generated content tree against the generator's manifest: every sheet parses and
 // keeps its frames inside its atlas, every font parses and names an existing page, every sound
 // is a real MP3 or Ogg file.
+#include "game/common/SpriteSheets.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <rapidjson/document.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -110,14 +113,10 @@ TEST(ContentTree, ManifestListsEverything) {
     std::set<std::string> plists;
     for (const auto& sheet : m.sheets)
         plists.insert(sheet.first);
-    // the ten sheets the game loads at start-up, and the one the border loads itself
-    for (const char* name : {"images/plist/img_ani.plist", "images/plist/img_background.plist",
-                             "images/plist/img_candy.plist", "images/plist/img_candy_goal.plist",
-                             "images/plist/img_dialog1.plist", "images/plist/img_dialog2.plist",
-                             "images/plist/img_dialog4.plist", "images/plist/img_tile.plist",
-                             "images/plist/img_text.plist", "images/plist/img_skeleton.plist", "10001.plist"})
-        EXPECT_TRUE(plists.count(name)) << name;
-    EXPECT_EQ(plists.size(), 11u);
+    // the ten sheets the game loads at start-up, and the one the border loads itself: no more
+    for (const char* name : kSpriteSheets) EXPECT_TRUE(plists.count(name)) << name;
+    EXPECT_TRUE(plists.count(sheets::kBorder));
+    EXPECT_EQ(plists.size(), std::size(kSpriteSheets) + 1);
     EXPECT_EQ(m.sounds.size(), 60u);  // 58 effects and two tunes
     EXPECT_FALSE(m.fonts.empty());
 }

@@ -159,6 +159,19 @@ TEST_F(MetaDialogs, OnTheDayTheClocksGoBackTheLastHourPaysOnce) {
     EXPECT_TRUE(enabled(dialog->_btnCollect));
 }
 
+// The dialog and the map show the same countdown; hours are not capped at two digits.
+TEST(DailyBonusCountdown, ShowsHoursMinutesAndSecondsInTwoDigitsAtLeast) {
+    const struct {
+        std::int64_t secondsLeft;
+        const char* shown;
+    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3600, "01:00:00"}, {86399, "23:59:59"},
+                 {100 * 3600 + 61, "100:01:01"}};
+    for (const auto& c : cases) {
+        const DailyBonusDialog::Countdown left = DailyBonusDialog::countdownTexts(c.secondsLeft);
+        EXPECT_EQ(left.hour + left.minute + left.second, c.shown) << c.secondsLeft;
+    }
+}
+
 TEST_F(MetaDialogs, AStreakCollectedOnThe25HourDayHoldsToTheEndOfTheNextDay) {
     LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     const std::int64_t sunday = 1792879200;  // 25 October 2026, the clocks go back at 3:00
