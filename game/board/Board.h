@@ -14,6 +14,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "game/board/CandyPath.h"
+#include "game/board/Level.h"
 #include "game/common/List.h"
 #include "game/pieces/CandyList.h"
 #include "game/pieces/PieceBoard.h"
@@ -60,8 +61,8 @@ extern int g_boardMap[10][9];
 
 class Board : public engine::Layer, public PieceBoard {
 public:
-    static constexpr int kMaxRows = 10;
-    static constexpr int kMaxCols = 9;
+    static constexpr int kMaxRows = ::kMaxRows;  // the level's grid (Level.h)
+    static constexpr int kMaxCols = kMaxColumns;
 
     Board();
     ~Board() override;

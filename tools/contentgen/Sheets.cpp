@@ -3,6 +3,7 @@
 // A frame's folder names its sheet ("images/plist/candy/..." lives in "img_candy.plist").
 // To add a frame, add a row to its sheet's table and a drawing function in the art files.
 #include "game/common/SpriteSheets.h"
+#include "game/pieces/PieceBoard.h"
 #include "tools/contentgen/Art.h"
 #include "tools/contentgen/BoosterArt.h"
 #include "tools/contentgen/Frames.h"
@@ -14,7 +15,7 @@ namespace contentgen {
 
 namespace {
 
-constexpr int kCell = 66;  // a board cell measures 66 points at scale 1
+constexpr int kCell = static_cast<int>(PieceBoard::kCellPoints);  // a board cell at scale 1
 
 const std::vector<FrameRow> kCandyRows = {
     {"images/plist/candy/transparent_candy_sprite.png", 0, 0, kCell, kCell, drawNothing},

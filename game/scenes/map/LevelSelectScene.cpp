@@ -19,6 +19,7 @@
 #include "engine/ui/Widget.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/common/NodeHelpers.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/ui/dialogs/OpenLevelDialog.h"
 #include "game/progress/GameData.h"
@@ -52,10 +53,6 @@ constexpr int kBlock = 20;
 constexpr float kPageStep = 1000;
 constexpr float kPageDuration = 0.25f;
 constexpr int kCoinBonusGold = 20;
-
-void setText(engine::Node* node, const std::string& text) {
-    if (auto* widget = dynamic_cast<engine::ui::Text*>(node)) widget->setString(text);
-}
 
 /// Takes a named child out of the layout, keeping it alive for its new parent.
 engine::Node* takeOut(engine::Node* root, const std::string& name) {
@@ -322,8 +319,8 @@ void LevelSelectScene::scrollViewDidScroll(engine::ui::ScrollView* view) {
 
 void LevelSelectScene::initChilds() {
     GameData* data = GameData::getInstance();
-    setText(_lblGold, std::to_string(data->getTotalGold()));
-    setText(_lblStar, std::to_string(data->getTotalStar()));
+    setNodeText(_lblGold, std::to_string(data->getTotalGold()));
+    setNodeText(_lblStar, std::to_string(data->getTotalStar()));
 }
 
 void LevelSelectScene::refresh(bool force) {
@@ -381,9 +378,9 @@ void LevelSelectScene::update(float) {
         if (label) label->setVisible(counting);
     if (!counting) return;
     const DailyBonusDialog::Countdown left = DailyBonusDialog::countdownTexts(-r);
-    setText(_lblHour, left.hour);
-    setText(_lblMinute, left.minute);
-    setText(_lblSecond, left.second);
+    setNodeText(_lblHour, left.hour);
+    setNodeText(_lblMinute, left.minute);
+    setNodeText(_lblSecond, left.second);
 }
 
 void LevelSelectScene::showSettingDialog() { SettingDialog::create()->show(this, Popup::kDialogZOrder); }
