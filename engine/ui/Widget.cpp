@@ -2,7 +2,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/ui/ScrollView.h"
 

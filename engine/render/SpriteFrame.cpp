@@ -1,5 +1,5 @@
 // SpriteFrame geometry: trimming offsets and the texture coordinates of rotated regions.
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace engine {
 
