@@ -1,5 +1,5 @@
 // Quad building shared by every drawable node.
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 
 #include "engine/render/SpriteFrame.h"
 

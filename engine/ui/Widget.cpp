@@ -3,7 +3,7 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Touch.h"
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine::ui {

@@ -75,11 +75,18 @@ bool inSdlFolder(const std::string& rel) {
     return rel.find("/sdl/") != std::string::npos;
 }
 
+// The engine's private headers sit in internal/ folders: only the engine (and its tests) use them.
+bool isEngineInternal(const Include& inc) {
+    return !inc.angled && startsWith(inc.header, "engine/") && inc.header.find("/internal/") != std::string::npos;
+}
+
 // Why the include breaks its layer's rule, or an empty string when it keeps it.
 std::string breach(const std::string& rel, const Include& inc) {
     const std::string layer = rel.substr(0, rel.find('/'));
-    if (!inc.angled && startsWith(inc.header, "tools/") && layer != "tools")
+    // The benchmarks measure the tools' sessions as users run them, so they may include tools.
+    if (!inc.angled && startsWith(inc.header, "tools/") && layer != "tools" && layer != "bench")
         return "includes a tool";
+    if (layer != "engine" && isEngineInternal(inc)) return "an engine-private header (internal/)";
     if (layer == "engine") {
         if (!inc.angled && (startsWith(inc.header, "game/") || startsWith(inc.header, "host/")))
             return "the engine includes the game or a host";
@@ -100,7 +107,7 @@ std::string breach(const std::string& rel, const Include& inc) {
 
 std::vector<std::string> includeViolations(const fs::path& root) {
     std::vector<std::string> found;
-    for (const char* layer : {"engine", "game", "host"}) {
+    for (const char* layer : {"engine", "game", "host", "tools", "bench"}) {
         if (!fs::exists(root / layer)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
             const auto ext = entry.path().extension();
@@ -160,6 +167,13 @@ TEST_F(IncludeRulesScratchTree, EveryWrongIncludeIsNamed) {
         {"engine/core/I.cpp", "#include <SDL.h>", true},
         {"engine/core/J.cpp", "#include \"tools/sim/SimSession.h\"", true},
         {"host/jni/K.cpp", "#include \"tools/sim/SimSession.h\"", true},
+        {"game/board/R.cpp", "#include \"engine/render/internal/QuadBuilder.h\"", true},
+        {"tools/sim/S.cpp", "#include \"engine/layout/internal/LayoutFile.h\"", true},
+        {"host/desktop/T.cpp", "#include \"engine/platform/sdl/internal/RuntimeLibrary.h\"", true},
+        {"bench/U.cpp", "#include \"engine/layout/internal/SampleCache.h\"", true},
+        {"engine/scene/V.cpp", "#include \"engine/render/internal/QuadBuilder.h\"", false},
+        {"tools/sim/W.cpp", "#include \"engine/layout/CSLoader.h\"", false},
+        {"bench/X.cpp", "#include \"tools/sim/SimSession.h\"", false},
         {"game/board/L.cpp", "#include <vector>", false},
         {"game/board/M.cpp", "#include <rapidjson/document.h>", false},
         {"game/board/N.cpp", "#include \"engine/base/Ref.h\"", false},

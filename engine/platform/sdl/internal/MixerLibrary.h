@@ -1,7 +1,7 @@
 // SDL_mixer, loaded the first time sound is opened: the functions the audio back end calls.
 #pragma once
 
-#include "engine/platform/sdl/RuntimeLibrary.h"
+#include "engine/platform/sdl/internal/RuntimeLibrary.h"
 
 #include <SDL_mixer.h>
 

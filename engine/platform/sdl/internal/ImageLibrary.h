@@ -2,7 +2,7 @@
 // screenshot or the window icon needs it.
 #pragma once
 
-#include "engine/platform/sdl/RuntimeLibrary.h"
+#include "engine/platform/sdl/internal/RuntimeLibrary.h"
 
 #include <SDL_image.h>
 
