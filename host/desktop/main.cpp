@@ -5,6 +5,7 @@
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "engine/base/Log.h"
 #include "game/scenes/AppDelegate.h"
 #include "game/progress/NuboBridge.h"
@@ -29,7 +30,7 @@ public:
         std::vector<std::string> roots = files.getContentRoots();
         if (roots.size() == 1 && roots[0].empty()) roots.clear();
         for (const std::string& builtIn :
-             engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+             engine::platform::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
             roots.push_back(builtIn);
         files.setContentRoots(roots);
         if (!AppDelegate::applicationDidFinishLaunching()) return false;

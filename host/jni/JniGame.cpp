@@ -3,6 +3,7 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "game/board/LevelManager.h"
@@ -59,7 +60,7 @@ bool startGame(const StartOptions& options) {
         files.setSearchPaths(options.contentRoots);
     else
         files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
-    engine::UserDefault::open(options.savePath.empty() ? engine::UserDefault::defaultSavePath() : options.savePath);
+    engine::UserDefault::open(options.savePath.empty() ? engine::platform::defaultSavePath() : options.savePath);
     Math::seed(options.seed);
     NuboBridge::setHost(&g_host);
 
