@@ -20,7 +20,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
-#include "host/desktop/DesktopHost.h"
+#include "bridges/desktop/DesktopHost.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimSession.h"
 

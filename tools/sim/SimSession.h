@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
-#include "host/recording/RecordingHost.h"
+#include "bridges/recording/RecordingHost.h"
 
 #include <functional>
 #include <string>
