@@ -2,8 +2,8 @@
 #include "bridges/desktop/AnalyticsLog.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -11,17 +11,8 @@
 namespace fs = std::filesystem;
 
 std::string AnalyticsLog::defaultPath() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    fs::path root;
-    // The base-directory rules ignore a relative value.
-    if (state && *state && fs::path(state).is_absolute()) {
-        root = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) return {};
-        root = fs::path(home) / ".local" / "state";
-    }
-    return (root / "gleamora" / "events.jsonl").string();
+    const std::string folder = engine::platform::userStateFolder();
+    return folder.empty() ? std::string() : folder + "events.jsonl";
 }
 
 bool AnalyticsLog::append(int level, int code, std::int64_t time) {

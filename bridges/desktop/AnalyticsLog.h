@@ -8,8 +8,8 @@
 
 class AnalyticsLog {
 public:
-    /// $XDG_STATE_HOME/gleamora/events.jsonl; without an absolute $XDG_STATE_HOME,
-    /// ~/.local/state/gleamora/events.jsonl; "" when neither that nor $HOME is set.
+    /// events.jsonl in the platform's state folder ($XDG_STATE_HOME/gleamora/, else
+    /// ~/.local/state/gleamora/); "" when neither that nor $HOME is set.
     static std::string defaultPath();
 
     /// Appends to `path`, creating its folder on the first event; "" writes nothing.

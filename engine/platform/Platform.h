@@ -20,8 +20,8 @@
 ///                or offscreen.
 /// Audio          engine::AudioEngine (engine/audio/AudioEngine.h). Headless: NullAudioEngine.
 ///                SDL: SdlAudioEngine over SDL_mixer.
-/// Paths          Where the player's data lives and where an installed program finds its content:
-///                the functions below. Linux (the desktop, the JNI library on the desktop JVM,
+/// Paths          Where the player's data and state live and where an installed program finds its
+///                content: the functions below. Linux (the desktop, the JNI library on the desktop JVM,
 ///                every tool): linux/Paths.cpp.
 /// The clock      Whole seconds of the wall clock (engine/base/Clock.h, the C library's time on
 ///                every platform so far); the frame step is the loop's.
@@ -32,6 +32,11 @@ namespace engine::platform {
 /// The per-user data folder, "$XDG_DATA_HOME/gleamora/" (an unset, empty or relative
 /// XDG_DATA_HOME means "$HOME/.local/share"), created if missing. Ends with '/'.
 std::string userDataFolder();
+
+/// The per-user state folder (logs that may be lost, unlike progress), "$XDG_STATE_HOME/gleamora/"
+/// (without an absolute XDG_STATE_HOME, "$HOME/.local/state/gleamora/"); "" when neither is set.
+/// Not created: whoever writes there first creates it. Ends with '/'.
+std::string userStateFolder();
 
 /// Where the game keeps its progress: $GLEAMORA_SAVE when set and not empty, else
 /// userDataFolder() + "save.db". UserDefault opens it when nothing else was opened first.

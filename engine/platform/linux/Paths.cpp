@@ -1,4 +1,4 @@
-// Linux paths: the XDG data folder, the save file and the installed content tree.
+// Linux paths: the XDG data and state folders, the save file and the installed content tree.
 #include "engine/platform/Platform.h"
 
 #include "engine/base/FileUtils.h"
@@ -31,6 +31,20 @@ std::string userDataFolder() {
     const std::string folder = base + (base.back() == '/' ? "gleamora/" : "/gleamora/");
     FileUtils::createDirectories(folder);
     return folder;
+}
+
+std::string userStateFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::filesystem::path root;
+    // The base-directory rules ignore a relative value.
+    if (state && *state && std::filesystem::path(state).is_absolute()) {
+        root = state;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) return {};
+        root = std::filesystem::path(home) / ".local" / "state";
+    }
+    return (root / "gleamora").string() + "/";
 }
 
 std::string defaultSavePath() {

@@ -1,4 +1,4 @@
-// The Linux paths: the user data folder, the save file the store opens, the installed content tree.
+// The Linux paths: the data and state folders, the save file the store opens, the installed content tree.
 #include "engine/platform/Platform.h"
 
 #include "engine/base/UserDefault.h"
@@ -32,6 +32,20 @@ TEST(PlatformPaths, TheDataFolderFollowsXdgDataHomeAndFallsBackToHome) {
         EXPECT_EQ(folder, c.expected) << c.xdg.value_or("(unset)");
         EXPECT_TRUE(std::filesystem::is_directory(folder));
     }
+}
+
+TEST(PlatformPaths, TheStateFolderFollowsXdgStateHomeElseHomeElseIsNone) {
+    testsupport::TempDir dir;
+    {
+        EnvVar home("HOME", dir.path().c_str());
+        EnvVar state("XDG_STATE_HOME", dir.file("state").c_str());
+        EXPECT_EQ(engine::platform::userStateFolder(), dir.file("state/gleamora/"));
+        EnvVar relative("XDG_STATE_HOME", "relative/state");
+        EXPECT_EQ(engine::platform::userStateFolder(), dir.file(".local/state/gleamora/"));
+    }
+    EnvVar home("HOME", nullptr);
+    EnvVar state("XDG_STATE_HOME", nullptr);
+    EXPECT_EQ(engine::platform::userStateFolder(), "");
 }
 
 TEST(PlatformPaths, TheSaveFileIsGleamoraSaveElseInTheDataFolder) {
