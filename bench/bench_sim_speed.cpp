@@ -3,6 +3,7 @@
 // level file with the fixed taps, and the same games in-process through the sim's session with
 // the content folders the tool uses. Both in game seconds per wall second.
 #include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "game/board/LevelManager.h"
 #include "game/common/Math.h"
 #include "tools/effectview/ReviewContent.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     // In-process: the same games through the session, with a store of its own.
     // The content as the tool finds it, with the sheets it loads.
     engine::FileUtils::getInstance().setContentRoots(
-        engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}));
+        engine::platform::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}));
     engine::FileUtils::getInstance().setSearchPaths({});
     review::loadSheets();
     BenchGameStore store("bench-sim-speed");

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,13 +28,6 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (folder.back() == '/') return folder + name;
     return folder + "/" + name;
-}
-
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return ".";
 }
 
 }  // namespace
@@ -190,24 +182,6 @@ bool FileUtils::createDirectories(const std::string& path) {
     if (fs::is_directory(path)) return true;
     log("cannot create folder \"%s\": %s", path.c_str(), ec ? ec.message().c_str() : "not a folder");
     return false;
-}
-
-std::vector<std::string> FileUtils::builtInContentRoots(const std::vector<std::string>& buildTrees) {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installed = program.parent_path().parent_path() / "share/gleamora/content";
-        if (std::filesystem::is_directory(installed, ec)) return {installed.string()};
-    }
-    return buildTrees;
-}
-
-std::string FileUtils::getUserDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string base = (xdg && isAbsolute(xdg)) ? std::string(xdg) : homeFolder() + "/.local/share";
-    std::string folder = joinPath(base, "gleamora/");
-    createDirectories(folder);
-    return folder;
 }
 
 }  // namespace engine

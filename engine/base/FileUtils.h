@@ -57,16 +57,8 @@ public:
     static bool readFileAtPath(const std::string& path, std::string& out, std::string& error,
                                std::size_t limit = kMaxFileBytes);
 
-    /// Where a front end finds its own content: the installed tree beside the program
-    /// ("../share/gleamora/content" from the executable's folder) when it exists, else
-    /// `buildTrees` (the source and build folders the program was built from).
-    static std::vector<std::string> builtInContentRoots(const std::vector<std::string>& buildTrees);
-
     /// Creates the folder and its parents if missing; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
-    /// The per-user data folder, "$XDG_DATA_HOME/gleamora/" (an unset, empty or relative
-    /// XDG_DATA_HOME means "$HOME/.local/share"), created if missing. Ends with '/'.
-    static std::string getUserDataFolder();
 
 private:
     FileUtils();

@@ -1,5 +1,5 @@
 // Property-list parsing over pugixml.
-#include "engine/base/PropertyList.h"
+#include "engine/base/internal/PropertyList.h"
 
 #include <pugixml.hpp>
 

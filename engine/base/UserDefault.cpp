@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+// Set by the platform while the program starts (engine/platform/linux/Paths.cpp).
+std::string (*g_defaultSavePathSource)() = nullptr;
+
 enum Kind { KindBool = 0, KindInteger = 1, KindData = 2 };
 
 const char* const kSchema =
@@ -99,10 +102,12 @@ UserDefault& UserDefault::open(const std::string& path) {
 void UserDefault::destroyInstance() { instanceSlot().reset(); }
 
 std::string UserDefault::defaultSavePath() {
-    const char* env = std::getenv("GLEAMORA_SAVE");
-    if (env && *env) return env;
-    return FileUtils::getUserDataFolder() + "save.db";
+    if (g_defaultSavePathSource) return g_defaultSavePathSource();
+    log("save: no platform says where progress lives; it is kept in memory this session");
+    return kInMemory;
 }
+
+void UserDefault::setDefaultSavePathSource(std::string (*source)()) { g_defaultSavePathSource = source; }
 
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) { openFile(); }
 

@@ -44,8 +44,10 @@ public:
     static constexpr const char* kInMemory = ":memory:";
     /// Closes the instance (tests; the next getInstance() opens the default path again).
     static void destroyInstance();
-    /// $GLEAMORA_SAVE when set and not empty, else getUserDataFolder() + "save.db".
+    /// Where the player's progress lives, as the platform says (platform::defaultSavePath, which
+    /// installs itself as the source); a store in memory, with a message, when no platform did.
     static std::string defaultSavePath();
+    static void setDefaultSavePathSource(std::string (*source)());
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;

@@ -1,6 +1,7 @@
 // ActionTimeline: frame stepping and track application.
 #include "engine/layout/ActionTimeline.h"
 
+#include "engine/layout/internal/LayoutFile.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -61,6 +62,8 @@ ActionTimeline* ActionTimeline::clone() const {
     copy->_lastFrameCallback = _lastFrameCallback;
     return copy;
 }
+
+int ActionTimeline::getDuration() const { return _file ? _file->timeline.duration : 0; }
 
 bool ActionTimeline::IsAnimationInfoExists(const std::string& name) const {
     return _file && _file->timeline.animations.count(name) > 0;

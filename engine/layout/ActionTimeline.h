@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/actions/Action.h"
-#include "engine/layout/LayoutFile.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +14,9 @@ class Node;
 }
 
 namespace engine::layout {
+
+struct LayoutFile;
+struct Track;
 
 /// Frames run at 60 per second. Until a play call it holds frame 0 without moving. Played once,
 /// it stops on the range's last frame and is then done (the node no longer runs it: to play it
@@ -43,7 +45,7 @@ public:
     int getCurrentFrame() const { return static_cast<int>(_frame + 1e-3f); }
     int getStartFrame() const { return _start; }
     int getEndFrame() const { return _end; }
-    int getDuration() const { return _file ? _file->timeline.duration : 0; }
+    int getDuration() const;
     bool IsAnimationInfoExists(const std::string& name) const;
     bool isAnimationInfoExists(const std::string& name) const { return IsAnimationInfoExists(name); }
 

@@ -2,6 +2,7 @@
 #include "engine/layout/CSLoader.h"
 
 #include "engine/base/Log.h"
+#include "engine/layout/internal/LayoutFile.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleConfig.h"

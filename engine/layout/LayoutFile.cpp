@@ -1,5 +1,5 @@
 // Layout-file parsing: JSON through RapidJSON, timeline tracks collected from the node tree.
-#include "engine/layout/LayoutFile.h"
+#include "engine/layout/internal/LayoutFile.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonParser.h"

@@ -1,7 +1,7 @@
 // Layout nodes read from JSON: each node's members looked at once, with the loader's fallbacks.
-#include "engine/layout/LayoutNode.h"
+#include "engine/layout/internal/LayoutNode.h"
 
-#include "engine/layout/LayoutFile.h"
+#include "engine/layout/internal/LayoutFile.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -1,5 +1,5 @@
 // SampleCache: rows of track values found by their exact frame.
-#include "engine/layout/SampleCache.h"
+#include "engine/layout/internal/SampleCache.h"
 
 #include <algorithm>
 

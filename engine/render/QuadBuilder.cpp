@@ -1,7 +1,7 @@
 // Quad building shared by every drawable node.
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 
 #include <algorithm>
 

@@ -1,10 +1,35 @@
 // The frame loop, scene changes and queued input.
 #include "engine/runtime/Director.h"
 
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
 namespace engine {
+
+namespace {
+// What nodes ask of the runtime, answered by the director's own parts. Each call goes through
+// getInstance, so a node that schedules first still creates the director on the spot.
+class DirectorServices final : public NodeServices {
+public:
+    Timers& timers() override { return *Director::getInstance()->getScheduler(); }
+    ActionManager& actionManager() override { return *Director::getInstance()->getActionManager(); }
+    void removeEventListenersForTarget(Node* node) override {
+        Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(node);
+    }
+    void cancelAllTouches() override { Director::getInstance()->getEventDispatcher()->cancelAllTouches(); }
+    void setInputEnabled(bool enabled) override { Director::getInstance()->getEventDispatcher()->setEnabled(enabled); }
+};
+
+NodeServices& directorServices() {
+    // Never destroyed, like the director: nodes freed during static destruction still ask.
+    static DirectorServices* services = new DirectorServices;
+    return *services;
+}
+
+// Installed while the program starts, before any node can ask: linking the Director in is enough.
+[[maybe_unused]] const bool g_servicesInstalled = (NodeServices::setProvider(&directorServices), true);
+}  // namespace
 
 Director* Director::getInstance() {
     // Never destroyed: nodes freed during static destruction would otherwise reach a dead

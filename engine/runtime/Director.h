@@ -3,7 +3,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Design.h"
-#include "engine/runtime/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -80,7 +80,7 @@ public:
     void setFrameOrigin(const Vec2& pixels) { _frameOrigin = pixels; }
     const Vec2& getFrameOrigin() const { return _frameOrigin; }
     /// The design size, 768 x 1356.
-    Size getWinSize() const { return {kDesignWidth, kDesignHeight}; }
+    Size getWinSize() const { return design::size(); }
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     /// Window pixels (origin top-left, y down) to design points (origin bottom-left, y up). A pixel

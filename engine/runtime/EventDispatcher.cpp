@@ -3,7 +3,7 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventListener.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -1,10 +1,10 @@
 // Delivers touches and keys to listeners in priority order.
 #pragma once
 
-#include "engine/runtime/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Touch.h"
 
 #include <map>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 // Listeners registered with the EventDispatcher: one-by-one touches, keys and the mouse wheel.
 #pragma once
 
-#include "engine/runtime/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/base/Ref.h"
 
 #include <functional>

@@ -1,6 +1,8 @@
 // The per-frame scheduler: the action manager, then update call-backs, then timers.
 #pragma once
 
+#include "engine/scene/NodeServices.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -19,40 +21,32 @@ class Ref;
 /// again. A target is retained while its call-back runs, so a call-back may remove its own node.
 ///
 /// Targets are not owned; whoever schedules for a target unschedules it before the target dies
-/// (a Node does this in its cleanup and destructor).
-class Scheduler {
+/// (a Node does this in its cleanup and destructor). Nodes reach it as their Timers.
+class Scheduler final : public Timers {
 public:
-    using Callback = std::function<void(float)>;
-    /// Repeats for a timer that never stops by itself.
-    static constexpr unsigned int kRepeatForever = ~0u;
-
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
-    ~Scheduler();
+    ~Scheduler() override;
 
     /// Stepped first in every tick; not owned.
     void setActionManager(ActionManager* actionManager) { _actionManager = actionManager; }
 
-    /// Calls `callback(dt)` once per tick. One per target; a second call replaces the first.
-    void scheduleUpdate(Ref* target, Callback callback, bool paused);
-    void unscheduleUpdate(Ref* target);
-
-    /// Calls `callback(elapsed)` every `interval` seconds (every tick for 0), first after `delay`
-    /// if it is positive, else after one interval; stops after `repeat` + 1 calls. A long frame
-    /// makes several calls, so no interval is lost. Re-scheduling a key updates its interval.
+    /// What each call does: Timers.
+    void scheduleUpdate(Ref* target, Callback callback, bool paused) override;
+    void unscheduleUpdate(Ref* target) override;
     void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
+                  bool paused, const std::string& key) override;
     void schedule(Callback callback, Ref* target, float interval, bool paused, const std::string& key) {
         schedule(std::move(callback), target, interval, kRepeatForever, 0, paused, key);
     }
-    void unschedule(const std::string& key, Ref* target);
-    void unscheduleAllForTarget(Ref* target);
+    void unschedule(const std::string& key, Ref* target) override;
+    void unscheduleAllForTarget(Ref* target) override;
     void unscheduleAll();
-    bool isScheduled(const std::string& key, const Ref* target) const;
+    bool isScheduled(const std::string& key, const Ref* target) const override;
 
-    void pauseTarget(Ref* target);
-    void resumeTarget(Ref* target);
+    void pauseTarget(Ref* target) override;
+    void resumeTarget(Ref* target) override;
     bool isTargetPaused(const Ref* target) const;
 
     void update(float dt);

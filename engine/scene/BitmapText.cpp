@@ -2,7 +2,7 @@
 #include "engine/scene/BitmapText.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Label: a node around BitmapText.
 #include "engine/scene/Label.h"
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 // Layer set-up and its default handlers.
 #include "engine/scene/Layer.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/base/Design.h"
 
 namespace engine {
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(design::size());
     return Node::init();
 }
 

@@ -1,7 +1,7 @@
 // A full-screen container node, with overridable touch and key handlers.
 #pragma once
 
-#include "engine/runtime/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // LayerColor: one solid quad over its content box.
 #include "engine/scene/LayerColor.h"
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 
 namespace engine {
 

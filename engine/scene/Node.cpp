@@ -3,12 +3,10 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,14 +36,14 @@ Node::~Node() {
         child->release();
     }
     _children.clear();
-    Director* director = Director::getInstance();
-    if (hasEngineMark(kActionsMark)) director->getActionManager()->removeAllActionsFromTarget(this);
-    if (hasEngineMark(kScheduledMark)) director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    NodeServices& services = NodeServices::get();
+    if (hasEngineMark(kActionsMark)) services.actionManager().removeAllActionsFromTarget(this);
+    if (hasEngineMark(kScheduledMark)) services.timers().unscheduleAllForTarget(this);
+    services.removeEventListenersForTarget(this);
 }
 
-Scheduler& Node::scheduler() const { return *Director::getInstance()->getScheduler(); }
-ActionManager& Node::actionManager() const { return *Director::getInstance()->getActionManager(); }
+Timers& Node::scheduler() const { return NodeServices::get().timers(); }
+ActionManager& Node::actionManager() const { return NodeServices::get().actionManager(); }
 
 // Hierarchy
 
@@ -423,16 +421,16 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float) {}
 
-void Node::schedule(const Scheduler::Callback& callback, float interval, const std::string& key) {
-    scheduler().schedule(callback, this, interval, Scheduler::kRepeatForever, 0, !isActive(), key);
+void Node::schedule(const Timers::Callback& callback, float interval, const std::string& key) {
+    scheduler().schedule(callback, this, interval, Timers::kRepeatForever, 0, !isActive(), key);
 }
 
-void Node::schedule(const Scheduler::Callback& callback, float interval, unsigned int repeat,
+void Node::schedule(const Timers::Callback& callback, float interval, unsigned int repeat,
                     float delay, const std::string& key) {
     scheduler().schedule(callback, this, interval, repeat, delay, !isActive(), key);
 }
 
-void Node::scheduleOnce(const Scheduler::Callback& callback, float delay, const std::string& key) {
+void Node::scheduleOnce(const Timers::Callback& callback, float delay, const std::string& key) {
     scheduler().schedule(callback, this, 0, 0, delay, !isActive(), key);
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/NodeServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,6 @@ namespace engine {
 
 class Action;
 class ActionManager;
-class EventDispatcher;
 class Renderer;
 class Scene;
 class Touch;
@@ -175,22 +174,22 @@ public:
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 
-    // Schedules (run by the director's Scheduler, after the actions)
+    // Schedules (run by the runtime's timers, the director's Scheduler, after the actions)
 
     /// Calls the virtual `update(dt)` every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt);
     /// Calls `callback(elapsed)` every `interval` seconds (every frame for 0) under `key`.
-    void schedule(const Scheduler::Callback& callback, float interval, const std::string& key);
-    void schedule(const Scheduler::Callback& callback, const std::string& key) {
+    void schedule(const Timers::Callback& callback, float interval, const std::string& key);
+    void schedule(const Timers::Callback& callback, const std::string& key) {
         schedule(callback, 0, key);
     }
     /// `repeat` + 1 calls, the first after `delay` seconds (after one interval when 0).
-    void schedule(const Scheduler::Callback& callback, float interval, unsigned int repeat, float delay,
+    void schedule(const Timers::Callback& callback, float interval, unsigned int repeat, float delay,
                   const std::string& key);
     /// Calls `callback` once, `delay` seconds from now.
-    void scheduleOnce(const Scheduler::Callback& callback, float delay, const std::string& key);
+    void scheduleOnce(const Timers::Callback& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
@@ -219,7 +218,7 @@ public:
     Ref* getUserObject() const { return _userObject.get(); }
 
 protected:
-    Scheduler& scheduler() const;
+    Timers& scheduler() const;
     ActionManager& actionManager() const;
     /// Active means: in the running scene and not paused.
     bool isActive() const { return _running && !_paused; }

@@ -3,7 +3,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/PropertyList.h"
+#include "engine/base/internal/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
 #include <zlib.h>

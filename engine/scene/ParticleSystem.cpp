@@ -1,7 +1,7 @@
 // ParticleSystem: emission, the two motion modes, and one quad per live particle.
 #include "engine/scene/ParticleSystem.h"
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 
 #include <algorithm>
 #include <cmath>

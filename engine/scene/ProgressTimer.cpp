@@ -1,7 +1,7 @@
 // ProgressTimer: the radial sweep as a fan of triangles clipped to the image, the bar as one quad.
 #include "engine/scene/ProgressTimer.h"
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 
 #include <algorithm>
 #include <cmath>

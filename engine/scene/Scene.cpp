@@ -1,14 +1,14 @@
 // Scene set-up.
 #include "engine/scene/Scene.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/base/Design.h"
 
 namespace engine {
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(design::size());
     return Node::init();
 }
 

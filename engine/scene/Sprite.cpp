@@ -1,7 +1,7 @@
 // Sprite: one frame drawn as one quad (its trimmed part).
 #include "engine/scene/Sprite.h"
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {

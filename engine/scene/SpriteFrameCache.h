@@ -1,7 +1,7 @@
 // Every frame of the loaded sprite sheets, by its full name ("images/plist/candy/candy_2_3.png").
 #pragma once
 
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 
 #include <set>
 #include <string>

@@ -2,7 +2,7 @@
 #include "engine/scene/TransitionFade.h"
 
 #include "engine/actions/Action.h"
-#include "engine/runtime/Director.h"
+#include "engine/base/Design.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
     if (shown) shown->visit(renderer, parentToWorld);
     if (renderer.discardsQuads()) return;
 
-    const Size size = Director::getInstance()->getWinSize();
+    const Size size = design::size();
     const Color4B color(_color, getCoverOpacity());
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     Quad quad;

@@ -1,7 +1,7 @@
 // The scene-transition base: hands the lifecycle calls to the two scenes.
 #include "engine/scene/TransitionScene.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/NodeServices.h"
 
 #include <cmath>
 
@@ -16,9 +16,9 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->cancelAllTouches();
-    dispatcher->setEnabled(false);
+    NodeServices& services = NodeServices::get();
+    services.cancelAllTouches();
+    services.setInputEnabled(false);
     if (_out) _out->onExitTransitionDidStart();
     _in->onEnter();
 }
@@ -34,7 +34,7 @@ RefPtr<Scene> TransitionScene::complete() {
     onExitTransitionDidStart();
     onExit();
     cleanup();
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    NodeServices::get().setInputEnabled(true);
     return in;
 }
 

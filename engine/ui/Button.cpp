@@ -1,7 +1,7 @@
 // Button: picks the image of its state.
 #include "engine/ui/Button.h"
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine::ui {

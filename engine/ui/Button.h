@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/BitmapText.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {

@@ -1,7 +1,7 @@
 // A check box: a box image, a cross shown over it when selected, selected/unselected events.
 #pragma once
 
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {

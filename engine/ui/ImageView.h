@@ -1,7 +1,7 @@
 // An image as a widget (touchable when asked), stretched over its content size.
 #pragma once
 
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {

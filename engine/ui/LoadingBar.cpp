@@ -1,7 +1,7 @@
 // LoadingBar: a part of the image, from one side.
 #include "engine/ui/LoadingBar.h"
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine::ui {

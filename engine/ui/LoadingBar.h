@@ -1,7 +1,7 @@
 // A bar that shows the given percentage of its image, filled from the left or from the right.
 #pragma once
 
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {

@@ -4,7 +4,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>

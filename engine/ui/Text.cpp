@@ -1,7 +1,7 @@
 // Text and TextBMFont: widgets around BitmapText.
 #include "engine/ui/Text.h"
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/render/internal/QuadBuilder.h"
 
 namespace engine::ui {
 

@@ -2,8 +2,8 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Touch.h"
-#include "engine/render/QuadBuilder.h"
+#include "engine/scene/Touch.h"
+#include "engine/render/internal/QuadBuilder.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine::ui {

@@ -7,7 +7,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "game/common/CandyAndTargetID.h"
 #include "game/pieces/Cell.h"

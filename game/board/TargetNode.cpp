@@ -2,7 +2,7 @@
 #include "game/board/TargetNode.h"
 
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 
 #include <algorithm>
 #include "game/common/NodeHelpers.h"

@@ -4,7 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"

@@ -7,7 +7,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Touch.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"

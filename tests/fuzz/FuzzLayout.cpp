@@ -4,7 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/CSLoader.h"
-#include "engine/layout/LayoutFile.h"
+#include "engine/layout/internal/LayoutFile.h"
 #include "engine/scene/Node.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -1,6 +1,7 @@
 // The layers' include rules, checked on the source tree: the include roots of the build stop one
 // layer from reaching another's folder, but the system's libraries sit in /usr/include for every
-// target, so only a look at the sources keeps SDL out of the game and the engine's core.
+// target and the engine is one include root, so only a look at the sources keeps SDL out of the
+// game, the engine's floors in order and its private headers inside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,15 +76,60 @@ bool inSdlFolder(const std::string& rel) {
     return rel.find("/sdl/") != std::string::npos;
 }
 
+// The engine's private headers sit in internal/ folders: only the engine (and its tests) use them.
+bool isEngineInternal(const Include& inc) {
+    return !inc.angled && startsWith(inc.header, "engine/") && inc.header.find("/internal/") != std::string::npos;
+}
+
+bool isJni(const Include& inc) { return inc.angled && inc.header == "jni.h"; }
+
+// The engine's floors, bottom to top: a file may include its own floor and those below. scene/ and
+// actions/ are one floor (a node runs actions, an action moves a node); render/ and audio/ stand
+// side by side and know nothing of each other. scripts/engine-floors.py prints the same list.
+int engineFloor(const std::string& folder) {
+    static const std::vector<std::vector<std::string>> floors = {
+        {"base"}, {"render", "audio"}, {"scene", "actions"}, {"runtime"}, {"ui"}, {"layout"}, {"platform"}};
+    for (std::size_t i = 0; i < floors.size(); ++i)
+        if (std::find(floors[i].begin(), floors[i].end(), folder) != floors[i].end()) return int(i);
+    return -1;
+}
+
+// The folder under engine/ of a path "engine/<folder>/...", or "".
+std::string engineFolder(const std::string& path) {
+    if (!startsWith(path, "engine/")) return "";
+    const std::size_t end = path.find('/', 7);
+    return end == std::string::npos ? "" : path.substr(7, end - 7);
+}
+
+std::string engineFloorBreach(const std::string& rel, const Include& inc) {
+    if (inc.angled || !startsWith(inc.header, "engine/")) return "";
+    const std::string from = engineFolder(rel), to = engineFolder(inc.header);
+    const int a = engineFloor(from), b = engineFloor(to);
+    if (a < 0 || b < 0) return "a folder on no engine floor";
+    if (b > a) return "the engine's " + from + " floor reaches up to " + to;
+    if (b == a && from != to && a != engineFloor("scene"))
+        return from + " and " + to + " stand side by side";
+    return "";
+}
+
 // Why the include breaks its layer's rule, or an empty string when it keeps it.
 std::string breach(const std::string& rel, const Include& inc) {
     const std::string layer = rel.substr(0, rel.find('/'));
-    if (!inc.angled && startsWith(inc.header, "tools/") && layer != "tools")
+    // The benchmarks measure the tools' sessions as users run them, so they may include tools.
+    if (!inc.angled && startsWith(inc.header, "tools/") && layer != "tools" && layer != "bench")
         return "includes a tool";
+    if (layer != "engine" && isEngineInternal(inc)) return "an engine-private header (internal/)";
     if (layer == "engine") {
-        if (!inc.angled && (startsWith(inc.header, "game/") || startsWith(inc.header, "host/")))
-            return "the engine includes the game or a host";
+        if (!inc.angled && (startsWith(inc.header, "game/") || startsWith(inc.header, "bridges/") ||
+                            startsWith(inc.header, "apps/")))
+            return "the engine includes the game, a bridge or a program";
         if (isSdl(inc) && !inSdlFolder(rel)) return "SDL outside an sdl/ folder";
+        return engineFloorBreach(rel, inc);
+    }
+    if (layer == "bridges" || layer == "apps") {
+        if (layer == "bridges" && !inc.angled && startsWith(inc.header, "apps/")) return "a bridge includes a program";
+        if (isSdl(inc) && rel.find("/desktop/") == std::string::npos) return "SDL outside a desktop/ folder";
+        if (isJni(inc) && rel.find("/jni/") == std::string::npos) return "JNI outside a jni/ folder";
     }
     if (layer == "game") {
         if (inc.angled) {
@@ -100,7 +146,7 @@ std::string breach(const std::string& rel, const Include& inc) {
 
 std::vector<std::string> includeViolations(const fs::path& root) {
     std::vector<std::string> found;
-    for (const char* layer : {"engine", "game", "host"}) {
+    for (const char* layer : {"engine", "game", "bridges", "apps", "tools", "bench"}) {
         if (!fs::exists(root / layer)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
             const auto ext = entry.path().extension();
@@ -152,23 +198,30 @@ TEST_F(IncludeRulesScratchTree, EveryWrongIncludeIsNamed) {
         {"game/board/A.cpp", "#include <SDL.h>", true},
         {"game/flow/dialogs/B.cpp", "#include <sqlite3.h>", true},
         {"game/meta/C.cpp", "#include <pugixml.hpp>", true},
-        {"game/meta/D.cpp", "#include \"tools/sim/SimSession.h\"", true},
+        {"game/meta/D.cpp", "#include \"tools/sim/SimArguments.h\"", true},
         {"game/meta/E.cpp", "#include <jni.h>", true},
         {"game/meta/F.cpp", "#include <fstream>", true},
-        {"game/meta/G.cpp", "#include \"host/desktop/DesktopHost.h\"", true},
+        {"game/meta/G.cpp", "#include \"bridges/desktop/DesktopHost.h\"", true},
         {"engine/core/H.cpp", "#include \"game/board/Board.h\"", true},
         {"engine/core/I.cpp", "#include <SDL.h>", true},
-        {"engine/core/J.cpp", "#include \"tools/sim/SimSession.h\"", true},
-        {"host/jni/K.cpp", "#include \"tools/sim/SimSession.h\"", true},
+        {"engine/core/J.cpp", "#include \"tools/sim/SimArguments.h\"", true},
+        {"bridges/jni/K.cpp", "#include \"tools/sim/SimArguments.h\"", true},
+        {"game/board/R.cpp", "#include \"engine/render/internal/QuadBuilder.h\"", true},
+        {"tools/sim/S.cpp", "#include \"engine/layout/internal/LayoutFile.h\"", true},
+        {"bridges/desktop/T.cpp", "#include \"engine/platform/sdl/internal/RuntimeLibrary.h\"", true},
+        {"bench/U.cpp", "#include \"engine/layout/internal/SampleCache.h\"", true},
+        {"engine/scene/V.cpp", "#include \"engine/render/internal/QuadBuilder.h\"", false},
+        {"tools/sim/W.cpp", "#include \"engine/layout/CSLoader.h\"", false},
+        {"bench/X.cpp", "#include \"tools/sim/SimArguments.h\"", false},
         {"game/drive/R.cpp", "#include \"tools/sim/SimLine.h\"", true},
-        {"game/drive/S.cpp", "#include \"host/recording/RecordingHost.h\"", true},
+        {"game/drive/S.cpp", "#include \"bridges/recording/RecordingHost.h\"", true},
         {"game/drive/T.cpp", "#include \"game/scenes/GamePlayScene.h\"", false},
         {"game/board/L.cpp", "#include <vector>", false},
         {"game/board/M.cpp", "#include <rapidjson/document.h>", false},
         {"game/board/N.cpp", "#include \"engine/base/Ref.h\"", false},
         {"engine/render/sdl/O.cpp", "#include <SDL.h>", false},
         {"engine/core/P.cpp", "#include <sqlite3.h>", false},
-        {"host/jni/Q.cpp", "#include <jni.h>", false},
+        {"bridges/jni/Q.cpp", "#include <jni.h>", false},
     };
     for (const Case& c : cases) {
         fs::remove_all(_root);
@@ -178,5 +231,64 @@ TEST_F(IncludeRulesScratchTree, EveryWrongIncludeIsNamed) {
         if (c.wrong && !found.empty()) {
             EXPECT_EQ(found[0].rfind(std::string(c.file) + ":2: ", 0), 0u) << found[0];
         }
+    }
+}
+
+// Each wrong include of the engine's floors and of the bridges and programs, with the reason the
+// test must give; an empty reason is an include the rules allow.
+TEST_F(IncludeRulesScratchTree, TheFloorsAndProgramsNameEachWrongInclude) {
+    struct Case {
+        const char* file;
+        const char* include;
+        const char* why;
+    };
+    const Case cases[] = {
+        // The engine's floors.
+        {"engine/base/A.cpp", "#include \"engine/scene/Node.h\"", "base floor reaches up to scene"},
+        {"engine/base/B.cpp", "#include \"engine/render/Texture.h\"", "base floor reaches up to render"},
+        {"engine/render/C.cpp", "#include \"engine/scene/SpriteFrameCache.h\"", "render floor reaches up to scene"},
+        {"engine/render/D.cpp", "#include \"engine/audio/AudioEngine.h\"", "render and audio stand side by side"},
+        {"engine/audio/E.cpp", "#include \"engine/render/Renderer.h\"", "audio and render stand side by side"},
+        {"engine/scene/F.cpp", "#include \"engine/runtime/Director.h\"", "scene floor reaches up to runtime"},
+        {"engine/scene/G.h", "#include \"engine/runtime/Scheduler.h\"", "scene floor reaches up to runtime"},
+        {"engine/actions/H.cpp", "#include \"engine/runtime/EventDispatcher.h\"", "actions floor reaches up to runtime"},
+        {"engine/runtime/I.cpp", "#include \"engine/ui/Widget.h\"", "runtime floor reaches up to ui"},
+        {"engine/ui/J.cpp", "#include \"engine/layout/CSLoader.h\"", "ui floor reaches up to layout"},
+        {"engine/layout/K.cpp", "#include \"engine/platform/Platform.h\"", "layout floor reaches up to platform"},
+        {"engine/base/L.cpp", "#include \"engine/layout/internal/SampleCache.h\"", "base floor reaches up to layout"},
+        {"engine/gadgets/M.cpp", "#include \"engine/base/Ref.h\"", "a folder on no engine floor"},
+        {"engine/runtime/N.cpp", "#include \"apps/desktop/ScriptDriver.h\"", "the engine includes the game, a bridge or a program"},
+        {"engine/base/O.cpp", "#include \"bridges/recording/RecordingHost.h\"", "the engine includes the game, a bridge or a program"},
+        {"engine/scene/P.cpp", "#include \"engine/actions/Action.h\"", ""},
+        {"engine/actions/Q.cpp", "#include \"engine/scene/Node.h\"", ""},
+        {"engine/scene/R.cpp", "#include \"engine/render/internal/QuadBuilder.h\"", ""},
+        {"engine/runtime/S.cpp", "#include \"engine/scene/Scene.h\"", ""},
+        {"engine/ui/T.cpp", "#include \"engine/runtime/Director.h\"", ""},
+        {"engine/platform/sdl/U.cpp", "#include \"engine/runtime/HeadlessRunner.h\"", ""},
+        {"engine/platform/linux/V.cpp", "#include \"engine/base/UserDefault.h\"", ""},
+        // The bridges and the programs.
+        {"bridges/desktop/W.cpp", "#include \"apps/desktop/ScriptDriver.h\"", "a bridge includes a program"},
+        {"bridges/recording/X.cpp", "#include <jni.h>", "JNI outside a jni/ folder"},
+        {"bridges/recording/Y.cpp", "#include <SDL.h>", "SDL outside a desktop/ folder"},
+        {"apps/jni/Z.cpp", "#include <SDL.h>", "SDL outside a desktop/ folder"},
+        {"apps/desktop/a.cpp", "#include \"tools/sim/SimArguments.h\"", "includes a tool"},
+        {"apps/desktop/b.cpp", "#include \"engine/layout/internal/LayoutFile.h\"", "an engine-private header"},
+        {"game/progress/c.cpp", "#include \"apps/jni/JniGame.h\"", "not the engine, RapidJSON or the standard library"},
+        {"apps/desktop/d.cpp", "#include \"bridges/desktop/DesktopHost.h\"", ""},
+        {"apps/desktop/e.cpp", "#include <SDL.h>", ""},
+        {"apps/jni/f.cpp", "#include <jni.h>", ""},
+        {"bridges/desktop/g.cpp", "#include \"game/progress/HostBridge.h\"", ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(_root);
+        write(c.file, std::string("// a file\n") + c.include + "\n");
+        const auto found = includeViolations(_root);
+        if (!*c.why) {
+            EXPECT_TRUE(found.empty()) << c.file << ": " << c.include << ": " << (found.empty() ? "" : found[0]);
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.file << ": " << c.include;
+        EXPECT_EQ(found[0].rfind(std::string(c.file) + ":2: ", 0), 0u) << found[0];
+        EXPECT_NE(found[0].find(c.why), std::string::npos) << found[0];
     }
 }

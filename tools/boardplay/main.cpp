@@ -7,6 +7,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/UserDefault.h"
@@ -19,7 +20,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
-#include "host/desktop/DesktopHost.h"
+#include "bridges/desktop/DesktopHost.h"
 #include "tools/effectview/ReviewContent.h"
 #include "game/drive/HeadlessDriver.h"
 
@@ -177,7 +178,7 @@ std::string loadLevels(LevelManager& catalogue, const std::string& levelText, in
 int main(int argc, char** argv) {
     engine::RunOptions options;
     options.contentRoots =
-        engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+        engine::platform::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
     // Checked against the level file once it is read, so the message can say how many there are.
     std::string level = "1";
     const int status = engine::parseRunOptions(

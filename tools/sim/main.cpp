@@ -2,6 +2,7 @@
 // docs/sim.md is its contract: arguments, keys, at rest, stuck (exit 3), bad input (exit 2).
 #include "engine/runtime/RunOptions.h"
 #include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "engine/base/UserDefault.h"
 #include "game/board/Board.h"
 #include "game/common/BoosterType.h"
@@ -11,7 +12,7 @@
 #include "game/progress/NuboBridge.h"
 #include "game/common/Math.h"
 #include "game/pieces/SpawnManager.h"
-#include "host/recording/RecordingHost.h"
+#include "bridges/recording/RecordingHost.h"
 #include "tools/effectview/ReviewContent.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimLine.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
         roots.push_back(dir);
     }
     for (const std::string& builtIn :
-         engine::FileUtils::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+         engine::platform::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
         roots.push_back(builtIn);
     files.setContentRoots(roots);
     files.setSearchPaths({});

@@ -1,5 +1,5 @@
 // DesktopEvents: SDL events to engine input and application notifications.
-#include "engine/platform/sdl/DesktopEvents.h"
+#include "engine/platform/sdl/internal/DesktopEvents.h"
 
 #include "engine/runtime/Director.h"
 

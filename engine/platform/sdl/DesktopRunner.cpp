@@ -1,15 +1,15 @@
 // DesktopRunner: SDL events to engine input, a fixed-step loop, offscreen screenshots.
 #include "engine/platform/sdl/DesktopRunner.h"
 
-#include "engine/platform/sdl/DesktopEvents.h"
+#include "engine/platform/sdl/internal/DesktopEvents.h"
 
 #include "engine/runtime/HeadlessRunner.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
 #include "engine/runtime/Director.h"
-#include "engine/base/Letterbox.h"
+#include "engine/base/internal/Letterbox.h"
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/ImageLibrary.h"
+#include "engine/platform/sdl/internal/ImageLibrary.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
 #include "engine/base/FileUtils.h"

@@ -1,5 +1,5 @@
 // Resolving SDL_image's functions.
-#include "engine/platform/sdl/ImageLibrary.h"
+#include "engine/platform/sdl/internal/ImageLibrary.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Resolving SDL_mixer's functions.
-#include "engine/platform/sdl/MixerLibrary.h"
+#include "engine/platform/sdl/internal/MixerLibrary.h"
 
 namespace engine {
 

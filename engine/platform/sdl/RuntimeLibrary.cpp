@@ -1,5 +1,5 @@
 // Opening a library at run time through SDL's loader.
-#include "engine/platform/sdl/RuntimeLibrary.h"
+#include "engine/platform/sdl/internal/RuntimeLibrary.h"
 
 #include <SDL.h>
 

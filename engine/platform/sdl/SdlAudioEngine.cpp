@@ -1,7 +1,7 @@
 // The SDL_mixer audio back end.
 #include "engine/platform/sdl/SdlAudioEngine.h"
 
-#include "engine/platform/sdl/MixerLibrary.h"
+#include "engine/platform/sdl/internal/MixerLibrary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 

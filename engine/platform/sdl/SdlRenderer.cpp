@@ -4,8 +4,8 @@
 #include "engine/base/Design.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/platform/sdl/ImageLibrary.h"
-#include "engine/platform/sdl/TextureDecoder.h"
+#include "engine/platform/sdl/internal/ImageLibrary.h"
+#include "engine/platform/sdl/internal/TextureDecoder.h"
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>

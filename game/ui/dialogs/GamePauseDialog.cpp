@@ -1,7 +1,7 @@
 // GamePauseDialog: the two sound switches and the back key that resumes the game.
 #include "game/ui/dialogs/GamePauseDialog.h"
 
-#include "engine/runtime/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/ui/Button.h"
 #include "game/progress/SoundManager.h"
 #include "game/common/NodeHelpers.h"

@@ -1,14 +1,12 @@
-// Content lookup through roots and search paths, whole-file reads, and the user data folder.
+// Content lookup through roots and search paths, and whole-file reads.
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 
 namespace {
 
@@ -111,27 +109,6 @@ TEST_F(FileUtilsTest, WritesAFileAndFailsLoudly) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(files().writeStringToFile("x", dir_.file("no/such/folder/out.txt")));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("out.txt"), std::string::npos);
-}
-
-using testsupport::EnvVar;
-
-TEST(FileUtilsDataFolder, FollowsXdgDataHomeAndFallsBackToHome) {
-    testsupport::TempDir dir;
-    EnvVar home("HOME", dir.path().c_str());
-    const std::string fallback = dir.file(".local/share/gleamora/");
-    struct Case { std::optional<std::string> xdg; std::string expected; };
-    const Case cases[] = {
-        {dir.file("xdg"), dir.file("xdg/gleamora/")},
-        {std::nullopt, fallback},
-        {std::string(), fallback},
-        {std::string("relative/data"), fallback},
-    };
-    for (const auto& c : cases) {
-        EnvVar xdg("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);
-        std::string folder = FileUtils::getUserDataFolder();
-        EXPECT_EQ(folder, c.expected) << c.xdg.value_or("(unset)");
-        EXPECT_TRUE(std::filesystem::is_directory(folder));
-    }
 }
 
 }  // namespace

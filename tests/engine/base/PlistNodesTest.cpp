@@ -1,6 +1,6 @@
 // The in-place property-list reader: what it reads gives the same nodes as the full parser's tree,
 // and what it refuses (so that the full parser reads it) is everything that parser reads otherwise.
-#include "engine/base/PropertyList.h"
+#include "engine/base/internal/PropertyList.h"
 #include "tests/engine/support/ContentFiles.h"
 
 #include <gtest/gtest.h>

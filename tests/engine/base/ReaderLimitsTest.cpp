@@ -2,7 +2,7 @@
 // one step past it is refused with a reason.
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonParser.h"
-#include "engine/base/PropertyList.h"
+#include "engine/base/internal/PropertyList.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/support/TempDir.h"
 

@@ -1,5 +1,5 @@
 // Layout-file parsing: track collection by node path, key-frame sampling, animation ranges.
-#include "engine/layout/LayoutFile.h"
+#include "engine/layout/internal/LayoutFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
-#include "engine/layout/LayoutFile.h"
+#include "engine/layout/internal/LayoutFile.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"

@@ -1,6 +1,6 @@
 // The file's cache of sampled track values: rows found by their exact frame whatever the hint,
 // kept once sampled, and none handed out once the cache is full.
-#include "engine/layout/SampleCache.h"
+#include "engine/layout/internal/SampleCache.h"
 
 #include <gtest/gtest.h>
 

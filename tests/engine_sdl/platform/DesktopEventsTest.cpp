@@ -1,8 +1,8 @@
 // Desktop window events as the engine sees them: the mouse as the one touch in design points,
 // Escape and Backspace as keys 6 and 7, minimise and restore as background and foreground.
-#include "engine/platform/sdl/DesktopEvents.h"
+#include "engine/platform/sdl/internal/DesktopEvents.h"
 #include "engine/runtime/EventListener.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Touch.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <string>

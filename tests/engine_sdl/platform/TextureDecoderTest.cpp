@@ -1,7 +1,7 @@
 // The decode workers: what is asked for goes first, the rest waits for the first frame, a frame
 // decodes what it needs itself, and other PNGs and damaged ones take the general path.
-#include "engine/platform/sdl/ImageLibrary.h"
-#include "engine/platform/sdl/TextureDecoder.h"
+#include "engine/platform/sdl/internal/ImageLibrary.h"
+#include "engine/platform/sdl/internal/TextureDecoder.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/support/PngWriter.h"
 

@@ -18,7 +18,7 @@
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/drive/HeadlessDriver.h"
-#include "host/recording/RecordingHost.h"
+#include "bridges/recording/RecordingHost.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "game/scenes/map/LevelSelectScene.h"
 #include "game/progress/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
-#include "host/recording/RecordingHost.h"
+#include "bridges/recording/RecordingHost.h"
 #include "tests/game/support/GameServicesFixture.h"
 
 #include <gtest/gtest.h>

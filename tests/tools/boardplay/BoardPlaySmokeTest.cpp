@@ -1,6 +1,6 @@
 // gleamora-board offscreen: a level's board drawn over the background, and a level that is not
 // there refused with a message.
-#include "engine/platform/sdl/ImageLibrary.h"
+#include "engine/platform/sdl/internal/ImageLibrary.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // effect within a few dB of its family's loudness target (so none is more than 6 dB louder than
 // the rest of its family), the interface's clicks below the board's pops, and two tunes of a
 // minute or more that vary as they go and join their loops without a click.
-#include "engine/platform/sdl/MixerLibrary.h"
+#include "engine/platform/sdl/internal/MixerLibrary.h"
 #include "tools/contentgen/Loudness.h"
 #include "tools/contentgen/SoundFamilies.h"
 

@@ -10,7 +10,7 @@
 #include "game/pieces/SpawnManager.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/tools/sim/SimRun.h"
-#include "host/recording/RecordingHost.h"
+#include "bridges/recording/RecordingHost.h"
 #include "tools/sim/SimLine.h"
 
 #include <gtest/gtest.h>

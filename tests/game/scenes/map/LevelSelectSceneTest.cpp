@@ -25,7 +25,7 @@
 #include "game/scenes/map/LevelButton.h"
 #include "game/scenes/map/LevelSelectScene.h"
 #include "game/pieces/SpawnManager.h"
-#include "host/recording/RecordingHost.h"
+#include "bridges/recording/RecordingHost.h"
 #include "tests/game/support/GameServicesFixture.h"
 
 #include <gtest/gtest.h>

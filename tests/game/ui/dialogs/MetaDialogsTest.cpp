@@ -14,7 +14,7 @@
 #include "game/ui/dialogs/RateDialog.h"
 #include "game/ui/dialogs/SettingDialog.h"
 #include "game/ui/dialogs/StoreDialog.h"
-#include "host/recording/RecordingHost.h"
+#include "bridges/recording/RecordingHost.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/game/ui/DialogFixture.h"

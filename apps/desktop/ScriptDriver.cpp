@@ -1,0 +1,279 @@
+// The script driver: the commands of a script, played through the game's headless driver, and the
+// state lines.
+#include "apps/desktop/ScriptDriver.h"
+
+#include "engine/runtime/Application.h"
+#include "engine/runtime/RunOptions.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/base/Clock.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "bridges/recording/RecordingHost.h"
+#include "game/board/Board.h"
+#include "game/drive/HeadlessDriver.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/bars/TargetBar.h"
+#include "game/ui/Popup.h"
+#include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
+#include "game/progress/SoundManager.h"
+#include "game/ui/dialogs/StoreDialog.h"
+#include "game/scenes/map/LevelSelectScene.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+/// The class name of a node, as the code names it.
+std::string className(const engine::Node* node) { return engine::typeName(typeid(*node)); }
+
+/// Nothing is left of the line: no extra word, no letters after a number ("2x").
+bool ended(std::istringstream& words) {
+    words >> std::ws;
+    return words.eof();
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+/// The script's host: it records and answers as the recording host does, and its exit prompt is
+/// the game's own exit dialog on the map, so a script can play on or quit.
+class ScriptHost : public RecordingHost {
+public:
+    void callStaticVoidMethod(const char* classPath, const char* method) override {
+        RecordingHost::callStaticVoidMethod(classPath, method);
+        if (std::string(method) == "exitAlert" && LevelSelectScene::_instance)
+            LevelSelectScene::_instance->showExitDialog();
+    }
+};
+
+class ScriptRun {
+public:
+    ScriptRun(engine::Application& app, const engine::RunOptions& options, std::ostream& out, std::string name)
+        : _app(app), _options(options), _out(out), _name(std::move(name)) {}
+
+    int run(std::istream& script) {
+        // The script's host answers ad queries as `ads` says and reports videos when `reward` says.
+        HostBridge* previousHost = NuboBridge::getHost();
+        NuboBridge::setHost(&_host);
+        const int status = runLines(script);
+        director()->reset();
+        NuboBridge::setHost(previousHost);
+        return status;
+    }
+
+private:
+    int runLines(std::istream& script) {
+        director()->setRenderer(nullptr);
+        if (!_app.applicationDidFinishLaunching()) return 1;
+        int status = settle() ? 0 : 3;
+        std::string line;
+        // A game that has ended (its quit button) reads no more lines.
+        for (_line = 1; status == 0 && !director()->isEnded() && std::getline(script, line); ++_line) {
+            std::istringstream words(line);
+            std::string command;
+            if (!(words >> command) || command[0] == '#') continue;
+            status = runCommand(command, words);
+            if (status == 0 && !settle())
+                status = fail(3, "the game did not come to rest within " +
+                                     std::to_string(std::lround(HeadlessDriver::kStuckTime)) + " s");
+        }
+        return status;
+    }
+
+    int runCommand(const std::string& command, std::istringstream& words) {
+        if (command == "tap") {
+            float x = 0, y = 0;
+            if (!(words >> x >> y) || !ended(words)) return fail(2, "tap needs X Y and nothing more");
+            _driver.sendTap({x, y});
+            return 0;
+        }
+        if (command == "press") {
+            std::string name;
+            if (!(words >> name) || !ended(words)) return fail(2, "press needs one NAME");
+            engine::Node* widget = HeadlessDriver::widgetOnScreen(name);
+            if (!widget) return fail(2, "no visible widget called \"" + name + "\"");
+            _driver.sendTapOn(widget);
+            return 0;
+        }
+        if (command == "cell") {
+            int row = -1, column = -1;
+            if (!(words >> row >> column) || !ended(words)) return fail(2, "cell needs R C and nothing more");
+            GamePlayScene* play = GamePlayScene::_instance;
+            if (!play || play != HeadlessDriver::shownLayer() || !play->_board) return fail(2, "cell works in the play scene only");
+            Board* board = play->_board;
+            if (row < 0 || column < 0 || row >= board->_rows || column >= board->_cols)
+                return fail(2, "the board has no cell " + std::to_string(row) + " " + std::to_string(column));
+            _driver.sendTapOnCell(row, column);
+            return 0;
+        }
+        if (command == "level") {
+            int level = 0;
+            if (!(words >> level) || !ended(words)) return fail(2, "level needs one whole number N");
+            return tapLevel(level);
+        }
+        if (command == "back") {
+            if (!ended(words)) return fail(2, "back takes nothing more");
+            _driver.sendBack();
+            return 0;
+        }
+        if (command == "wait") {
+            float seconds = -1;
+            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > HeadlessDriver::kStuckTime * 1000)
+                return fail(2, "wait needs SECONDS (0 or more)");
+            _driver.runFrames(static_cast<long>(std::lround(seconds / HeadlessDriver::kFrameTime)));
+            return 0;
+        }
+        if (command == "frames") {
+            long count = -1;
+            if (!(words >> count) || !ended(words) || count < 0) return fail(2, "frames needs a whole number N (0 or more)");
+            _driver.runFrames(count);
+            return 0;
+        }
+        if (command == "screenshot") {
+            std::string file;
+            if (!(words >> file) || !ended(words)) return fail(2, "screenshot needs one FILE");
+            return screenshot(file);
+        }
+        if (command == "state") {
+            if (!ended(words)) return fail(2, "state takes nothing more");
+            _out << stateLine() << std::endl;
+            return 0;
+        }
+        if (command == "ads") {
+            std::string answer;
+            if (!(words >> answer) || !ended(words) || (answer != "ready" && answer != "none"))
+                return fail(2, "ads needs ready or none");
+            _host.setAdsReady(answer == "ready");
+            return 0;
+        }
+        if (command == "reward") {
+            int tag = 0, watched = -1;
+            if (!(words >> tag >> watched) || !ended(words) || (watched != 0 && watched != 1))
+                return fail(2, "reward needs TAG 0|1");
+            _host.deliverRewardedVideo(watched == 1, tag);
+            return 0;
+        }
+        if (command == "clock") {
+            std::string amount;
+            if (!(words >> amount) || !ended(words) || amount.size() < 2 || amount[0] != '+')
+                return fail(2, "clock needs +SECONDS");
+            char* end = nullptr;
+            const long long seconds = std::strtoll(amount.c_str() + 1, &end, 10);
+            if (*end || seconds < 0) return fail(2, "clock needs +SECONDS");
+            engine::setWallClockForTesting(engine::wallClockNow() + seconds);
+            return 0;
+        }
+        return fail(2, "unknown command \"" + command + "\"");
+    }
+
+    int fail(int status, const std::string& message) {
+        engine::log("gleamora: %s:%d: %s", _name.c_str(), _line, message.c_str());
+        return status;
+    }
+
+    /// Runs frames until the game is at rest (docs/script.md); false when it is not within the limit.
+    bool settle() { return !_driver.runUntilRest().stuck; }
+
+    /// Scrolls the map to level `level` as a finger would and taps its button.
+    int tapLevel(int level) {
+        const std::string number = std::to_string(level);
+        switch (_driver.sendTapOnMapLevel(level)) {
+            case HeadlessDriver::MapTap::Tapped: return 0;
+            case HeadlessDriver::MapTap::NoMap: return fail(2, "level works on the map only");
+            case HeadlessDriver::MapTap::NoLevel: return fail(2, "there is no level " + number);
+            case HeadlessDriver::MapTap::Locked: return fail(2, "level " + number + " is locked");
+            case HeadlessDriver::MapTap::NotFound: break;
+        }
+        return fail(2, "level " + number + " is not on the map");
+    }
+
+    int screenshot(const std::string& file) {
+        if (!_renderer) _renderer = engine::SdlRenderer::createOffscreen(_options.windowWidth, _options.windowHeight);
+        if (!_renderer) return fail(1, "cannot draw offscreen for a screenshot");
+        const engine::Size frame = director()->getFrameSize();
+        const engine::Vec2 origin = director()->getFrameOrigin();
+        // The same frame of the design's proportions as a window of that size would show.
+        engine::setDesktopFrame({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)},
+                                _options.windowWidth, _options.windowHeight, *_renderer);
+        director()->setRenderer(_renderer.get());
+        director()->drawScene();
+        director()->setRenderer(nullptr);
+        director()->setFrameSize(frame);
+        director()->setFrameOrigin(origin);
+        if (!_renderer->savePNG(file)) return fail(1, "cannot write the screenshot " + file);
+        return 0;
+    }
+
+    std::string stateLine() const {
+        GameData* data = GameData::getInstance();
+        std::ostringstream o;
+        engine::Node* layer = HeadlessDriver::shownLayer();
+        o << "{\"scene\":" << (layer ? jsonString(className(layer)) : "null") << ",\"dialogs\":[";
+        const std::vector<Popup*> dialogs = HeadlessDriver::openDialogs();
+        for (std::size_t i = 0; i < dialogs.size(); ++i) o << (i ? "," : "") << jsonString(className(dialogs[i]));
+        o << "],\"gold\":" << data->getTotalGold() << ",\"stars\":" << data->getTotalStar()
+          << ",\"topLevel\":" << data->getTopLevel() << ",\"level\":";
+        // The level being played, else the one the map has chosen.
+        const GamePlayScene* play = GamePlayScene::_instance;
+        const auto& current = LevelManager::getInstance()->getCurrentLevel();
+        if (play && play == layer && play->_level)
+            o << play->_level->mLevelNumber;
+        else if (current)
+            o << current->mLevelNumber;
+        else
+            o << "null";
+        o << ",\"music\":" << (SoundManager::_bgMusicOn ? "true" : "false")
+          << ",\"effects\":" << (SoundManager::_effectsOn ? "true" : "false")
+          << ",\"dailyStreak\":" << data->getSequenceDayCount();
+        // The open store's counters: the rewards of each ads kind left today.
+        if (StoreDialog::_instance)
+            o << ",\"store\":{\"interstitialsLeft\":" << data->getTodayAvailableAds(0)
+              << ",\"videosLeft\":" << data->getTodayAvailableAds(1) << "}";
+        if (GamePlayScene* play = GamePlayScene::_instance; play && play == layer && play->_level) {
+            o << ",\"movesLeft\":" << play->_level->mMovesLeft
+              << ",\"score\":" << (play->_targetBar ? play->_targetBar->_score : 0)
+              << ",\"boardState\":" << jsonString(play->_board ? boardStateName(play->_board->getState()) : "");
+        }
+        o << "}";
+        return o.str();
+    }
+
+    engine::Application& _app;
+    const engine::RunOptions& _options;
+    std::ostream& _out;
+    std::string _name;
+    int _line = 0;
+    std::unique_ptr<engine::SdlRenderer> _renderer;
+    ScriptHost _host;
+    /// Follows the application's scenes; a rest holds when everything has waited for the player
+    /// for a few frames in a row.
+    HeadlessDriver _driver{HeadlessDriver::RestHold::Game};
+};
+
+}  // namespace
+
+int runScript(engine::Application& app, const engine::RunOptions& options, std::istream& script, std::ostream& out,
+              const std::string& scriptName) {
+    engine::applyRunOptions(options);
+    return ScriptRun(app, options, out, scriptName).run(script);
+}

@@ -1,0 +1,95 @@
+// gleamora: the desktop game. The start scene, the map and the levels in a window, with the mouse
+// as the finger and Escape as the back key; `--screenshot` and `--headless` as every front end, and
+// `--headless --script FILE` to play it from a script (docs/script.md).
+#include "engine/runtime/RunOptions.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "engine/base/Log.h"
+#include "game/scenes/AppDelegate.h"
+#include "game/progress/NuboBridge.h"
+#include "game/scenes/map/LevelSelectScene.h"
+#include "bridges/desktop/DesktopHost.h"
+#include "bridges/desktop/ExitPrompt.h"
+#include "apps/desktop/ScriptDriver.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+class DesktopGame : public AppDelegate {
+public:
+    bool applicationDidFinishLaunching() override {
+        // The built-in content trees come after any folder given with --content.
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        std::vector<std::string> roots = files.getContentRoots();
+        if (roots.size() == 1 && roots[0].empty()) roots.clear();
+        for (const std::string& builtIn :
+             engine::platform::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+            roots.push_back(builtIn);
+        files.setContentRoots(roots);
+        if (!AppDelegate::applicationDidFinishLaunching()) return false;
+        // The bars beside the frame of a wide or tall window: a blue between the title's, the
+        // map's and the play scene's backdrops, so they continue whichever is showing.
+        engine::Director::getInstance()->setClearColor(engine::Color4B(60, 80, 165, 255));
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::RunOptions options;
+    std::string script;
+    const int status = engine::parseRunOptions(
+        argc, argv, options,
+        [&](CLI::App& app) {
+            app.add_option("--script", script, "with --headless: play the game from this script ('-': standard input)");
+        },
+        "Gleamora");
+    if (status >= 0) return status;
+    if (!script.empty() && !options.headless) {
+        std::cerr << "gleamora: --script runs headless: add --headless\n";
+        return 2;
+    }
+    if (options.headless && script.empty() && options.frames == 0) {
+        std::cerr << "gleamora: --headless runs until something ends it: add --frames N or --script FILE\n";
+        return 2;
+    }
+    std::ifstream file;
+    if (!script.empty() && script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "gleamora: cannot read the script " << script << "\n";
+            return 2;
+        }
+    }
+    // The desktop's host (docs/host.md); a script plays under its own recording host instead.
+    // In the window the exit prompt of the map (its back key) is the game's own exit dialog, whose
+    // quit button ends the game; the system's message box is left for a prompt with no map under
+    // it. Without a window nobody could answer, so no prompt is shown.
+    std::function<bool()> confirmQuit = [] {
+        if (!LevelSelectScene::_instance) return askToQuit();
+        LevelSelectScene::_instance->showExitDialog();
+        return false;
+    };
+    if (options.headless || !options.screenshot.empty())
+        confirmQuit = [] {
+            engine::log("gleamora: no window to ask whether to quit; playing on");
+            return false;
+        };
+    DesktopHost host(AnalyticsLog::defaultPath(), confirmQuit);
+    NuboBridge::setHost(&host);
+    DesktopGame game;
+    int result = 0;
+    if (script.empty()) result = engine::runDesktop(game, options);
+    else if (script == "-") result = runScript(game, options, std::cin, std::cout, "standard input");
+    else result = runScript(game, options, file, std::cout, script);
+    NuboBridge::setHost(nullptr);
+    return result;
+}

@@ -1,0 +1,121 @@
+// The headless game of the Java host and the hand-over of rewarded-video results to its frames.
+#include "apps/jni/JniGame.h"
+
+#include "engine/runtime/Director.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
+#include "game/board/LevelManager.h"
+#include "game/scenes/AppDelegate.h"
+#include "game/progress/GameData.h"
+#include "game/common/Math.h"
+#include "game/progress/NuboBridge.h"
+#include "game/pieces/SpawnManager.h"
+#include "bridges/jni/JniHost.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace jnihost {
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60;
+
+struct Result {
+    bool completed;
+    int tag;
+};
+
+JniHost g_host;
+std::unique_ptr<AppDelegate> g_app;
+std::atomic<bool> g_running{false};
+std::atomic<std::thread::id> g_frameThread{};
+
+// Results reported off the frame loop; the one lock of the library, held only to move them.
+std::mutex g_pendingLock;
+std::vector<Result> g_pending;
+
+std::vector<Result> takePending() {
+    std::lock_guard<std::mutex> lock(g_pendingLock);
+    return std::exchange(g_pending, {});
+}
+
+}  // namespace
+
+bool startGame(const StartOptions& options) {
+    if (g_running) {
+        engine::log("gleamora: the game is already running; stop it before starting it again");
+        return false;
+    }
+    takePending();  // results of an earlier run have nobody to pay them
+    g_frameThread = std::this_thread::get_id();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!options.contentRoots.empty())
+        files.setSearchPaths(options.contentRoots);
+    else
+        files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+    engine::UserDefault::open(options.savePath.empty() ? engine::platform::defaultSavePath() : options.savePath);
+    Math::seed(options.seed);
+    NuboBridge::setHost(&g_host);
+
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setRenderer(nullptr);
+    // The game's own launch: its services, its sheets, the banner hidden, the start scene.
+    g_app = std::make_unique<AppDelegate>();
+    if (!g_app->applicationDidFinishLaunching()) {
+        engine::log("gleamora: the game did not launch");
+        director->reset();
+        g_app.reset();
+        NuboBridge::setHost(nullptr);
+        return false;
+    }
+    g_running = true;
+    return true;
+}
+
+void stepGame(int frames) {
+    if (!g_running) return;
+    g_frameThread = std::this_thread::get_id();
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 0; i < frames && g_running; ++i) {
+        for (const Result& r : takePending()) NuboBridge::rewardedVideoOnRedward(r.completed, r.tag);
+        director->stepFrame(kFrameTime);
+    }
+}
+
+void stopGame() {
+    if (!g_running) return;
+    g_running = false;
+    engine::Director::getInstance()->reset();
+    g_app.reset();
+    NuboBridge::_storeVideoReward = nullptr;
+    NuboBridge::_moveVideoReward = nullptr;
+    NuboBridge::setHost(nullptr);
+    SpawnManager::destroyInstance();
+    LevelManager::destroyInstance();
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    takePending();
+}
+
+bool isGameRunning() { return g_running; }
+
+bool onFrameLoop() { return std::this_thread::get_id() == g_frameThread.load(); }
+
+void reportRewardedVideo(bool completed, int tag) {
+    if (g_running && onFrameLoop()) {
+        NuboBridge::rewardedVideoOnRedward(completed, tag);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_pendingLock);
+    g_pending.push_back({completed, tag});
+}
+
+}  // namespace jnihost

@@ -1,0 +1,27 @@
+// The desktop's level analytics: one JSON line per event appended to a file, so a level designer
+// can count starts, wins and losses per level with a line of shell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+class AnalyticsLog {
+public:
+    /// events.jsonl in the platform's state folder ($XDG_STATE_HOME/gleamora/, else
+    /// ~/.local/state/gleamora/); "" when neither that nor $HOME is set.
+    static std::string defaultPath();
+
+    /// Appends to `path`, creating its folder on the first event; "" writes nothing.
+    explicit AnalyticsLog(std::string path) : _path(std::move(path)) {}
+
+    /// {"time":1700000000,"level":3,"event":"start","code":0}: `code` is the game's event number
+    /// (0 start, 1 win, 2 loss); any other number is written as the event "other". False (with a
+    /// message on stderr, once) when the line could not be written.
+    bool append(int level, int code, std::int64_t time);
+
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};

@@ -1,0 +1,141 @@
+// The desktop host: the stand-in services and the hand-over of rewarded-video results.
+#include "bridges/desktop/DesktopHost.h"
+
+#include "engine/base/Clock.h"
+#include "engine/runtime/Director.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/progress/NuboBridge.h"
+#include "bridges/desktop/ExitPrompt.h"
+#include "bridges/desktop/AdCard.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+bool isClass(const char* classPath, const char* name) { return is(classPath, name); }
+
+}  // namespace
+
+DesktopHost::DesktopHost(std::string analyticsPath, std::function<bool()> confirmQuit)
+    : _analytics(std::move(analyticsPath)),
+      _confirmQuit(confirmQuit ? std::move(confirmQuit) : std::function<bool()>(askToQuit)),
+      _courier(new Courier()),
+      _interstitialTimer(new InterstitialTimer()) {}
+
+DesktopHost::~DesktopHost() {
+    // The card reports as it goes, so it goes first; what it reports is dropped with the courier.
+    if (_card) _card->removeFromParent();
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(_courier);
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(_interstitialTimer);
+    _courier->release();
+    _interstitialTimer->release();
+}
+
+void DesktopHost::callStaticVoidMethod(const char* classPath, const char* method) {
+    if (isClass(classPath, NuboBridge::kAdsController)) {
+        if (is(method, "showInterstitial")) showInterstitial();
+        else if (is(method, "showBanner") || is(method, "hideBanner")) adsNotOnDesktop("banner ads");
+    } else if (isClass(classPath, NuboBridge::kCPController)) {
+        if (is(method, "exitAlert")) {
+            if (_confirmQuit()) engine::Director::getInstance()->end();
+        } else if (is(method, "rateApp")) {
+            engine::log("desktop host: the game asks to be rated; a phone would open its store page here");
+        } else if (is(method, "showPopWindow")) {
+            engine::log("desktop host: the game asks for the host's pop-up window; the desktop has none");
+        }
+    } else if (isClass(classPath, NuboBridge::kAppActivity) && is(method, "restartApp")) {
+        engine::logOnce("desktop:restartApp", "desktop host: restarting the application is not available");
+    }
+}
+
+int DesktopHost::callStaticIntMethod(const char*, const char*) { return 0; }
+
+std::string DesktopHost::callStaticStringMethod(const char* classPath, const char* method) {
+    if (isClass(classPath, NuboBridge::kCPController) && is(method, "ApkVersion")) return GLEAMORA_VERSION;
+    return {};
+}
+
+bool DesktopHost::callStaticBoolMethodBoolean(const char* classPath, const char* method) {
+    return isClass(classPath, NuboBridge::kAdsController) &&
+           (is(method, "hasRewardVideoAds") || is(method, "hasInterstitial")) && !_card;
+}
+
+void DesktopHost::callStaticVoidMethodWithString(const char*, const char*, const char*) {}
+
+void DesktopHost::callStaticVoidMethodWithStringAndInt(const char* classPath, const char* method, const char*,
+                                                       int value) {
+    if (isClass(classPath, NuboBridge::kAdsController) && is(method, "showRewardVideoAds")) showRewardVideo(value);
+}
+
+void DesktopHost::callStaticVoidMethodWithInt(const char* classPath, const char* method, int value) {
+    if (isClass(classPath, NuboBridge::kAdsController) && is(method, "showRewardVideoAds")) showRewardVideo(value);
+}
+
+void DesktopHost::callStaticVoidMethodWithFloat(const char* classPath, const char* method, float seconds) {
+    if (isClass(classPath, NuboBridge::kAdsController) && is(method, "delayShowInterstitial"))
+        showInterstitialAfter(seconds);
+}
+
+void DesktopHost::callStaticVoidMethodWithFloatInt(const char* classPath, const char* method, float seconds, int) {
+    if (isClass(classPath, NuboBridge::kAdsController) && is(method, "delayShowInterstitial"))
+        showInterstitialAfter(seconds);
+}
+
+void DesktopHost::callStaticVoidMethodWithIntAndInt(const char* classPath, const char* method, int a, int b) {
+    if (isClass(classPath, NuboBridge::kAppActivity) && is(method, "sendLevelLog"))
+        _analytics.append(a, b, engine::wallClockNow());
+}
+
+void DesktopHost::adsNotOnDesktop(const char* what) {
+    engine::logOnce(std::string("desktop:") + what, "desktop host: there are no %s on the desktop; the game's requests for them are ignored",
+                    what);
+}
+
+void DesktopHost::showRewardVideo(int tag) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (_card || !scene) {
+        engine::log("desktop host: %s; the reward video %d counts as not watched",
+                    _card ? "a reward video is already showing" : "no scene to show a reward video on", tag);
+        deliverNextFrame(false, tag);
+        return;
+    }
+    _card = AdCard::create([this, tag](bool completed) {
+        _card = nullptr;
+        deliverNextFrame(completed, tag);
+    });
+    _card->show(scene, AdCard::kZOrder);
+}
+
+void DesktopHost::showInterstitialAfter(float seconds) {
+    if (seconds <= 0) {
+        showInterstitial();
+        return;
+    }
+    // Once, after the delay: the interval equals it, so no repeat can follow.
+    engine::Director::getInstance()->getScheduler()->schedule([this](float) { showInterstitial(); }, _interstitialTimer,
+                                                              seconds, 0, seconds, false, "interstitial");
+}
+
+void DesktopHost::showInterstitial() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (_card || !scene) return;  // one card at a time; an ad nobody can see is no ad
+    _card = AdCard::create([this](bool) { _card = nullptr; }, AdCard::Kind::Interstitial);
+    _card->show(scene, AdCard::kZOrder);
+}
+
+void DesktopHost::deliverNextFrame(bool completed, int tag) {
+    // Handed over from the scheduler, at a safe point of a later frame: never from inside the
+    // card's own removal or the game's call that asked for the video.
+    _pending.push_back({completed, tag});
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        _courier, [this](float) { deliverPending(); }, false);
+}
+
+void DesktopHost::deliverPending() {
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(_courier);
+    for (const Result& r : std::exchange(_pending, {})) NuboBridge::rewardedVideoOnRedward(r.completed, r.tag);
+}

@@ -1,0 +1,82 @@
+// The desktop game's host: there is no ad network, rating page or host pop-up on a desktop, so
+// each service has an honest stand-in. A rewarded video is a countdown card over the game that
+// says what it stands for; level analytics go to a JSON-lines file; the exit prompt is a real
+// confirmation; the rest is said once on stderr.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "game/progress/HostBridge.h"
+#include "bridges/desktop/AnalyticsLog.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class AdCard;
+
+/// The host's classes as the desktop answers them:
+///
+/// - AppActivity: "sendLevelLog" appends {"time","level","event","code"} to the analytics file;
+///   "restartApp" is not available (said once).
+/// - AdsController: "hasRewardVideoAds" is true while no card is showing; "showRewardVideoAds"
+///   shows the card (AdCard) on the running scene, and its result is handed to the game
+///   at the start of the next frame; a request while a card shows, or with no scene, is reported
+///   as not completed. "hasInterstitial" is true while no card is showing, and an interstitial
+///   ("showInterstitial", or "delayShowInterstitial" after its delay) is a shorter card of its own
+///   kind that pays nothing and reports nothing; one asked for while a card shows is dropped.
+///   "showBanner" and "hideBanner" are said once each.
+/// - CPController: "exitAlert" asks to quit (the confirmation function) and ends the director on
+///   yes; "rateApp" and "showPopWindow" are said on stderr each time; "ApkVersion" is the
+///   project's version from the build.
+///
+/// Methods the host does not have are skipped, as on a phone whose host lacks them.
+class DesktopHost : public HostBridge {
+public:
+    /// `analyticsPath`: where the level events go ("" keeps none). `confirmQuit`: the exit
+    /// prompt; true quits.
+    explicit DesktopHost(std::string analyticsPath = AnalyticsLog::defaultPath(),
+                         std::function<bool()> confirmQuit = nullptr);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// The card on the screen, or null.
+    AdCard* getAdCard() const { return _card.get(); }
+    const AnalyticsLog& analytics() const { return _analytics; }
+
+    void callStaticVoidMethod(const char* classPath, const char* method) override;
+    int callStaticIntMethod(const char* classPath, const char* method) override;
+    std::string callStaticStringMethod(const char* classPath, const char* method) override;
+    bool callStaticBoolMethodBoolean(const char* classPath, const char* method) override;
+    void callStaticVoidMethodWithString(const char* classPath, const char* method, const char* text) override;
+    void callStaticVoidMethodWithStringAndInt(const char* classPath, const char* method, const char* text,
+                                              int value) override;
+    void callStaticVoidMethodWithInt(const char* classPath, const char* method, int value) override;
+    void callStaticVoidMethodWithFloat(const char* classPath, const char* method, float value) override;
+    void callStaticVoidMethodWithFloatInt(const char* classPath, const char* method, float value, int kind) override;
+    void callStaticVoidMethodWithIntAndInt(const char* classPath, const char* method, int a, int b) override;
+
+private:
+    struct Result {
+        bool completed;
+        int tag;
+    };
+    /// What the results' delivery is scheduled on: it outlives every scene.
+    class Courier : public engine::Ref {};
+    /// What a delayed interstitial waits on: the scene may change meanwhile, the host does not.
+    class InterstitialTimer : public engine::Ref {};
+
+    void showRewardVideo(int tag);
+    void showInterstitial();
+    void showInterstitialAfter(float seconds);
+    void deliverNextFrame(bool completed, int tag);
+    void deliverPending();
+    void adsNotOnDesktop(const char* what);
+
+    AnalyticsLog _analytics;
+    std::function<bool()> _confirmQuit;
+    engine::RefPtr<AdCard> _card;
+    std::vector<Result> _pending;
+    Courier* _courier;
+    InterstitialTimer* _interstitialTimer;
+};

@@ -1,0 +1,263 @@
+// The desktop host: the reward-video stand-in card (its countdown, its skip, its one report on a
+// later frame, the input it keeps from the game), analytics lines, the exit prompt, the version
+// and the ads it says it does not have.
+#include "engine/base/Clock.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/base/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "game/progress/AdsControl.h"
+#include "game/progress/NuboBridge.h"
+#include "bridges/desktop/DesktopHost.h"
+#include "bridges/desktop/ExitPrompt.h"
+#include "bridges/desktop/AdCard.h"
+#include "tests/engine/support/EngineFixture.h"
+#include "tests/engine/support/EnvVar.h"
+#include "tests/engine/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using enginetest::kFrame;
+
+constexpr int kFramesPerSecond = 60;
+// The card's whole life when nobody skips it: the countdown, then its slide out.
+const int kCardFrames = AdCard::kSeconds * kFramesPerSecond + static_cast<int>(Popup::kCloseDuration * 60) + 2;
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class DesktopHostTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::FileUtils::getInstance().setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+        host = std::make_unique<DesktopHost>(dir.file("state/gleamora/events.jsonl"), [this] {
+            ++prompts;
+            return quitAnswer;
+        });
+        NuboBridge::setHost(host.get());
+        NuboBridge::_moveVideoReward = [this](bool completed) { results.push_back(completed); };
+        NuboBridge::_storeVideoReward = [this] { ++storeRewards; };
+    }
+    void TearDown() override {
+        NuboBridge::_moveVideoReward = nullptr;
+        NuboBridge::_storeVideoReward = nullptr;
+        NuboBridge::setHost(nullptr);
+        host.reset();
+        engine::setWallClockForTesting(std::nullopt);
+        EngineFixture::TearDown();
+    }
+    void pressBack() {
+        director()->queueKey(engine::KeyCode::Escape, true);
+        director()->queueKey(engine::KeyCode::Escape, false);
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<DesktopHost> host;
+    std::vector<bool> results;
+    int storeRewards = 0;
+    int prompts = 0;
+    bool quitAnswer = false;
+};
+
+TEST_F(DesktopHostTest, TheCardCountsDownAndThenReportsAWatchedVideoOnALaterFrame) {
+    EXPECT_TRUE(NuboBridge::hasRewardVideoAds());
+    NuboBridge::showRewardVideoAds(kRewardVideoTagMoves);
+    AdCard* card = host->getAdCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getParent(), scene);
+    EXPECT_EQ(card->getLocalZOrder(), AdCard::kZOrder);
+    EXPECT_FALSE(NuboBridge::hasRewardVideoAds()) << "one video at a time";
+
+    std::vector<int> shown;
+    for (int frame = 0; frame < kCardFrames && results.empty(); ++frame) {
+        if (host->getAdCard() && (shown.empty() || shown.back() != card->getSecondsLeft()))
+            shown.push_back(card->getSecondsLeft());
+        frames(1);
+        if (frame + 1 < AdCard::kSeconds * kFramesPerSecond) {
+            EXPECT_TRUE(results.empty()) << frame;
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(host->getAdCard(), nullptr);
+    frames(120);
+    EXPECT_EQ(results.size(), 1u) << "reported once";
+    EXPECT_TRUE(NuboBridge::hasRewardVideoAds());
+}
+
+TEST_F(DesktopHostTest, EscapeSkipsTheCardAndReportsNotWatched) {
+    int gameKeys = 0, gameTouches = 0;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::KeyCode, engine::Event*) { ++gameKeys; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++gameTouches, true; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
+
+    NuboBridge::showRewardVideoAds(kRewardVideoTagMoves);
+    frames(90);
+    director()->queueTap({384, 678});
+    director()->queueTap({20, 20});
+    pressBack();
+    frames(1);
+    EXPECT_TRUE(results.empty()) << "the result comes on a later frame";
+    frames(30);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(gameKeys, 0) << "the back key that skipped the card reached nothing below it";
+    EXPECT_EQ(gameTouches, 0) << "the card kept every touch";
+    EXPECT_EQ(host->getAdCard(), nullptr);
+    frames(6 * kFramesPerSecond);
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(DesktopHostTest, TheStorePaysAWatchedOrSkippedVideoAndTheCardReportsItsTag) {
+    NuboBridge::showRewardVideoAds(kRewardVideoTagStore);
+    frames(10);
+    pressBack();
+    frames(30);
+    EXPECT_EQ(storeRewards, 1) << "the store pays whatever the flag says";
+    EXPECT_TRUE(results.empty()) << "tag 8001 is not the play scene's";
+}
+
+TEST_F(DesktopHostTest, RequestsTheCardCannotServeAreReportedNotWatched) {
+    NuboBridge::showRewardVideoAds(kRewardVideoTagMoves);
+    NuboBridge::showRewardVideoAds("second", kRewardVideoTagMoves);  // one is already showing
+    EXPECT_TRUE(results.empty());
+    frames(1);
+    EXPECT_EQ(results, std::vector<bool>{false});
+
+    // The scene goes away under the card: the video was not watched.
+    director()->replaceScene(engine::Scene::create());
+    frames(2);
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_EQ(host->getAdCard(), nullptr);
+
+    director()->reset();  // no scene at all
+    NuboBridge::showRewardVideoAds(kRewardVideoTagMoves);
+    frames(1);
+    EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(DesktopHostTest, LevelEventsAreAppendedAsJsonLines) {
+    engine::setWallClockForTesting(1700000000);
+    NuboBridge::sendUMEvent(3, kLevelEventStarted);
+    NuboBridge::sendUMEvent(3, kLevelEventLost);
+    engine::setWallClockForTesting(1700000042);
+    NuboBridge::sendUMEvent(3, kLevelEventStarted);
+    NuboBridge::sendUMEvent(3, kLevelEventWon);
+    NuboBridge::sendUMEvent(12, 7);
+    EXPECT_EQ(readLines(host->analytics().path()),
+              (std::vector<std::string>{
+                  R"({"time":1700000000,"level":3,"event":"start","code":0})",
+                  R"({"time":1700000000,"level":3,"event":"loss","code":2})",
+                  R"({"time":1700000042,"level":3,"event":"start","code":0})",
+                  R"({"time":1700000042,"level":3,"event":"win","code":1})",
+                  R"({"time":1700000042,"level":12,"event":"other","code":7})",
+              }));
+    // A second host (the next run of the game) appends to the same file.
+    AnalyticsLog again(host->analytics().path());
+    EXPECT_TRUE(again.append(4, 0, 1700000100));
+    EXPECT_EQ(readLines(host->analytics().path()).size(), 6u);
+}
+
+TEST_F(DesktopHostTest, AnalyticsThatCannotBeWrittenLeaveTheGameAlone) {
+    std::ofstream(dir.file("blocker")) << "a file where the folder would go";
+    AnalyticsLog blocked(dir.file("blocker/gleamora/events.jsonl"));
+    EXPECT_FALSE(blocked.append(1, 0, 0));
+    AnalyticsLog nowhere("");
+    EXPECT_FALSE(nowhere.append(1, 0, 0));
+}
+
+TEST(DesktopHostAnalyticsPath, FollowsTheStateFolderRules) {
+    struct Case {
+        const char* state;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/var/tmp/state", "/home/ada", "/var/tmp/state/gleamora/events.jsonl"},
+        {nullptr, "/home/ada", "/home/ada/.local/state/gleamora/events.jsonl"},
+        {"", "/home/ada", "/home/ada/.local/state/gleamora/events.jsonl"},
+        {"relative/state", "/home/ada", "/home/ada/.local/state/gleamora/events.jsonl"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::EnvVar state("XDG_STATE_HOME", c.state);
+        testsupport::EnvVar home("HOME", c.home);
+        EXPECT_EQ(AnalyticsLog::defaultPath(), c.expected) << (c.state ? c.state : "(unset)");
+    }
+}
+
+TEST_F(DesktopHostTest, TheExitPromptQuitsOnYesOnly) {
+    quitAnswer = false;
+    NuboBridge::exitCP();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(director()->isEnded());
+    quitAnswer = true;
+    NuboBridge::exitCP();
+    EXPECT_EQ(prompts, 2);
+    frames(1);
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST(DesktopExitPrompt, WithoutADisplayTheGameGoesOn) {
+    // With a display the real box would wait for a click.
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is there";
+    EXPECT_FALSE(askToQuit());
+}
+
+TEST_F(DesktopHostTest, VersionBannerAndTheRest) {
+    EXPECT_EQ(NuboBridge::getVersion(), GLEAMORA_VERSION);
+    // Said on stderr, and nothing else happens.
+    NuboBridge::showBanner();
+    NuboBridge::hideBanner();
+    NuboBridge::rateApp();
+    NuboBridge::showPopWindow();
+    NuboBridge::restartApp();
+    frames(2);
+    EXPECT_EQ(host->getAdCard(), nullptr);
+    EXPECT_FALSE(director()->isEnded());
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(DesktopHostTest, AnInterstitialIsAShorterCardOfItsOwnThatPaysNothing) {
+    EXPECT_TRUE(NuboBridge::hasInterstitialAd());
+    AdsControl::delayFullAds(0, 0);
+    AdCard* card = host->getAdCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getSecondsLeft(), AdCard::kInterstitialSeconds);
+    EXPECT_FALSE(NuboBridge::hasInterstitialAd()) << "one card at a time";
+    NuboBridge::showInterstitialAd();  // asked for while a card shows: dropped
+    frames(AdCard::kInterstitialSeconds * kFramesPerSecond + static_cast<int>(Popup::kCloseDuration * 60) + 2);
+    EXPECT_EQ(host->getAdCard(), nullptr);
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(storeRewards, 0);
+
+    // A delayed one comes after its delay, and Escape closes it early.
+    NuboBridge::delayShowInterstitialAd(1.2f, 0);
+    frames(60);
+    EXPECT_EQ(host->getAdCard(), nullptr);
+    frames(13);
+    ASSERT_NE(host->getAdCard(), nullptr);
+    frames(2);
+    pressBack();
+    frames(20);
+    EXPECT_EQ(host->getAdCard(), nullptr);
+    EXPECT_TRUE(results.empty());
+}
+
+}  // namespace
