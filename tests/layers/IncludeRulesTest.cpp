@@ -83,32 +83,46 @@ bool isEngineInternal(const Include& inc) {
 
 bool isJni(const Include& inc) { return inc.angled && inc.header == "jni.h"; }
 
-// The engine's floors, bottom to top: a file may include its own floor and those below. scene/ and
-// actions/ are one floor (a node runs actions, an action moves a node); render/ and audio/ stand
-// side by side and know nothing of each other. scripts/engine-floors.py prints the same list.
-int engineFloor(const std::string& folder) {
-    static const std::vector<std::vector<std::string>> floors = {
-        {"base"}, {"render", "audio"}, {"scene", "actions"}, {"runtime"}, {"ui"}, {"layout"}, {"platform"}};
+// A floor of a layer: its folders, and whether they may include each other (scene/ and actions/ are
+// one floor because a node runs actions and an action moves a node; render/ and audio/ stand side
+// by side and know nothing of each other).
+struct Floor {
+    std::vector<std::string> folders;
+    bool foldersMeet;
+};
+
+// The floors of the engine and of the game, bottom to top: a file may include its own floor and the
+// floors below it.
+const std::vector<Floor> kEngineFloors = {{{"base"}, true},  {{"render", "audio"}, false},
+                                          {{"scene", "actions"}, true}, {{"runtime"}, true},
+                                          {{"ui"}, true},    {{"layout"}, true}, {{"platform"}, true}};
+const std::vector<Floor> kGameFloors = {{{"common"}, true}, {{"progress"}, true}, {{"pieces"}, true},
+                                        {{"board"}, true},  {{"ui"}, true},       {{"scenes"}, true},
+                                        {{"drive"}, true}};
+
+int floorOf(const std::vector<Floor>& floors, const std::string& folder) {
     for (std::size_t i = 0; i < floors.size(); ++i)
-        if (std::find(floors[i].begin(), floors[i].end(), folder) != floors[i].end()) return int(i);
+        if (std::find(floors[i].folders.begin(), floors[i].folders.end(), folder) != floors[i].folders.end())
+            return int(i);
     return -1;
 }
 
-// The folder under engine/ of a path "engine/<folder>/...", or "".
-std::string engineFolder(const std::string& path) {
-    if (!startsWith(path, "engine/")) return "";
-    const std::size_t end = path.find('/', 7);
-    return end == std::string::npos ? "" : path.substr(7, end - 7);
+// The folder under the layer of a path "<layer>/<folder>/...", or "".
+std::string folderIn(const std::string& layer, const std::string& path) {
+    if (!startsWith(path, layer + "/")) return "";
+    const std::size_t end = path.find('/', layer.size() + 1);
+    return end == std::string::npos ? "" : path.substr(layer.size() + 1, end - layer.size() - 1);
 }
 
-std::string engineFloorBreach(const std::string& rel, const Include& inc) {
-    if (inc.angled || !startsWith(inc.header, "engine/")) return "";
-    const std::string from = engineFolder(rel), to = engineFolder(inc.header);
-    const int a = engineFloor(from), b = engineFloor(to);
-    if (a < 0 || b < 0) return "a folder on no engine floor";
-    if (b > a) return "the engine's " + from + " floor reaches up to " + to;
-    if (b == a && from != to && a != engineFloor("scene"))
-        return from + " and " + to + " stand side by side";
+// Why a quoted include of the file's own layer breaks that layer's floors, or "".
+std::string floorBreach(const std::string& layer, const std::vector<Floor>& floors, const std::string& rel,
+                        const Include& inc) {
+    if (inc.angled || !startsWith(inc.header, layer + "/")) return "";
+    const std::string from = folderIn(layer, rel), to = folderIn(layer, inc.header);
+    const int a = floorOf(floors, from), b = floorOf(floors, to);
+    if (a < 0 || b < 0) return "a folder on no " + layer + " floor";
+    if (b > a) return "the " + layer + "'s " + from + " floor reaches up to " + to;
+    if (b == a && from != to && !floors[a].foldersMeet) return from + " and " + to + " stand side by side";
     return "";
 }
 
@@ -124,7 +138,7 @@ std::string breach(const std::string& rel, const Include& inc) {
                             startsWith(inc.header, "apps/")))
             return "the engine includes the game, a bridge or a program";
         if (isSdl(inc) && !inSdlFolder(rel)) return "SDL outside an sdl/ folder";
-        return engineFloorBreach(rel, inc);
+        return floorBreach("engine", kEngineFloors, rel, inc);
     }
     if (layer == "bridges" || layer == "apps") {
         if (layer == "bridges" && !inc.angled && startsWith(inc.header, "apps/")) return "a bridge includes a program";
@@ -140,6 +154,7 @@ std::string breach(const std::string& rel, const Include& inc) {
         } else if (!startsWith(inc.header, "game/") && !startsWith(inc.header, "engine/")) {
             return "not the engine, RapidJSON or the standard library";
         }
+        return floorBreach("game", kGameFloors, rel, inc);
     }
     return "";
 }
@@ -196,15 +211,15 @@ TEST_F(IncludeRulesScratchTree, EveryWrongIncludeIsNamed) {
     const Case cases[] = {
         {"game/board/A.cpp", "#include <SDL2/SDL.h>", true},
         {"game/board/A.cpp", "#include <SDL.h>", true},
-        {"game/flow/dialogs/B.cpp", "#include <sqlite3.h>", true},
-        {"game/meta/C.cpp", "#include <pugixml.hpp>", true},
-        {"game/meta/D.cpp", "#include \"tools/sim/SimArguments.h\"", true},
-        {"game/meta/E.cpp", "#include <jni.h>", true},
-        {"game/meta/F.cpp", "#include <fstream>", true},
-        {"game/meta/G.cpp", "#include \"bridges/desktop/DesktopHost.h\"", true},
-        {"engine/core/H.cpp", "#include \"game/board/Board.h\"", true},
-        {"engine/core/I.cpp", "#include <SDL.h>", true},
-        {"engine/core/J.cpp", "#include \"tools/sim/SimArguments.h\"", true},
+        {"game/ui/dialogs/B.cpp", "#include <sqlite3.h>", true},
+        {"game/progress/C.cpp", "#include <pugixml.hpp>", true},
+        {"game/progress/D.cpp", "#include \"tools/sim/SimArguments.h\"", true},
+        {"game/progress/E.cpp", "#include <jni.h>", true},
+        {"game/progress/F.cpp", "#include <fstream>", true},
+        {"game/progress/G.cpp", "#include \"bridges/desktop/DesktopHost.h\"", true},
+        {"engine/base/H.cpp", "#include \"game/board/Board.h\"", true},
+        {"engine/base/I.cpp", "#include <SDL.h>", true},
+        {"engine/base/J.cpp", "#include \"tools/sim/SimArguments.h\"", true},
         {"bridges/jni/K.cpp", "#include \"tools/sim/SimArguments.h\"", true},
         {"game/board/R.cpp", "#include \"engine/render/internal/QuadBuilder.h\"", true},
         {"tools/sim/S.cpp", "#include \"engine/layout/internal/LayoutFile.h\"", true},
@@ -219,8 +234,8 @@ TEST_F(IncludeRulesScratchTree, EveryWrongIncludeIsNamed) {
         {"game/board/L.cpp", "#include <vector>", false},
         {"game/board/M.cpp", "#include <rapidjson/document.h>", false},
         {"game/board/N.cpp", "#include \"engine/base/Ref.h\"", false},
-        {"engine/render/sdl/O.cpp", "#include <SDL.h>", false},
-        {"engine/core/P.cpp", "#include <sqlite3.h>", false},
+        {"engine/platform/sdl/O.cpp", "#include <SDL.h>", false},
+        {"engine/base/P.cpp", "#include <sqlite3.h>", false},
         {"bridges/jni/Q.cpp", "#include <jni.h>", false},
     };
     for (const Case& c : cases) {
@@ -234,7 +249,7 @@ TEST_F(IncludeRulesScratchTree, EveryWrongIncludeIsNamed) {
     }
 }
 
-// Each wrong include of the engine's floors and of the bridges and programs, with the reason the
+// Each wrong include of the engine's and the game's floors and of the bridges and programs, with the reason the
 // test must give; an empty reason is an include the rules allow.
 TEST_F(IncludeRulesScratchTree, TheFloorsAndProgramsNameEachWrongInclude) {
     struct Case {
@@ -244,18 +259,18 @@ TEST_F(IncludeRulesScratchTree, TheFloorsAndProgramsNameEachWrongInclude) {
     };
     const Case cases[] = {
         // The engine's floors.
-        {"engine/base/A.cpp", "#include \"engine/scene/Node.h\"", "base floor reaches up to scene"},
-        {"engine/base/B.cpp", "#include \"engine/render/Texture.h\"", "base floor reaches up to render"},
-        {"engine/render/C.cpp", "#include \"engine/scene/SpriteFrameCache.h\"", "render floor reaches up to scene"},
+        {"engine/base/A.cpp", "#include \"engine/scene/Node.h\"", "engine's base floor reaches up to scene"},
+        {"engine/base/B.cpp", "#include \"engine/render/Texture.h\"", "engine's base floor reaches up to render"},
+        {"engine/render/C.cpp", "#include \"engine/scene/SpriteFrameCache.h\"", "engine's render floor reaches up to scene"},
         {"engine/render/D.cpp", "#include \"engine/audio/AudioEngine.h\"", "render and audio stand side by side"},
         {"engine/audio/E.cpp", "#include \"engine/render/Renderer.h\"", "audio and render stand side by side"},
-        {"engine/scene/F.cpp", "#include \"engine/runtime/Director.h\"", "scene floor reaches up to runtime"},
-        {"engine/scene/G.h", "#include \"engine/runtime/Scheduler.h\"", "scene floor reaches up to runtime"},
-        {"engine/actions/H.cpp", "#include \"engine/runtime/EventDispatcher.h\"", "actions floor reaches up to runtime"},
-        {"engine/runtime/I.cpp", "#include \"engine/ui/Widget.h\"", "runtime floor reaches up to ui"},
-        {"engine/ui/J.cpp", "#include \"engine/layout/CSLoader.h\"", "ui floor reaches up to layout"},
-        {"engine/layout/K.cpp", "#include \"engine/platform/Platform.h\"", "layout floor reaches up to platform"},
-        {"engine/base/L.cpp", "#include \"engine/layout/internal/SampleCache.h\"", "base floor reaches up to layout"},
+        {"engine/scene/F.cpp", "#include \"engine/runtime/Director.h\"", "engine's scene floor reaches up to runtime"},
+        {"engine/scene/G.h", "#include \"engine/runtime/Scheduler.h\"", "engine's scene floor reaches up to runtime"},
+        {"engine/actions/H.cpp", "#include \"engine/runtime/EventDispatcher.h\"", "engine's actions floor reaches up to runtime"},
+        {"engine/runtime/I.cpp", "#include \"engine/ui/Widget.h\"", "engine's runtime floor reaches up to ui"},
+        {"engine/ui/J.cpp", "#include \"engine/layout/CSLoader.h\"", "engine's ui floor reaches up to layout"},
+        {"engine/layout/K.cpp", "#include \"engine/platform/Platform.h\"", "engine's layout floor reaches up to platform"},
+        {"engine/base/L.cpp", "#include \"engine/layout/internal/SampleCache.h\"", "engine's base floor reaches up to layout"},
         {"engine/gadgets/M.cpp", "#include \"engine/base/Ref.h\"", "a folder on no engine floor"},
         {"engine/runtime/N.cpp", "#include \"apps/desktop/ScriptDriver.h\"", "the engine includes the game, a bridge or a program"},
         {"engine/base/O.cpp", "#include \"bridges/recording/RecordingHost.h\"", "the engine includes the game, a bridge or a program"},
@@ -266,6 +281,19 @@ TEST_F(IncludeRulesScratchTree, TheFloorsAndProgramsNameEachWrongInclude) {
         {"engine/ui/T.cpp", "#include \"engine/runtime/Director.h\"", ""},
         {"engine/platform/sdl/U.cpp", "#include \"engine/runtime/HeadlessRunner.h\"", ""},
         {"engine/platform/linux/V.cpp", "#include \"engine/base/UserDefault.h\"", ""},
+        // The game's floors.
+        {"game/common/h.cpp", "#include \"game/progress/GameData.h\"", "game's common floor reaches up to progress"},
+        {"game/progress/i.cpp", "#include \"game/pieces/CandySprite.h\"", "game's progress floor reaches up to pieces"},
+        {"game/pieces/j.cpp", "#include \"game/board/Board.h\"", "game's pieces floor reaches up to board"},
+        {"game/board/k.cpp", "#include \"game/scenes/bars/TargetBar.h\"", "game's board floor reaches up to scenes"},
+        {"game/board/l.cpp", "#include \"game/ui/Popup.h\"", "game's board floor reaches up to ui"},
+        {"game/ui/dialogs/m.cpp", "#include \"game/scenes/GamePlayScene.h\"", "game's ui floor reaches up to scenes"},
+        {"game/scenes/n.cpp", "#include \"game/drive/HeadlessDriver.h\"", "game's scenes floor reaches up to drive"},
+        {"game/flow/o.cpp", "#include \"game/board/Board.h\"", "a folder on no game floor"},
+        {"game/scenes/map/p.cpp", "#include \"game/ui/dialogs/OpenLevelDialog.h\"", ""},
+        {"game/board/q.cpp", "#include \"game/pieces/PieceBoard.h\"", ""},
+        {"game/drive/r.cpp", "#include \"game/scenes/GamePlayScene.h\"", ""},
+        {"game/pieces/s.cpp", "#include \"engine/scene/Sprite.h\"", ""},
         // The bridges and the programs.
         {"bridges/desktop/W.cpp", "#include \"apps/desktop/ScriptDriver.h\"", "a bridge includes a program"},
         {"bridges/recording/X.cpp", "#include <jni.h>", "JNI outside a jni/ folder"},
