@@ -1,15 +1,12 @@
 // The base of every timed or instant action run on a node by the ActionManager.
 #pragma once
 
+#include "engine/base/ActionTime.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
 class Node;
-
-/// Frames that reach an action's end within this many seconds finish it, so sums of 1/60 s steps
-/// that round just below a duration still end in the frame a player would expect.
-constexpr float kActionTimeEpsilon = 1e-5f;
 
 /// An action changes its target over time. It is retained by the ActionManager while it runs and
 /// holds its target without a reference (the node stops its actions when it is cleaned up or freed).
@@ -55,18 +52,5 @@ public:
 protected:
     float _duration = 0;
 };
-
-namespace detail {
-/// Autoreleases a freshly built action, or deletes it and returns null when its init failed.
-template <class T>
-T* autoreleasedIf(T* action, bool initialised) {
-    if (!initialised) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-}  // namespace detail
 
 }  // namespace engine

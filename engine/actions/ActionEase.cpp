@@ -29,7 +29,7 @@ void ActionEase::update(float t) {
 namespace {
 template <class Ease>
 Ease* makeEase(Ease* ease, ActionInterval* action) {
-    return detail::autoreleasedIf(ease, ease->initWithAction(action));
+    return autoreleasedIf(ease, ease->initWithAction(action));
 }
 }  // namespace
 

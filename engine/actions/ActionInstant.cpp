@@ -5,14 +5,14 @@
 
 namespace engine {
 
-Show* Show::create() { return detail::autoreleasedIf(new Show, true); }
+Show* Show::create() { return autoreleasedIf(new Show, true); }
 void Show::update(float) {
     if (_target) _target->setVisible(true);
 }
 Show* Show::clone() const { return create(); }
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
-Hide* Hide::create() { return detail::autoreleasedIf(new Hide, true); }
+Hide* Hide::create() { return autoreleasedIf(new Hide, true); }
 void Hide::update(float) {
     if (_target) _target->setVisible(false);
 }
@@ -22,7 +22,7 @@ ActionInstant* Hide::reverse() const { return Show::create(); }
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     auto* action = new RemoveSelf;
     action->_cleanup = cleanup;
-    return detail::autoreleasedIf(action, true);
+    return autoreleasedIf(action, true);
 }
 void RemoveSelf::update(float) {
     if (_target) _target->removeFromParentAndCleanup(_cleanup);
@@ -33,7 +33,7 @@ RemoveSelf* RemoveSelf::reverse() const { return create(_cleanup); }
 CallFunc* CallFunc::create(std::function<void()> function) {
     auto* action = new CallFunc;
     action->_function = std::move(function);
-    return detail::autoreleasedIf(action, true);
+    return autoreleasedIf(action, true);
 }
 void CallFunc::update(float) {
     if (!_function) return;

@@ -1,6 +1,8 @@
 // Runs the actions of every node, once per frame, in the order the nodes first ran one.
 #pragma once
 
+#include "engine/scene/NodeServices.h"
+
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -14,24 +16,24 @@ class Node;
 /// actions when it is cleaned up or freed). During `update` the target of the action being stepped
 /// is kept alive, so an action may remove its own node. Actions added during `update` take their
 /// first step in the next frame; actions removed during it are not stepped again.
-class ActionManager {
+class ActionManager : public NodeActions {
 public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
-    ~ActionManager();
+    ~ActionManager() override;
 
     /// Starts `action` on `target`. `paused` sets the target's pause state (the node passes its own).
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsFromTarget(Node* target);
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsFromTarget(Node* target) override;
     void removeAllActions();
-    Action* getActionByTag(int tag, const Node* target) const;
-    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);

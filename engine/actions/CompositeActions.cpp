@@ -19,7 +19,7 @@ float durationOf(const FiniteTimeAction* action) { return std::max(0.0f, action-
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
     auto* action = new Sequence;
-    return detail::autoreleasedIf(action, action->initWithActions(actions));
+    return autoreleasedIf(action, action->initWithActions(actions));
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -89,7 +89,7 @@ Sequence* Sequence::reverse() const {
 
 Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
     auto* action = new Spawn;
-    return detail::autoreleasedIf(action, action->initWithActions(actions));
+    return autoreleasedIf(action, action->initWithActions(actions));
 }
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -157,7 +157,7 @@ Spawn* Spawn::reverse() const {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     auto* repeat = new Repeat;
-    return detail::autoreleasedIf(repeat, repeat->initWithAction(action, times));
+    return autoreleasedIf(repeat, repeat->initWithAction(action, times));
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
@@ -208,7 +208,7 @@ Repeat* Repeat::reverse() const { return create(_inner->reverse(), _times); }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     auto* repeat = new RepeatForever;
-    return detail::autoreleasedIf(repeat, repeat->initWithAction(action));
+    return autoreleasedIf(repeat, repeat->initWithAction(action));
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

@@ -11,7 +11,7 @@ namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* action = new MoveBy;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, delta));
+    return autoreleasedIf(action, action->initWithDuration(duration, delta));
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
@@ -39,7 +39,7 @@ MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = new MoveTo;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, position));
+    return autoreleasedIf(action, action->initWithDuration(duration, position));
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
@@ -62,7 +62,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, 
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, scaleX, scaleY));
+    return autoreleasedIf(action, action->initWithDuration(duration, scaleX, scaleY));
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -93,7 +93,7 @@ ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, 
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleBy;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, scaleX, scaleY));
+    return autoreleasedIf(action, action->initWithDuration(duration, scaleX, scaleY));
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -111,7 +111,7 @@ ScaleBy* ScaleBy::reverse() const {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
     auto* action = new RotateTo;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, degrees));
+    return autoreleasedIf(action, action->initWithDuration(duration, degrees));
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {
@@ -137,7 +137,7 @@ RotateTo* RotateTo::reverse() const { return create(_duration, _start); }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
     auto* action = new RotateBy;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, degrees));
+    return autoreleasedIf(action, action->initWithDuration(duration, degrees));
 }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {
@@ -162,7 +162,7 @@ RotateBy* RotateBy::reverse() const { return create(_duration, -_delta); }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* action = new FadeTo;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, opacity));
+    return autoreleasedIf(action, action->initWithDuration(duration, opacity));
 }
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
@@ -187,14 +187,14 @@ FadeTo* FadeTo::reverse() const { return create(_duration, _from); }
 
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, 255));
+    return autoreleasedIf(action, action->initWithDuration(duration, 255));
 }
 FadeIn* FadeIn::clone() const { return create(_duration); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = new FadeOut;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, 0));
+    return autoreleasedIf(action, action->initWithDuration(duration, 0));
 }
 FadeOut* FadeOut::clone() const { return create(_duration); }
 FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
@@ -203,7 +203,7 @@ FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     auto* action = new JumpBy;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, delta, height, jumps));
+    return autoreleasedIf(action, action->initWithDuration(duration, delta, height, jumps));
 }
 
 bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, int jumps) {
@@ -236,7 +236,7 @@ JumpBy* JumpBy::reverse() const { return create(_duration, -_delta, _height, _ju
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     auto* action = new JumpTo;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration, position, height, jumps));
+    return autoreleasedIf(action, action->initWithDuration(duration, position, height, jumps));
 }
 
 bool JumpTo::initWithDuration(float duration, const Vec2& position, float height, int jumps) {
@@ -257,7 +257,7 @@ JumpBy* JumpTo::reverse() const { return JumpBy::create(_duration, -_delta, _hei
 
 DelayTime* DelayTime::create(float duration) {
     auto* action = new DelayTime;
-    return detail::autoreleasedIf(action, action->initWithDuration(duration));
+    return autoreleasedIf(action, action->initWithDuration(duration));
 }
 void DelayTime::update(float) {}
 DelayTime* DelayTime::clone() const { return create(_duration); }

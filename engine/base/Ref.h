@@ -120,16 +120,22 @@ private:
     T* _ptr = nullptr;
 };
 
-/// `new T(args...)`, `init()`, then autorelease; nullptr (and nothing leaked) when init fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
-    T* object = new T(std::forward<Args>(args)...);
-    if (!object->init()) {
+/// Autoreleases a freshly built object, or deletes it and returns null when its init failed.
+template <class T>
+T* autoreleasedIf(T* object, bool initialised) {
+    if (!initialised) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+/// `new T(args...)`, `init()`, then autorelease; nullptr (and nothing leaked) when init fails.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    T* object = new T(std::forward<Args>(args)...);
+    return autoreleasedIf(object, object->init());
 }
 
 }  // namespace engine

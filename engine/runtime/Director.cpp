@@ -13,7 +13,7 @@ namespace {
 class DirectorServices final : public NodeServices {
 public:
     Timers& timers() override { return *Director::getInstance()->getScheduler(); }
-    ActionManager& actionManager() override { return *Director::getInstance()->getActionManager(); }
+    NodeActions& actions() override { return *Director::getInstance()->getActionManager(); }
     void removeEventListenersForTarget(Node* node) override {
         Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(node);
     }

@@ -1,8 +1,6 @@
 // The scene-graph node.
 #include "engine/scene/Node.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -37,13 +35,13 @@ Node::~Node() {
     }
     _children.clear();
     NodeServices& services = NodeServices::get();
-    if (hasEngineMark(kActionsMark)) services.actionManager().removeAllActionsFromTarget(this);
+    if (hasEngineMark(kActionsMark)) services.actions().removeAllActionsFromTarget(this);
     if (hasEngineMark(kScheduledMark)) services.timers().unscheduleAllForTarget(this);
     services.removeEventListenersForTarget(this);
 }
 
 Timers& Node::scheduler() const { return NodeServices::get().timers(); }
-ActionManager& Node::actionManager() const { return NodeServices::get().actionManager(); }
+NodeActions& Node::actionManager() const { return NodeServices::get().actions(); }
 
 // Hierarchy
 

@@ -13,7 +13,6 @@
 namespace engine {
 
 class Action;
-class ActionManager;
 class Renderer;
 class Scene;
 class Touch;
@@ -219,7 +218,7 @@ public:
 
 protected:
     Timers& scheduler() const;
-    ActionManager& actionManager() const;
+    NodeActions& actionManager() const;
     /// Active means: in the running scene and not paused.
     bool isActive() const { return _running && !_paused; }
     void markTransformDirty() { _transformDirty = true; }

@@ -1,14 +1,15 @@
 // What a node asks of the running engine (its timers, its actions, its listeners, input during a
-// transition): an interface here, implemented by the runtime's Director, so the scene graph does
-// not reach up to the runtime.
+// transition): interfaces here, implemented by the runtime's Director, Scheduler and the actions'
+// ActionManager, so the scene graph reaches up to neither the runtime nor the actions.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace engine {
 
-class ActionManager;
+class Action;
 class Node;
 class Ref;
 
@@ -37,6 +38,23 @@ public:
     virtual void resumeTarget(Ref* target) = 0;
 };
 
+/// The actions a node runs; the ActionManager is the implementation. Actions are retained while
+/// they run; targets are not owned (a node stops its actions when it is cleaned up or freed).
+class NodeActions {
+public:
+    virtual ~NodeActions() = default;
+
+    /// Starts `action` on `target`. `paused` sets the target's pause state (the node passes its own).
+    virtual void addAction(Action* action, Node* target, bool paused) = 0;
+    virtual void removeAction(Action* action) = 0;
+    virtual void removeActionByTag(int tag, Node* target) = 0;
+    virtual void removeAllActionsFromTarget(Node* target) = 0;
+    virtual Action* getActionByTag(int tag, const Node* target) const = 0;
+    virtual std::size_t getNumberOfRunningActionsInTarget(const Node* target) const = 0;
+    virtual void pauseTarget(Node* target) = 0;
+    virtual void resumeTarget(Node* target) = 0;
+};
+
 /// One process-wide set, reached through `get()`. The runtime installs the provider when it is
 /// linked in (engine/runtime/Director.cpp); the provider creates the Director on first use, so a
 /// node may schedule before anyone has asked for the Director.
@@ -45,7 +63,7 @@ public:
     virtual ~NodeServices() = default;
 
     virtual Timers& timers() = 0;
-    virtual ActionManager& actionManager() = 0;
+    virtual NodeActions& actions() = 0;
     /// Drops every event listener registered for `node` (it is dying).
     virtual void removeEventListenersForTarget(Node* node) = 0;
     /// Cancels every touch under way: the listeners that claimed it get Cancelled.

@@ -1,7 +1,7 @@
 // The fade through a colour between two scenes.
 #include "engine/scene/TransitionFade.h"
 
-#include "engine/actions/Action.h"
+#include "engine/base/ActionTime.h"
 #include "engine/base/Design.h"
 #include "engine/render/Renderer.h"
 
@@ -13,7 +13,7 @@ namespace engine {
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
     auto* transition = new TransitionFade;
     transition->_color = color;
-    return detail::autoreleasedIf(transition, transition->initWithDuration(duration, scene));
+    return autoreleasedIf(transition, transition->initWithDuration(duration, scene));
 }
 
 void TransitionFade::onEnter() {

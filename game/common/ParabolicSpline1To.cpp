@@ -8,7 +8,7 @@
 ParabolicSpline1To* ParabolicSpline1To::create(float duration, const engine::Vec2& from,
                                                const engine::Vec2& to, float topY) {
     auto* action = new ParabolicSpline1To();
-    return engine::detail::autoreleasedIf(action, action->initWithDuration(duration, from, to, topY));
+    return engine::autoreleasedIf(action, action->initWithDuration(duration, from, to, topY));
 }
 
 bool ParabolicSpline1To::initWithDuration(float duration, const engine::Vec2& from,

@@ -83,9 +83,8 @@ bool isEngineInternal(const Include& inc) {
 
 bool isJni(const Include& inc) { return inc.angled && inc.header == "jni.h"; }
 
-// A floor of a layer: its folders, and whether they may include each other (scene/ and actions/ are
-// one floor because a node runs actions and an action moves a node; render/ and audio/ stand side
-// by side and know nothing of each other).
+// A floor of a layer: its folders, and whether they may include each other (render/ and audio/
+// stand side by side and know nothing of each other).
 struct Floor {
     std::vector<std::string> folders;
     bool foldersMeet;
@@ -94,7 +93,7 @@ struct Floor {
 // The floors of the engine and of the game, bottom to top: a file may include its own floor and the
 // floors below it.
 const std::vector<Floor> kEngineFloors = {{{"base"}, true},  {{"render", "audio"}, false},
-                                          {{"scene", "actions"}, true}, {{"runtime"}, true},
+                                          {{"scene"}, true}, {{"actions"}, true}, {{"runtime"}, true},
                                           {{"ui"}, true},    {{"layout"}, true}, {{"platform"}, true}};
 const std::vector<Floor> kGameFloors = {{{"common"}, true}, {{"progress"}, true}, {{"pieces"}, true},
                                         {{"board"}, true},  {{"ui"}, true},       {{"scenes"}, true},
@@ -274,7 +273,7 @@ TEST_F(IncludeRulesScratchTree, TheFloorsAndProgramsNameEachWrongInclude) {
         {"engine/gadgets/M.cpp", "#include \"engine/base/Ref.h\"", "a folder on no engine floor"},
         {"engine/runtime/N.cpp", "#include \"apps/desktop/ScriptDriver.h\"", "the engine includes the game, a bridge or a program"},
         {"engine/base/O.cpp", "#include \"bridges/recording/RecordingHost.h\"", "the engine includes the game, a bridge or a program"},
-        {"engine/scene/P.cpp", "#include \"engine/actions/Action.h\"", ""},
+        {"engine/scene/P.cpp", "#include \"engine/actions/Action.h\"", "engine's scene floor reaches up to actions"},
         {"engine/actions/Q.cpp", "#include \"engine/scene/Node.h\"", ""},
         {"engine/scene/R.cpp", "#include \"engine/render/internal/QuadBuilder.h\"", ""},
         {"engine/runtime/S.cpp", "#include \"engine/scene/Scene.h\"", ""},
