@@ -15,7 +15,6 @@
 #include "game/common/CandyAndTargetID.h"
 #include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/progress/GameData.h"
 #include "game/common/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "game/common/NodeHelpers.h"
@@ -136,9 +135,10 @@ void fillSize(engine::Node* node, const engine::Size& size) {
 
 }  // namespace
 
-bool Board::initWithLevel(Level* level) {
+bool Board::initWithLevel(Level* level, const BonusBoosterChoice& bonuses) {
     if (!level) return false;
     _level = level;
+    _bonusBoosters = bonuses;
     _rows = std::clamp(level->mHeight, 0, static_cast<int>(kMaxRows));
     _cols = std::clamp(level->mWidth, 0, static_cast<int>(kMaxCols));
     _waterHeight = level->mWaterHeight;
@@ -304,19 +304,18 @@ void Board::initFill() {
             if (CandySprite* candy = addNewCandy(r, c, id, cell->_bombTime)) candy->_board = this;
         }
 
-    GameData* data = GameData::getInstance();
+    _bonusBoostersPlaced = BonusBoosterChoice();
     const BonusBoosterType bonuses[3] = {BonusBoosterType::BonusRocket, BonusBoosterType::BonusBomb,
                                          BonusBoosterType::BonusColorCube};
     for (BonusBoosterType type : bonuses) {
-        // A choice without stock places nothing: the stock never goes below zero.
-        if (!data->isBonusBoosterSelected(type) || data->getBonusBoosterCount(type) < 1) continue;
+        if (!_bonusBoosters.has(type)) continue;
         Cell* cell = findNormalCandyPos();
         if (!cell) continue;
         const int id = type == BonusBoosterType::BonusColorCube
                            ? bonusBoosterPiece(type, _level->generateNewColor())
                            : bonusBoosterPiece(type, 0);
         addNewCandy(cell->_row, cell->_col, id, 0);
-        data->decreaseBonusBooster(type, 1);
+        _bonusBoostersPlaced.set(type, true);
     }
     showFirstTargetHint();
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "game/board/CandyPath.h"
 #include "game/board/Level.h"
+#include "game/common/BonusBoosterChoice.h"
 #include "game/common/List.h"
 #include "game/pieces/CandyList.h"
 #include "game/pieces/PieceBoard.h"
@@ -72,9 +73,13 @@ public:
     // ---- grid, layers, covers, initial fill ----
 
     /// Builds the grid, layers, tiles, covers and border for `level` (not owned; it must outlive
-    /// the board), then fills it. Called once per game.
-    bool initWithLevel(Level* level);
+    /// the board), then fills it with the level's pieces and one piece for each bonus booster in
+    /// `bonuses`. Called once per game.
+    bool initWithLevel(Level* level, const BonusBoosterChoice& bonuses = {});
     void setBorders();
+    /// The level's pieces, then the chosen bonus pieces (a rocket, a bomb, a colour cube, in that
+    /// order) each on a random normal jewel; one that finds no normal jewel is left out of
+    /// `_bonusBoostersPlaced`. Then the first-target display.
     void initFill();
     /// A random cell holding a normal jewel (1..36), or null.
     Cell* findNormalCandyPos();
@@ -221,6 +226,8 @@ public:
     engine::Layer* _hintLayer = nullptr;
     engine::Node* _waveSprite = nullptr;
 
+    BonusBoosterChoice _bonusBoosters;        ///< chosen for this start (initWithLevel)
+    BonusBoosterChoice _bonusBoostersPlaced;  ///< those initFill placed: the stocks the scene lowers
     int _beakerTargetCount = -1;
     bool _beakerTargetDone = false;
     int _waterHeight = 0;

@@ -365,3 +365,9 @@ bool LevelManager::setCurrentLevel(int number) {
     mCurrentLevel = std::move(level);
     return true;
 }
+
+const std::shared_ptr<Level>& LevelManager::prepareLevel(int number) {
+    static const std::shared_ptr<Level> kNone;
+    if (mCurrentLevel && mCurrentLevel->mLevelNumber == number) return mCurrentLevel;
+    return setCurrentLevel(number) ? mCurrentLevel : kNone;
+}

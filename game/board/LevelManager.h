@@ -65,6 +65,11 @@ public:
     /// The level to play next. A game keeps the returned pointer for as long as it plays it and
     /// then calls `setCurrentLevel` again, so that a replay starts from a fresh copy.
     const std::shared_ptr<Level>& getCurrentLevel() const { return mCurrentLevel; }
+    /// Level `number` for a level-start dialog or a game about to show it: the current level when
+    /// it is that level (it is fresh: a game that takes it makes a new copy current at once), else
+    /// a newly built one made current. Null, and the current level unchanged, when there is no
+    /// such level.
+    const std::shared_ptr<Level>& prepareLevel(int number);
 
 private:
     std::shared_ptr<Level> mCurrentLevel;

@@ -119,20 +119,17 @@ bool HeadlessDriver::start(LevelManager& catalogue, int number, const bool bonus
         engine::AudioEngine::setInstance(std::move(audio));
     }
     if (_takeHostCalls) _takeHostCalls();  // the new scene's calls belong to the first step
-    // A current level of that number is fresh: a play scene leaves a fresh copy behind.
-    const std::shared_ptr<Level>& current = catalogue.getCurrentLevel();
-    if (!current || current->mLevelNumber != number) catalogue.setCurrentLevel(number);
     {
         // The bonus boosters are chosen on the level-start dialog as a player would choose them
         // (one without stock cannot be chosen); the dialog itself is not shown.
-        engine::RefPtr<OpenLevelDialog> chooser = OpenLevelDialog::createWithLevel(catalogue.getCurrentLevel().get());
+        engine::RefPtr<OpenLevelDialog> chooser = OpenLevelDialog::createWithLevel(catalogue.prepareLevel(number).get());
         for (int j = 0; j < OpenLevelDialog::kBonusBoosterCount; ++j) {
             BonusBoosterNode* node = chooser->_bonusBoosterNodes[j];
             if (bonus[j] && node && node->_count > 0) node->onClicked();
         }
         chooser->storeBonusChoices();
     }
-    _scene = GamePlayScene::createScene(&catalogue);
+    _scene = GamePlayScene::createScene(&catalogue, number);
     adopt(GamePlayScene::_instance);
     _idleTime = 0;
     director()->runWithScene(_scene.get());

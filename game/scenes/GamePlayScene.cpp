@@ -14,6 +14,7 @@
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/common/BonusBoosterChoice.h"
 #include "game/common/GameState.h"
 #include "game/scenes/bars/BoosterBar.h"
 #include "game/scenes/bars/TargetBar.h"
@@ -50,21 +51,38 @@ void onClick(engine::ui::Widget* button, F&& handler) {
 
 void click() { SoundManager::playEffectSound(SoundEffect::playbtn); }
 
+constexpr BonusBoosterType kBonusBoosters[3] = {BonusBoosterType::BonusRocket, BonusBoosterType::BonusBomb,
+                                                BonusBoosterType::BonusColorCube};
+
+// The bonus boosters the level-start dialog left in saved progress. One without stock is not
+// chosen: a stock never goes below zero.
+BonusBoosterChoice chosenBonusBoosters(const GameData& data) {
+    BonusBoosterChoice choice;
+    for (BonusBoosterType type : kBonusBoosters)
+        choice.set(type, data.isBonusBoosterSelected(type) && data.getBonusBoosterCount(type) >= 1);
+    return choice;
+}
+
 }  // namespace
 
-engine::Scene* GamePlayScene::createScene() { return createScene(LevelManager::getInstance()); }
+engine::Scene* GamePlayScene::createScene() {
+    LevelManager* catalogue = LevelManager::getInstance();
+    const std::shared_ptr<Level>& current = catalogue->getCurrentLevel();
+    return current ? createScene(catalogue, current->mLevelNumber) : nullptr;
+}
 
-engine::Scene* GamePlayScene::createScene(LevelManager* catalogue) {
-    if (!catalogue || !catalogue->getCurrentLevel()) return nullptr;
+engine::Scene* GamePlayScene::createScene(LevelManager* catalogue, int number) {
+    std::shared_ptr<Level> level = catalogue ? catalogue->prepareLevel(number) : nullptr;
+    if (!level) return nullptr;
     engine::Scene* scene = engine::Scene::create();
-    auto* play = new GamePlayScene(catalogue);
+    auto* play = new GamePlayScene(catalogue, std::move(level));
     play->autorelease();
     scene->addChild(play);
     return scene;
 }
 
-void GamePlayScene::startLevel(LevelManager* catalogue) {
-    if (engine::Scene* play = createScene(catalogue))
+void GamePlayScene::startLevel(LevelManager* catalogue, int number) {
+    if (engine::Scene* play = createScene(catalogue, number))
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, play));
 }
 
@@ -78,18 +96,18 @@ void GamePlayScene::replaceWithMap() {
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFade, map));
 }
 
-GamePlayScene::GamePlayScene(LevelManager* catalogue) {
+GamePlayScene::GamePlayScene(LevelManager* catalogue, std::shared_ptr<Level> level) {
     ScaledLayer::init();
     GameState::_isPaused = true;  // until the scene has come in
     _instance = this;
     _gameData = GameData::getInstance();
     SoundManager::playBgMusic(MusicKind::PlayScene);
 
-    // The scene plays on the catalogue's current level and keeps it alive for as long as it
+    // The scene plays on the level the catalogue prepared and keeps it alive for as long as it
     // plays; the catalogue's current level becomes a fresh copy of the same level, so that a
     // replay starts from the level as the file has it.
     _levelManager = catalogue;
-    _levelHold = catalogue->getCurrentLevel();
+    _levelHold = std::move(level);
     _level = _levelHold.get();
     catalogue->setCurrentLevel(_level->mLevelNumber);
     _level->reset();
@@ -119,7 +137,9 @@ void GamePlayScene::createChilds() {
     _targetBar = TargetBar::create(_level);
 
     _board = Board::create();
-    _board->initWithLevel(_level);
+    _board->initWithLevel(_level, chosenBonusBoosters(*_gameData));
+    for (BonusBoosterType type : kBonusBoosters)
+        if (_board->_bonusBoostersPlaced.has(type)) _gameData->decreaseBonusBooster(type, 1);
     addChildLayout(_board, pro::ScaleMode::Fit, engine::Vec2(_designSize.width / 2, _designSize.height / 2),
                    pro::VerticalAnchor::None, pro::HorizontalAnchor::None, kBoardZOrder);
 
@@ -331,13 +351,13 @@ void GamePlayScene::showLoseDlg() {
     NuboBridge::sendUMEvent(number, kLevelEventLost);
 }
 
-void GamePlayScene::showLevelStartDialog() {
-    const std::shared_ptr<Level>& current = _levelManager->getCurrentLevel();
-    if (!current) {
+void GamePlayScene::showLevelStartDialog(int number) {
+    const std::shared_ptr<Level>& shown = _levelManager->prepareLevel(number);
+    if (!shown) {
         endGame();
         return;
     }
-    OpenLevelDialog* start = OpenLevelDialog::createWithLevel(current.get());
+    OpenLevelDialog* start = OpenLevelDialog::createWithLevel(shown.get());
     start->_catalogue = _levelManager;
     start->_onPlay = &GamePlayScene::startLevel;
     showPopup(start);
@@ -351,14 +371,15 @@ void GamePlayScene::showLevelStartDialog() {
 
 void GamePlayScene::restartGame() {
     pauseGame(false);
-    showLevelStartDialog();
+    showLevelStartDialog(_level->mLevelNumber);  // on the fresh copy made at construction
 }
 
 void GamePlayScene::startNextLevel() {
     pauseGame(false);
     if (_level->mLevelNumber < _levelManager->getLevelCount() - 1) {
-        _levelManager->setCurrentLevel(_level->mLevelNumber + 1);
-        showLevelStartDialog();
+        // A catalogue that holds this level only (a tool's, loaded for one level) offers it again.
+        const int next = _level->mLevelNumber + 1;
+        showLevelStartDialog(_levelManager->setCurrentLevel(next) ? next : _level->mLevelNumber);
         return;
     }
     LevelSelectScene::_topLevelSuccesed = false;

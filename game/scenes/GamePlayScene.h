@@ -27,9 +27,11 @@ class Popup;
 class TargetBar;
 
 /// Placed alone in an engine scene. The current play scene is `_instance` (docs/engine.md,
-/// "Singletons"). The scene plays on the level the catalogue had current when it was built, keeps
-/// that level alive while it plays and lets it go after the board; the catalogue meanwhile holds a
-/// fresh copy of the same level for a replay.
+/// "Singletons"). The scene plays the level whose number it was built with, on the copy the
+/// catalogue had prepared for it (`LevelManager::prepareLevel`), keeps that level alive while it
+/// plays and lets it go after the board; the catalogue meanwhile holds a fresh copy of the same
+/// level for a replay. The bonus boosters it hands the board are those the level-start dialog left
+/// in saved progress.
 ///
 /// The life of a level: built paused; running once its entry transition is over; paused by the
 /// pause button or the back key (the pause dialog) and by the end of the level, which starts the
@@ -54,12 +56,13 @@ public:
     /// A new engine scene holding a new play scene for the current level of the process-wide
     /// catalogue; autoreleased. Null when the catalogue has no current level.
     static engine::Scene* createScene();
-    /// The same for the current level of `catalogue`, which must outlive the scene (the scene
-    /// plays on, replays and goes on to the next level of that catalogue).
-    static engine::Scene* createScene(LevelManager* catalogue);
-    /// Replaces the running scene with a new play scene for `catalogue`'s current level through the
-    /// 1.0-second fade: what the level-start dialog's play button does.
-    static void startLevel(LevelManager* catalogue);
+    /// The same for level `number` of `catalogue`, which must outlive the scene (the scene plays
+    /// on, replays and goes on to the next level of that catalogue). Null when there is no such
+    /// level.
+    static engine::Scene* createScene(LevelManager* catalogue, int number);
+    /// Replaces the running scene with a new play scene for level `number` of `catalogue` through
+    /// the 1.0-second fade: what the level-start dialog's play button does.
+    static void startLevel(LevelManager* catalogue, int number);
     /// The current play scene; when there is none, the one of a new `createScene()` (autoreleased,
     /// not running), or null when the catalogue has no current level.
     static GamePlayScene* getInstance();
@@ -93,7 +96,7 @@ public:
     void showResultDlg();
     /// The lose dialog, 0.4 s from now; the loss is logged at once.
     void showLoseDlg();
-    /// The level-start dialog of the same level, from the catalogue's fresh copy.
+    /// The level-start dialog of the same level, on the catalogue's fresh copy.
     void restartGame();
     /// The level-start dialog of the next level, or the map after the last levels.
     void startNextLevel();
@@ -124,13 +127,14 @@ public:
     static engine::Layer* _lighteningLayer;
 
 private:
-    /// Builds everything for `catalogue`'s current level (which must exist).
-    explicit GamePlayScene(LevelManager* catalogue);
+    /// Builds everything for `level`, which `catalogue` prepared and holds as its current level.
+    GamePlayScene(LevelManager* catalogue, std::shared_ptr<Level> level);
     void createChilds();
     /// Play goes on after bought or earned moves: 5 moves more, every flag clear, all resumed.
     void continueWithExtraMoves();
-    /// Shows the level-start dialog of the catalogue's current level; its close leads to the map.
-    void showLevelStartDialog();
+    /// Shows the level-start dialog of level `number` (the map when there is none); its close
+    /// leads to the map.
+    void showLevelStartDialog(int number);
 
     std::shared_ptr<Level> _levelHold;  ///< keeps `_level` alive while the scene plays on it
     /// Hears the keys: a child of its own, because a paused scene hears nothing, and the back key

@@ -402,7 +402,7 @@ void LevelSelectScene::showRateDialog() { RateDialog::create()->show(this, Popup
 
 void LevelSelectScene::showCoinBonusDialog(int level) {
     CoinBonusDialog* dialog = CoinBonusDialog::create();
-    dialog->_level = _levelManager->getCurrentLevel().get();
+    dialog->_level = _levelManager->prepareLevel(level).get();
     dialog->_onShowCallback = [this] { initChilds(); };
     for (engine::Node* node : {dialog->_btnClose, dialog->_btnGet})
         if (auto* button = dynamic_cast<engine::ui::Widget*>(node))
@@ -415,11 +415,11 @@ void LevelSelectScene::showCoinBonusDialog(int level) {
 }
 
 void LevelSelectScene::showOpenLevelDialog(int level) {
-    // The coin bonus's buttons come here after the level was made current; a level that is not
-    // the current one (no longer in the catalogue, say) opens nothing.
-    const std::shared_ptr<Level>& current = _levelManager->getCurrentLevel();
-    if (!current || current->mLevelNumber != level) return;
-    OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(current.get());
+    // The tap made the level current; the coin bonus's buttons come here later, when a level no
+    // longer in the catalogue opens nothing.
+    const std::shared_ptr<Level>& shown = _levelManager->prepareLevel(level);
+    if (!shown) return;
+    OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(shown.get());
     dialog->_catalogue = _levelManager;
     dialog->_onPlay = &GamePlayScene::startLevel;
     // A coin bonus may have paid gold before: the totals are rewritten once the dialog is in.

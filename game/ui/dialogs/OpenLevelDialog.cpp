@@ -24,6 +24,7 @@ OpenLevelDialog* OpenLevelDialog::createWithLevel(Level* level) {
 bool OpenLevelDialog::initWithLevel(Level* level) {
     initWithMask(true, kMaskColor);
     _level = level;
+    _levelNumber = level ? level->mLevelNumber : 0;
     GameData* data = GameData::getInstance();
     // A choice left from a dialog closed without playing does not carry over to this start.
     data->clearBonusBoosterSelection();
@@ -42,14 +43,14 @@ bool OpenLevelDialog::initWithLevel(Level* level) {
             close();
         });
 
-    const int best = level ? data->getLevelStar(level->mLevelNumber) : 0;
+    const int best = level ? data->getLevelStar(_levelNumber) : 0;
     for (int i = 0; i < kStarCount; ++i) {
         _stars[i] = findNamed(_root, "star_" + std::to_string(i + 1));
         if (_stars[i]) _stars[i]->setVisible(i < best);
     }
 
     _levelLabel = findNamed(_root, "lbl_level");
-    setNodeText(_levelLabel, "level " + decimal(level ? level->mLevelNumber : 0));
+    setNodeText(_levelLabel, "level " + decimal(_levelNumber));
 
     TargetRowEntry entries[4];
     const int count = level ? std::clamp(level->mTargetCount, 0, 4) : 0;
@@ -86,5 +87,5 @@ void OpenLevelDialog::onClickPlay(engine::Ref*) {
     close();
     storeBonusChoices();
     LevelManager* catalogue = _catalogue ? _catalogue : LevelManager::getInstance();
-    if (_onPlay) _onPlay(catalogue);
+    if (_onPlay) _onPlay(catalogue, _levelNumber);
 }

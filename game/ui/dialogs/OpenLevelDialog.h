@@ -30,16 +30,19 @@ public:
     /// Builds the dialog for `level`. Always true.
     bool initWithLevel(Level* level);
 
-    /// The play button: the click, the dialog closes, the toggles go into saved progress, and a new
-    /// play scene for the catalogue's current level replaces the running scene through a fade.
+    /// The play button: the click, the dialog closes, the toggles go into saved progress, and
+    /// `_onPlay` starts this dialog's level.
     void onClickPlay(engine::Ref* sender);
-    /// Copies the three toggles (rocket, bomb, colour cube) into saved progress, where the board
-    /// reads them when it fills the level.
+    /// Copies the three toggles (rocket, bomb, colour cube) into saved progress, where the play
+    /// scene reads them and hands them to the board that fills the level.
     void storeBonusChoices() const;
 
     engine::ui::Button* _closeButton = nullptr;  ///< "btn_close": the click and close
     engine::ui::Button* _playButton = nullptr;   ///< "btn_play": onClickPlay
     Level* _level = nullptr;
+    /// The number of the level shown, what the play button starts (0 without a level); kept apart
+    /// from `_level`, which the catalogue may let go while the dialog is open.
+    int _levelNumber = 0;
     TargetNode* _targetNodes[4] = {};
     engine::Node* _levelLabel = nullptr;  ///< "lbl_level": "level N"
     engine::Node* _root = nullptr;        ///< the loaded layout
@@ -48,7 +51,8 @@ public:
     /// The catalogue the play button plays from; null: the process-wide one. The play scene sets
     /// its own, so that a replay or the next level comes from the catalogue it was built from.
     LevelManager* _catalogue = nullptr;
-    /// What the play button starts, with the catalogue to play from: the map and the play scene
-    /// that open the dialog set it to the play scene's start (`GamePlayScene::startLevel`).
-    std::function<void(LevelManager*)> _onPlay;
+    /// What the play button starts, with the catalogue to play from and the level's number: the
+    /// map and the play scene that open the dialog set it to the play scene's start
+    /// (`GamePlayScene::startLevel`).
+    std::function<void(LevelManager*, int number)> _onPlay;
 };

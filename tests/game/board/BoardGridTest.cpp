@@ -171,6 +171,35 @@ TEST_F(BoardTest, BonusPiecesNeedNormalJewels) {
     EXPECT_EQ(data->getBonusBoosterCount(BonusBoosterType::BonusColorCube), 3);
 }
 
+TEST_F(BoardTest, ALevelStartsWithExactlyTheChosenBonusPieces) {
+    // (rocket, bomb, colour cube) chosen on the level-start dialog, on a board of plain jewels.
+    const struct {
+        bool bonus[3];
+    } cases[] = {{{false, false, false}}, {{true, false, false}}, {{false, true, true}}, {{true, true, true}}};
+    for (const auto& c : cases) {
+        TinyLevel tiny;
+        tiny.candies = fillerGrid(3, 3);
+        GameData* data = GameData::getInstance();
+        int stock[3];  // the save outlives a case
+        for (int j = 0; j < 3; ++j) stock[j] = data->getBonusBoosterCount(static_cast<BonusBoosterType>(j + 1));
+        play(tiny, c.bonus);
+        int placed[3] = {};
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) {
+                placed[0] += id(r, col) == 124 || id(r, col) == 125;  // a rocket may have turned
+                placed[1] += id(r, col) == 126;
+                placed[2] += isColorCube(id(r, col));
+            }
+        for (int j = 0; j < 3; ++j) {
+            const std::string which = "bonus " + std::to_string(j + 1) + " of case " +
+                                      std::to_string(&c - cases);
+            EXPECT_EQ(placed[j], c.bonus[j] ? 1 : 0) << which;
+            EXPECT_EQ(data->getBonusBoosterCount(static_cast<BonusBoosterType>(j + 1)), stock[j] - (c.bonus[j] ? 1 : 0)) << which;
+        }
+        startNextCase();
+    }
+}
+
 TEST_F(BoardTest, ABonusWithoutStockPlacesNothing) {
     engine::UserDefault::getInstance().setIntegerForKey("bonusBoosterBomb", 0);
     engine::UserDefault::getInstance().setIntegerForKey("bonusBoosterRubic", -3);  // a damaged save

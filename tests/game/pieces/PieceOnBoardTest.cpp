@@ -35,7 +35,8 @@ protected:
         engine::UserDefault::destroyInstance();
     }
 
-    void makeBoard(const int (&candies)[3][3], const std::vector<LevelTarget>& targets) {
+    void makeBoard(const int (&candies)[3][3], const std::vector<LevelTarget>& targets,
+                   const BonusBoosterChoice& bonuses = {}) {
         std::ostringstream json;
         json << "{\"levels\":[{\"Height\":3,\"Width\":3,\"movecount\":10,\"color\":63,\"candies\":[";
         for (int r = 0; r < 10; ++r) {
@@ -57,7 +58,7 @@ protected:
         bar->release();
         board = Board::create();
         board->_targetBar = bar;  // as the play scene hands it over
-        board->initWithLevel(_level.get());
+        board->initWithLevel(_level.get(), bonuses);
         scene->addChild(board, 2);
         board->unscheduleUpdate();
     }
@@ -70,6 +71,31 @@ private:
     testsupport::TempDir _dir;
     std::unique_ptr<Level> _level;
 };
+
+// The board places the bonus pieces it is handed, whatever saved progress holds, and spends no
+// stock itself: the play scene lowers the stocks of those it reports placed.
+TEST_F(PieceOnBoardTest, TheBoardPlacesTheBonusPiecesItIsHandedAndNoOthers) {
+    GameData* data = GameData::getInstance();
+    for (int j = 1; j <= 3; ++j) data->setBonusBoosterSelected(static_cast<BonusBoosterType>(j), true);
+    BonusBoosterChoice bomb;
+    bomb.set(BonusBoosterType::BonusBomb, true);
+    makeBoard({{1, 2, 3}, {2, 3, 4}, {3, 4, 1}}, {{149, 1}}, bomb);
+    int rockets = 0, bombs = 0, cubes = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int id = board->_cells[r][c]->_candyId;
+            rockets += id == CandyID::RowRocket;
+            bombs += id == CandyID::Bomb;
+            cubes += isColorCube(id);
+        }
+    EXPECT_EQ(rockets, 0);
+    EXPECT_EQ(bombs, 1);
+    EXPECT_EQ(cubes, 0);
+    EXPECT_TRUE(board->_bonusBoostersPlaced.has(BonusBoosterType::BonusBomb));
+    EXPECT_FALSE(board->_bonusBoostersPlaced.has(BonusBoosterType::BonusRocket));
+    EXPECT_FALSE(board->_bonusBoostersPlaced.has(BonusBoosterType::BonusColorCube));
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(data->getBonusBoosterCount(static_cast<BonusBoosterType>(j)), 3) << j;
+}
 
 TEST_F(PieceOnBoardTest, AKettleLeavesAPieceOfTheChangeableListInItsCell) {
     // Find a seed whose first draw is a time bomb of the list (entries 14..17), so the new

@@ -21,7 +21,7 @@ TEST_F(GamePlaySceneTest, BuildsTheBoardTheTargetBarAndTheEffectLayerInTheirOrde
     Level* current = catalogue.getCurrentLevel().get();
     current->mMovesLeft = 1;  // played before: the scene starts it over
 
-    engine::RefPtr<engine::Scene> scene = GamePlayScene::createScene(&catalogue);
+    engine::RefPtr<engine::Scene> scene = GamePlayScene::createScene(&catalogue, 1);
     ASSERT_TRUE(scene);
     GamePlayScene* play = GamePlayScene::_instance;
     ASSERT_NE(play, nullptr);
@@ -62,11 +62,41 @@ TEST_F(GamePlaySceneTest, BuildsTheBoardTheTargetBarAndTheEffectLayerInTheirOrde
     EXPECT_EQ(TargetBar::_instance, nullptr);
 }
 
-TEST_F(GamePlaySceneTest, NoSceneWithoutACurrentLevel) {
+TEST_F(GamePlaySceneTest, NoSceneForALevelTheCatalogueLacks) {
     ASSERT_TRUE(catalogue.loadFromText(levelFileJson(tinyLevel()), "test level"));
-    EXPECT_EQ(GamePlayScene::createScene(&catalogue), nullptr);
-    EXPECT_EQ(GamePlayScene::createScene(nullptr), nullptr);
+    ASSERT_TRUE(catalogue.setCurrentLevel(1));
+    const std::shared_ptr<Level> current = catalogue.getCurrentLevel();
+    for (int number : {0, 2, -1}) {
+        EXPECT_EQ(GamePlayScene::createScene(&catalogue, number), nullptr) << number;
+        EXPECT_EQ(catalogue.getCurrentLevel(), current) << "the current level stays for " << number;
+    }
+    EXPECT_EQ(GamePlayScene::createScene(nullptr, 1), nullptr);
     EXPECT_EQ(GamePlayScene::_instance, nullptr);
+}
+
+// The scene plays the level it is asked for, whatever the catalogue holds as current: a copy of
+// another level is replaced by a new copy of that one.
+TEST_F(GamePlaySceneTest, PlaysTheLevelOfItsNumberNotTheCurrentOne) {
+    TinyLevel two = tinyLevel();
+    two.moves = 7;
+    const std::string one = levelFileJson(tinyLevel());
+    const std::string other = levelFileJson(two);
+    const std::string prefix = "{\"levels\":[";
+    ASSERT_EQ(one.rfind(prefix, 0), 0u);
+    // The two levels' elements in one file.
+    const std::string file = one.substr(0, one.size() - 2) + "," + other.substr(prefix.size());
+    ASSERT_TRUE(catalogue.loadFromText(file, "test levels"));
+    ASSERT_EQ(catalogue.getLevelCount(), 2);
+    ASSERT_TRUE(catalogue.setCurrentLevel(1));
+    engine::RefPtr<engine::Scene> scene = GamePlayScene::createScene(&catalogue, 2);
+    ASSERT_TRUE(scene);
+    GamePlayScene* play = GamePlayScene::_instance;
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->_level->mLevelNumber, 2);
+    EXPECT_EQ(play->_level->mMovesLeft, 7);
+    ASSERT_TRUE(catalogue.getCurrentLevel());
+    EXPECT_EQ(catalogue.getCurrentLevel()->mLevelNumber, 2) << "a fresh copy for a replay";
+    EXPECT_NE(catalogue.getCurrentLevel().get(), play->_level);
 }
 
 TEST_F(GamePlaySceneTest, StartsWhenItComesInAndPausesAndResumesOnce) {

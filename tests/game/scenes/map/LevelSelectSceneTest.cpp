@@ -13,6 +13,7 @@
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/scenes/AppDelegate.h"
+#include "game/scenes/GamePlayScene.h"
 #include "game/ui/dialogs/OpenLevelDialog.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
@@ -241,6 +242,30 @@ TEST_F(LevelMap, TheCoinBonusOfATwentiethLevelIsPaidOnce) {
     EXPECT_TRUE(dialogsOn<CoinBonusDialog>(map).empty());
     EXPECT_EQ(openedLevels(map), std::vector<int>{40});
     EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->mLevelNumber, 40);
+}
+
+// The tapped level's number goes with the level-start dialog to the play scene: a catalogue
+// whose current level has moved on meanwhile does not change which level is played.
+TEST_F(LevelMap, TheTappedLevelIsTheOnePlayed) {
+    LevelSelectScene* map = open(60, 5);
+    ASSERT_NE(map, nullptr);
+    LevelButton* two = buttonOf(map, 2);
+    ASSERT_NE(two, nullptr);
+    map->onSelectLevel(two->_button);
+    const auto starts = dialogsOn<OpenLevelDialog>(map);
+    ASSERT_EQ(starts.size(), 1u);
+    frames(60);  // dropped in
+    LevelManager* catalogue = LevelManager::getInstance();
+    const std::shared_ptr<Level> shown = catalogue->getCurrentLevel();  // the dialog still shows it
+    ASSERT_TRUE(catalogue->setCurrentLevel(3));
+    tapOn(starts[0], "btn_play");
+    frames(70);
+    GamePlayScene* play = GamePlayScene::_instance;
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getParent(), director()->getRunningScene());
+    EXPECT_EQ(play->_level->mLevelNumber, 2);
+    ASSERT_TRUE(catalogue->getCurrentLevel());
+    EXPECT_EQ(catalogue->getCurrentLevel()->mLevelNumber, 2) << "a fresh copy for a replay";
 }
 
 TEST_F(LevelMap, TheCountdownRunsToTheNextMidnightAndThenHides) {
