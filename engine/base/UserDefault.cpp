@@ -9,9 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -114,9 +118,31 @@ void UserDefault::closeStore() {
         log("save: %zu value(s) could not be written to \"%s\" and are lost", _unsaved.size(),
             _path.c_str());
     closeFile();
+    unlockFile();
     _values.clear();
     _unsaved.clear();
     _failing = false;
+}
+
+UserDefault::LockResult UserDefault::lockFile() {
+    const std::string lockPath = _path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // No lock file (a read-only folder, where the file opens read-only anyway): nothing to hold.
+    if (fd < 0) return LockResult::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? LockResult::Held : LockResult::Unavailable;
+    }
+    _lockFd = fd;
+    return LockResult::Taken;
+}
+
+void UserDefault::unlockFile() {
+    if (_lockFd < 0) return;
+    ::close(_lockFd);  // closing releases the lock; the empty file stays for the next start
+    _lockFd = -1;
 }
 
 void UserDefault::openFile() {
@@ -130,8 +156,10 @@ void UserDefault::openFile() {
     std::string folder = _path == kInMemory ? "" : parentFolder(_path);
     if (!folder.empty()) FileUtils::createDirectories(folder);
 
-    std::string why;
-    LoadResult result = openAndLoad(why);
+    // Another copy of the game holding the file keeps it: this one only reads it.
+    const bool inUse = _path != kInMemory && lockFile() == LockResult::Held;
+    std::string why = "another copy of the game has it open";
+    LoadResult result = inUse ? LoadResult::Failed : openAndLoad(why);
     if (result == LoadResult::Damaged) {
         closeFile();
         _values.clear();
@@ -152,9 +180,14 @@ void UserDefault::openFile() {
             readOnly = openAndLoad(readOnlyWhy, OpenMode::Immutable);
         }
         if (readOnly == LoadResult::Ok) {
-            log("save: \"%s\" can be read but not written (%s); progress is shown but will not be saved "
-                "this session",
-                _path.c_str(), why.c_str());
+            if (inUse)
+                log("save: \"%s\" is in use by another copy of the game; this copy shows its progress but "
+                    "saves nothing (close the other copy to play with saving)",
+                    _path.c_str());
+            else
+                log("save: \"%s\" can be read but not written (%s); progress is shown but will not be "
+                    "saved this session",
+                    _path.c_str(), why.c_str());
             _readOnly = true;
             _failing = true;  // that message covers every later write
             return;
@@ -183,6 +216,11 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why, OpenMode mode
                  ? sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr)
                  : sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    if (!readOnly && sqlite3_db_readonly(_db, "main") == 1) {
+        // SQLite opens a read-only file for reading without a word; every write would then fail.
+        why = "the file is read-only";
+        return LoadResult::Failed;
+    }
     sqlite3_extended_result_codes(_db, 1);
     // Until the file has passed its checks, closing must not fold the log into it (nor delete
     // the log): a damaged file is kept exactly as it was found.
