@@ -253,6 +253,8 @@ TEST_F(MetaDialogs, AVideoPaysOnlyWhenItEndsWhileTheStoreIsOpen) {
     host.deliverRewardedVideo(true, 8001);
     EXPECT_EQ(data()->getTotalGold(), gold + 50);
     EXPECT_EQ(textOf(store->_lblTotalGold), std::to_string(gold + 50));
+    host.deliverRewardedVideo(true, 8001);  // the ad network reports the same video again
+    EXPECT_EQ(data()->getTotalGold(), gold + 50);
 
     store->onOfferClicked(1);
     store->close();
@@ -260,6 +262,22 @@ TEST_F(MetaDialogs, AVideoPaysOnlyWhenItEndsWhileTheStoreIsOpen) {
     EXPECT_EQ(StoreDialog::_instance, nullptr);
     host.deliverRewardedVideo(true, 8001);
     EXPECT_EQ(data()->getTotalGold(), gold + 50);
+}
+
+// A faulty host reports videos with the store's tag while the store is open and no video was asked
+// for: nothing is paid, and the day's count is what the player's own requests left.
+TEST_F(MetaDialogs, AVideoTheStoreNeverAskedForPaysNothing) {
+    host.setAdsReady(true);
+    StoreDialog* store = openStore();
+    const int gold = data()->getTotalGold();
+    for (int i = 0; i < 100; ++i) host.deliverRewardedVideo(i % 2 == 0, 8001);
+    EXPECT_EQ(data()->getTotalGold(), gold);
+    EXPECT_EQ(data()->getTodayAvailableAds(1), 5);
+    for (int i = 0; i < 5; ++i) tapNode(panelPart(store, 1, "btn"));
+    EXPECT_EQ(data()->getTodayAvailableAds(1), 0);
+    EXPECT_FALSE(enabled(panelPart(store, 1, "btn")));
+    for (int i = 0; i < 100; ++i) host.deliverRewardedVideo(true, 8001);
+    EXPECT_EQ(data()->getTotalGold(), gold + 5 * 50) << "five videos asked for, five paid";
 }
 
 TEST_F(MetaDialogs, WithoutAdsBothPanelsSaySoAndKeepTheirCounts) {
