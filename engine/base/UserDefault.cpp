@@ -283,15 +283,14 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why, OpenMode mode
         case KindBool:
             _values[key] = sqlite3_column_int64(stmt, 2) != 0;
             break;
-        case KindInteger: {
-            sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-                log("save: \"%s\" holds an integer out of range; ignored", key.c_str());
+        case KindInteger:
+            // Text or a fraction where a number belongs (an edited file) is no integer at all.
+            if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
+                log("save: \"%s\" holds no whole number; ignored", key.c_str());
                 break;
             }
-            _values[key] = static_cast<std::int32_t>(v);
+            _values[key] = static_cast<std::int64_t>(sqlite3_column_int64(stmt, 2));
             break;
-        }
         case KindData: {
             const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 2));
             int size = sqlite3_column_bytes(stmt, 2);
@@ -364,7 +363,18 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
 }
 
 std::int32_t UserDefault::getIntegerForKey(const std::string& key, std::int32_t defaultValue) const {
-    const std::int32_t* v = find<std::int32_t>(key);
+    const std::int64_t* v = find<std::int64_t>(key);
+    if (!v) return defaultValue;
+    if (*v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max()) {
+        logOnce("save-range:" + key, "save: \"%s\" holds %lld, more than 32 bits; reading the default", key.c_str(),
+                static_cast<long long>(*v));
+        return defaultValue;
+    }
+    return static_cast<std::int32_t>(*v);
+}
+
+std::int64_t UserDefault::getInteger64ForKey(const std::string& key, std::int64_t defaultValue) const {
+    const std::int64_t* v = find<std::int64_t>(key);
     return v ? *v : defaultValue;
 }
 
@@ -376,8 +386,10 @@ UserDefault::Data UserDefault::getDataForKey(const std::string& key) const {
 bool UserDefault::setBoolForKey(const std::string& key, bool value) { return write(key, value); }
 
 bool UserDefault::setIntegerForKey(const std::string& key, std::int32_t value) {
-    return write(key, value);
+    return write(key, static_cast<std::int64_t>(value));
 }
+
+bool UserDefault::setInteger64ForKey(const std::string& key, std::int64_t value) { return write(key, value); }
 
 bool UserDefault::setDataForKey(const std::string& key, const Data& value) { return write(key, value); }
 
@@ -448,8 +460,8 @@ bool UserDefault::commit(const std::string& key, const Value& value) {
     sqlite3_bind_int(_upsert, 2, static_cast<int>(value.index()));
     if (const bool* b = std::get_if<bool>(&value)) {
         sqlite3_bind_int(_upsert, 3, *b ? 1 : 0);
-    } else if (const std::int32_t* i = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int(_upsert, 3, *i);
+    } else if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(_upsert, 3, *i);
     } else {
         const Data& d = std::get<Data>(value);
         if (d.empty())

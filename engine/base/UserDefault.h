@@ -56,7 +56,11 @@ public:
     UserDefault& operator=(const UserDefault&) = delete;
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    /// A 32-bit read of an integer key: a stored value outside 32 bits reads as the default (and
+    /// says so on stderr once per key).
     std::int32_t getIntegerForKey(const std::string& key, std::int32_t defaultValue = 0) const;
+    /// Integers are kept with 64 bits (times): a value written as 32 bits reads the same.
+    std::int64_t getInteger64ForKey(const std::string& key, std::int64_t defaultValue = 0) const;
     /// The stored bytes; empty when the key is absent.
     Data getDataForKey(const std::string& key) const;
 
@@ -66,6 +70,7 @@ public:
     /// and written again by the next write or flush that succeeds.
     bool setBoolForKey(const std::string& key, bool value);
     bool setIntegerForKey(const std::string& key, std::int32_t value);
+    bool setInteger64ForKey(const std::string& key, std::int64_t value);
     bool setDataForKey(const std::string& key, const Data& value);
     bool setDataForKey(const std::string& key, const void* bytes, std::size_t size);
 
@@ -90,7 +95,7 @@ public:
     bool isReadOnly() const { return _readOnly; }
 
 private:
-    using Value = std::variant<bool, std::int32_t, Data>;  // index = the stored kind
+    using Value = std::variant<bool, std::int64_t, Data>;  // index = the stored kind
 
     explicit UserDefault(std::string path);
     void openFile();
