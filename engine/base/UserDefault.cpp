@@ -9,9 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -119,9 +123,31 @@ void UserDefault::closeStore() {
         log("save: %zu value(s) could not be written to \"%s\" and are lost", _unsaved.size(),
             _path.c_str());
     closeFile();
+    unlockFile();
     _values.clear();
     _unsaved.clear();
     _failing = false;
+}
+
+UserDefault::LockResult UserDefault::lockFile() {
+    const std::string lockPath = _path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // No lock file (a read-only folder, where the file opens read-only anyway): nothing to hold.
+    if (fd < 0) return LockResult::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? LockResult::Held : LockResult::Unavailable;
+    }
+    _lockFd = fd;
+    return LockResult::Taken;
+}
+
+void UserDefault::unlockFile() {
+    if (_lockFd < 0) return;
+    ::close(_lockFd);  // closing releases the lock; the empty file stays for the next start
+    _lockFd = -1;
 }
 
 void UserDefault::openFile() {
@@ -135,8 +161,10 @@ void UserDefault::openFile() {
     std::string folder = _path == kInMemory ? "" : parentFolder(_path);
     if (!folder.empty()) FileUtils::createDirectories(folder);
 
-    std::string why;
-    LoadResult result = openAndLoad(why);
+    // Another copy of the game holding the file keeps it: this one only reads it.
+    const bool inUse = _path != kInMemory && lockFile() == LockResult::Held;
+    std::string why = "another copy of the game has it open";
+    LoadResult result = inUse ? LoadResult::Failed : openAndLoad(why);
     if (result == LoadResult::Damaged) {
         closeFile();
         _values.clear();
@@ -157,9 +185,14 @@ void UserDefault::openFile() {
             readOnly = openAndLoad(readOnlyWhy, OpenMode::Immutable);
         }
         if (readOnly == LoadResult::Ok) {
-            log("save: \"%s\" can be read but not written (%s); progress is shown but will not be saved "
-                "this session",
-                _path.c_str(), why.c_str());
+            if (inUse)
+                log("save: \"%s\" is in use by another copy of the game; this copy shows its progress but "
+                    "saves nothing (close the other copy to play with saving)",
+                    _path.c_str());
+            else
+                log("save: \"%s\" can be read but not written (%s); progress is shown but will not be "
+                    "saved this session",
+                    _path.c_str(), why.c_str());
             _readOnly = true;
             _failing = true;  // that message covers every later write
             return;
@@ -188,6 +221,11 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why, OpenMode mode
                  ? sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr)
                  : sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    if (!readOnly && sqlite3_db_readonly(_db, "main") == 1) {
+        // SQLite opens a read-only file for reading without a word; every write would then fail.
+        why = "the file is read-only";
+        return LoadResult::Failed;
+    }
     sqlite3_extended_result_codes(_db, 1);
     // Until the file has passed its checks, closing must not fold the log into it (nor delete
     // the log): a damaged file is kept exactly as it was found.
@@ -250,15 +288,14 @@ UserDefault::LoadResult UserDefault::openAndLoad(std::string& why, OpenMode mode
         case KindBool:
             _values[key] = sqlite3_column_int64(stmt, 2) != 0;
             break;
-        case KindInteger: {
-            sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-                log("save: \"%s\" holds an integer out of range; ignored", key.c_str());
+        case KindInteger:
+            // Text or a fraction where a number belongs (an edited file) is no integer at all.
+            if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
+                log("save: \"%s\" holds no whole number; ignored", key.c_str());
                 break;
             }
-            _values[key] = static_cast<std::int32_t>(v);
+            _values[key] = static_cast<std::int64_t>(sqlite3_column_int64(stmt, 2));
             break;
-        }
         case KindData: {
             const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 2));
             int size = sqlite3_column_bytes(stmt, 2);
@@ -331,7 +368,18 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
 }
 
 std::int32_t UserDefault::getIntegerForKey(const std::string& key, std::int32_t defaultValue) const {
-    const std::int32_t* v = find<std::int32_t>(key);
+    const std::int64_t* v = find<std::int64_t>(key);
+    if (!v) return defaultValue;
+    if (*v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max()) {
+        logOnce("save-range:" + key, "save: \"%s\" holds %lld, more than 32 bits; reading the default", key.c_str(),
+                static_cast<long long>(*v));
+        return defaultValue;
+    }
+    return static_cast<std::int32_t>(*v);
+}
+
+std::int64_t UserDefault::getInteger64ForKey(const std::string& key, std::int64_t defaultValue) const {
+    const std::int64_t* v = find<std::int64_t>(key);
     return v ? *v : defaultValue;
 }
 
@@ -343,8 +391,10 @@ UserDefault::Data UserDefault::getDataForKey(const std::string& key) const {
 bool UserDefault::setBoolForKey(const std::string& key, bool value) { return write(key, value); }
 
 bool UserDefault::setIntegerForKey(const std::string& key, std::int32_t value) {
-    return write(key, value);
+    return write(key, static_cast<std::int64_t>(value));
 }
+
+bool UserDefault::setInteger64ForKey(const std::string& key, std::int64_t value) { return write(key, value); }
 
 bool UserDefault::setDataForKey(const std::string& key, const Data& value) { return write(key, value); }
 
@@ -415,8 +465,8 @@ bool UserDefault::commit(const std::string& key, const Value& value) {
     sqlite3_bind_int(_upsert, 2, static_cast<int>(value.index()));
     if (const bool* b = std::get_if<bool>(&value)) {
         sqlite3_bind_int(_upsert, 3, *b ? 1 : 0);
-    } else if (const std::int32_t* i = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int(_upsert, 3, *i);
+    } else if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(_upsert, 3, *i);
     } else {
         const Data& d = std::get<Data>(value);
         if (d.empty())

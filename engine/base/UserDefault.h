@@ -10,6 +10,10 @@
 // with a different type than it holds returns the caller's default (and says so on stderr once per
 // key), so a bool, an int and bytes never reinterpret each other.
 //
+// One copy of the game writes a file at a time: the store holds an advisory lock on "<file>.lock"
+// while it is open, and a second store on the same file (another copy of the game) opens it
+// read-only and says so, so neither overwrites the other's progress.
+//
 // Main thread only.
 #pragma once
 
@@ -34,9 +38,9 @@ public:
     static UserDefault& getInstance();
     /// Opens the store at `path` as the instance. An instance already open is closed and reused,
     /// so pointers to it stay valid and see the new file. The parent folder is created if
-    /// missing. A file that can be read but not written (its folder is read-only) is opened
-    /// read-only: its values are read, writes stay in memory, and one message says that progress
-    /// will not be saved. If the file cannot be opened at all, or the path is not a regular file
+    /// missing. A file that can be read but not written (its folder or the file is read-only), or
+    /// that another open store holds (another copy of the game), is opened read-only: its values
+    /// are read, writes stay in memory, and one message says that progress will not be saved. If the file cannot be opened at all, or the path is not a regular file
     /// (/dev/null, a folder), the store still works in memory, and says so on stderr.
     static UserDefault& open(const std::string& path);
     /// The path of a store kept in memory only: it works as a file does and is gone when the
@@ -54,7 +58,11 @@ public:
     UserDefault& operator=(const UserDefault&) = delete;
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    /// A 32-bit read of an integer key: a stored value outside 32 bits reads as the default (and
+    /// says so on stderr once per key).
     std::int32_t getIntegerForKey(const std::string& key, std::int32_t defaultValue = 0) const;
+    /// Integers are kept with 64 bits (times): a value written as 32 bits reads the same.
+    std::int64_t getInteger64ForKey(const std::string& key, std::int64_t defaultValue = 0) const;
     /// The stored bytes; empty when the key is absent.
     Data getDataForKey(const std::string& key) const;
 
@@ -64,6 +72,7 @@ public:
     /// and written again by the next write or flush that succeeds.
     bool setBoolForKey(const std::string& key, bool value);
     bool setIntegerForKey(const std::string& key, std::int32_t value);
+    bool setInteger64ForKey(const std::string& key, std::int64_t value);
     bool setDataForKey(const std::string& key, const Data& value);
     bool setDataForKey(const std::string& key, const void* bytes, std::size_t size);
 
@@ -84,9 +93,11 @@ public:
     const std::string& getPath() const { return _path; }
     /// True when the file is open and nothing written is waiting for a successful commit.
     bool isSaved() const { return _db != nullptr && _unsaved.empty(); }
+    /// True when the file was opened read-only (see open): nothing written reaches it.
+    bool isReadOnly() const { return _readOnly; }
 
 private:
-    using Value = std::variant<bool, std::int32_t, Data>;  // index = the stored kind
+    using Value = std::variant<bool, std::int64_t, Data>;  // index = the stored kind
 
     explicit UserDefault(std::string path);
     void openFile();
@@ -95,6 +106,9 @@ private:
     LoadResult openAndLoad(std::string& why, OpenMode mode = OpenMode::ReadWrite);
     void closeFile();
     void closeStore();  // closeFile, after a last try at unsaved values, and forget everything
+    enum class LockResult { Held, Taken, Unavailable };
+    LockResult lockFile();  // the advisory lock beside the file
+    void unlockFile();
     bool moveDamagedFileAside(const std::string& reason);
     template <class T> const T* find(const std::string& key) const;
     bool write(const std::string& key, Value value);
@@ -110,6 +124,7 @@ private:
     std::unordered_set<std::string> _unsaved;  // written in memory, not yet committed
     bool _failing = false;                     // the last commit failed (one message per episode)
     bool _readOnly = false;                    // opened read-only: writes stay in memory, said once
+    int _lockFd = -1;                          // "<file>.lock", locked while the file is open
     static constexpr int kWalPagesLimit = 4096;  // log pages before a write folds it back itself
     int _walPages = 0;                         // pages in the write-ahead log since it was folded back
     int _batchDepth = 0;

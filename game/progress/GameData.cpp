@@ -3,9 +3,12 @@
 #include "game/progress/GameData.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -24,12 +27,52 @@ const char* const kBoosterKeys[kBoosterTypeCount] = {
 const char* const kBonusBoosterKeys[kBonusBoosterTypeCount - 1] = {
     "bonusBoosterRotor", "bonusBoosterBomb", "bonusBoosterRubic"};
 
+constexpr int kMostGold = std::numeric_limits<int>::max();
+constexpr int kMostBoosters = std::numeric_limits<int>::max();
+
+// Times are 64-bit seconds in memory and in the save (a 32-bit stamp of an older save reads the
+// same). A stored time outside the years 1900 to 9999 is damage, and reads as absent.
+constexpr std::int64_t kEarliestTime = -2208988800;  // 1900-01-01 00:00 UTC
+constexpr std::int64_t kLatestTime = 253402300799;   // 9999-12-31 23:59:59 UTC
+constexpr std::int64_t kNoTime = std::numeric_limits<std::int64_t>::min();
+
 std::string key(const char* prefix, int number) { return prefix + std::to_string(number); }
 
-// Times are stored as 32-bit integers by the keys that hold them.
-std::int32_t truncated(std::int64_t t) { return static_cast<std::int32_t>(t); }
+/// One message per key for a saved value outside its range.
+void reportOutOfRange(const std::string& name, long long value, long long low, long long high, const char* readAs) {
+    engine::logOnce("progress-range:" + name, "save: \"%s\" holds %lld, outside %lld..%lld; read as %s", name.c_str(),
+                    value, low, high, readAs);
+}
 
-std::int64_t todayMidnight() { return engine::localMidnight(engine::wallClockNow()); }
+/// A saved counter clamped to low..high (a value outside it said once).
+int readClamped(const engine::UserDefault* store, const std::string& name, int defaultValue, int low, int high) {
+    const int value = store->getIntegerForKey(name, defaultValue);
+    if (value >= low && value <= high) return value;
+    const int clamped = std::clamp(value, low, high);
+    reportOutOfRange(name, value, low, high, std::to_string(clamped).c_str());
+    return clamped;
+}
+
+/// `a` + `b` kept within low..high instead of wrapping.
+int saturatingAdd(int a, int b, int low, int high) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, low, high));
+}
+
+/// The saved time, or nothing when it is absent or out of range.
+std::optional<std::int64_t> readTime(const engine::UserDefault* store, const std::string& name) {
+    const std::int64_t t = store->getInteger64ForKey(name, kNoTime);
+    if (t == kNoTime) return std::nullopt;
+    if (t < kEarliestTime || t > kLatestTime) {
+        reportOutOfRange(name, t, kEarliestTime, kLatestTime, "absent");
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::int64_t now() { return std::clamp(engine::wallClockNow(), kEarliestTime, kLatestTime); }
+
+std::int64_t todayMidnight() { return engine::localMidnight(now()); }
 
 int bonusIndex(BonusBoosterType type) { return static_cast<int>(type) - 1; }
 
@@ -43,11 +86,12 @@ GameData* GameData::getInstance() {
 void GameData::destroyInstance() { delete sInstance; }
 
 GameData::GameData(engine::UserDefault* store) : _store(store) {
-    _topLevel = _store->getIntegerForKey("toplevel", 1);
+    // Level 1 is always open, whatever the save holds (0, a negative number, text).
+    _topLevel = readClamped(_store, "toplevel", 1, 1, kMaxLevel);
     _totalTime = _store->getIntegerForKey("totalTime", 900);
-    _beforeTime = _store->getIntegerForKey("beforeTime", truncated(engine::wallClockNow()));
-    _wcBeforeTime = _store->getIntegerForKey("WCBeforeTime", 0);
-    _sequenceDayCount = _store->getIntegerForKey("sequenceDayCount", 0);
+    _beforeTime = readTime(_store, "beforeTime").value_or(now());
+    _wcBeforeTime = readTime(_store, "WCBeforeTime").value_or(0);
+    _sequenceDayCount = readClamped(_store, "sequenceDayCount", 0, 0, kSequenceDays - 1);
     _dailyBonusDlgShowed = _store->getBoolForKey("dailyBonusDlgShowed", false);
     for (int type = 1; type < kBoosterTypeCount; ++type)
         _store->getIntegerForKey(kBoosterKeys[type], kStartStock);  // read, not kept
@@ -80,14 +124,14 @@ void GameData::clear() {
     incTopLevel();
 }
 
-int GameData::getLevelStar(int level) const { return _store->getIntegerForKey(key("star", level), 0); }
+int GameData::getLevelStar(int level) const { return readClamped(_store, key("star", level), 0, 0, kMaxStars); }
 
 void GameData::setLevelStar(int level, int stars) {
     _store->setIntegerForKey(key("star", level), std::clamp(stars, 0, kMaxStars));
 }
 
 int GameData::getLevelMaxScore(int level) const {
-    return _store->getIntegerForKey(key("score", level), 0);
+    return readClamped(_store, key("score", level), 0, 0, std::numeric_limits<int>::max());
 }
 
 void GameData::setLevelMaxScore(int level, int score) {
@@ -107,16 +151,17 @@ void GameData::onLevelPass(int level, int score, int stars) {
     if (level == _topLevel) incTopLevel();
     if (getLevelMaxScore(level) < score) setLevelMaxScore(level, score);
     if (getLevelStar(level) < stars) setLevelStar(level, stars);
-    if (stars == kMaxStars) setTotalGold(getTotalGold() + kThreeStarGold);
+    if (stars == kMaxStars) addTotalGold(kThreeStarGold);
     _store->endBatch();
     _store->flush();
 }
 
 // ---- gold and stars ----
 
-int GameData::getTotalGold() const { return _store->getIntegerForKey("TotalGold", 0); }
+int GameData::getTotalGold() const { return readClamped(_store, "TotalGold", 0, 0, kMostGold); }
 void GameData::setTotalGold(int gold) { _store->setIntegerForKey("TotalGold", gold); }
-int GameData::getTotalStar() const { return _store->getIntegerForKey("TotalStar", 0); }
+void GameData::addTotalGold(int gold) { setTotalGold(saturatingAdd(getTotalGold(), gold, 0, kMostGold)); }
+int GameData::getTotalStar() const { return readClamped(_store, "TotalStar", 0, 0, kMaxLevel * kMaxStars); }
 void GameData::setTotalStar(int stars) { _store->setIntegerForKey("TotalStar", stars); }
 
 // ---- boosters ----
@@ -129,7 +174,7 @@ int GameData::getBoosterCount(BoosterType type) const {
 
 void GameData::addBooster(BoosterType type, int count) {
     if (!isValidBooster(type)) return;
-    _store->setIntegerForKey(kBoosterKeys[static_cast<int>(type)], getBoosterCount(type) + count);
+    _store->setIntegerForKey(kBoosterKeys[static_cast<int>(type)], saturatingAdd(getBoosterCount(type), count, 0, kMostBoosters));
     _store->flush();
 }
 
@@ -197,11 +242,11 @@ void GameData::setShowedDailyBonusDlg(bool showed) {
 }
 
 std::int64_t GameData::getLastDailyRewardTime() const {
-    return _store->getIntegerForKey("LastDailyRewardTime", truncated(todayMidnight() - kSecondsPerDay));
+    return readTime(_store, "LastDailyRewardTime").value_or(todayMidnight() - kSecondsPerDay);
 }
 
 void GameData::setLastDailyRewardTime(std::int64_t time) {
-    _store->setIntegerForKey("LastDailyRewardTime", truncated(time));
+    _store->setInteger64ForKey("LastDailyRewardTime", time);
     _store->flush();
 }
 
@@ -214,13 +259,17 @@ int GameData::getLastRateAbsDays() const {
     std::uint64_t raw = 0;
     for (std::size_t i = 0; i < kTimeBytes; ++i) raw |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
     const auto shown = static_cast<std::int64_t>(raw);
-    return static_cast<int>((engine::wallClockNow() - shown) / kSecondsPerDay);
+    if (shown < kEarliestTime || shown > kLatestTime) {
+        reportOutOfRange("time_rate", shown, kEarliestTime, kLatestTime, "never shown");
+        return kNeverRatedDays;
+    }
+    return static_cast<int>((now() - shown) / kSecondsPerDay);
 }
 
 void GameData::setRateAbsDays() {
-    const auto now = static_cast<std::uint64_t>(engine::wallClockNow());
+    const auto shownAt = static_cast<std::uint64_t>(now());
     unsigned char bytes[kTimeBytes];
-    for (std::size_t i = 0; i < kTimeBytes; ++i) bytes[i] = static_cast<unsigned char>(now >> (8 * i));
+    for (std::size_t i = 0; i < kTimeBytes; ++i) bytes[i] = static_cast<unsigned char>(shownAt >> (8 * i));
     _store->setDataForKey("time_rate", bytes, kTimeBytes);
 }
 
@@ -231,20 +280,22 @@ void GameData::clickRateOk() { _store->setBoolForKey("rateok", true); }
 
 int GameData::getTodayAvailableAds(int kind) const {
     const int limit = kind < 2 ? 5 : 1;
-    const std::int64_t stamp = _store->getIntegerForKey(key("DailyAds_", kind), 0);
-    if (stamp <= 0) return limit;
+    // Only a missing stamp means "never": a stamp of 0 or below is a time like any other (a clock
+    // reset to 1970 clicks at midnight 0, or before it east of Greenwich).
+    const std::optional<std::int64_t> stamp = readTime(_store, key("DailyAds_", kind));
+    if (!stamp) return limit;
     // A stamp of today, or of a later day after the clock was set back, is today's counter. The
     // stamp's day is found from its noon, not as "less than 86400 seconds before today's
     // midnight": after the 23-hour day when the clocks go forward, yesterday is only 82800 back.
-    if (engine::localMidnight(stamp + kSecondsPerDay / 2) >= todayMidnight())
-        return std::max(_store->getIntegerForKey(key("DailyTotalAds_", kind), 0), 0);
+    if (engine::localMidnight(*stamp + kSecondsPerDay / 2) >= todayMidnight())
+        return std::clamp(_store->getIntegerForKey(key("DailyTotalAds_", kind), 0), 0, limit);
     return limit;
 }
 
 void GameData::setTodayAdsClick(int kind) {
     const int available = getTodayAvailableAds(kind);
     _store->beginBatch();
-    _store->setIntegerForKey(key("DailyAds_", kind), truncated(todayMidnight()));
+    _store->setInteger64ForKey(key("DailyAds_", kind), todayMidnight());
     _store->setIntegerForKey(key("DailyTotalAds_", kind), available - 1);
     _store->endBatch();
 }

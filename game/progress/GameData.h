@@ -32,6 +32,8 @@ public:
     GameData& operator=(const GameData&) = delete;
 
     // Levels: "toplevel", "star%d", "score%d". Level numbers are not checked by stars and scores.
+    // A saved value outside its range (top level 1..1500, stars 0..3, a score below 0) reads as the
+    // nearest value inside it, with one message for the key; so do the other counters below.
     int getTopLevel() const { return _topLevel; }
     /// Unlocks the next level, never beyond kMaxLevel.
     void incTopLevel();
@@ -49,8 +51,11 @@ public:
     void onLevelPass(int level, int score, int stars);
 
     // Gold and the stars total, read from the store on every query.
+    /// Gold reads 0..2147483647: a negative total in the save reads 0.
     int getTotalGold() const;
     void setTotalGold(int gold);
+    /// Adds `gold` (a payment), stopping at the top of the range instead of wrapping.
+    void addTotalGold(int gold);
     int getTotalStar() const;
     void setTotalStar(int stars);
 
@@ -83,7 +88,7 @@ public:
     /// When the daily bonus was last collected; never collected reads as one day before today's
     /// local midnight, so the bonus is available.
     std::int64_t getLastDailyRewardTime() const;
-    /// Stored as a 32-bit integer. Flushes.
+    /// Stored with 64 bits. Flushes.
     void setLastDailyRewardTime(std::int64_t time);
 
     // Rating request.
@@ -108,8 +113,8 @@ private:
     engine::UserDefault* _store;
     int _topLevel = 1;
     int _totalTime = 900;
-    int _beforeTime = 0;
-    int _wcBeforeTime = 0;
+    std::int64_t _beforeTime = 0;
+    std::int64_t _wcBeforeTime = 0;
     int _sequenceDayCount = 0;
     bool _dailyBonusDlgShowed = false;
     int _bonusBoosterCount[kBonusBoosterTypeCount - 1] = {};

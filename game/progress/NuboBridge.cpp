@@ -3,18 +3,37 @@
 
 #include "game/progress/HostBridge.h"
 
+#include <map>
 #include <utility>
 
 namespace {
 
 HostBridge* g_host = nullptr;
 
+// Rewarded videos asked of the host and not yet reported, by tag: a report pays only against one,
+// so a video nobody asked for, or a second report of one video, pays nothing.
+std::map<int, int> g_unansweredVideos;
+
+void askedForVideo(int tag) {
+    if (g_host) ++g_unansweredVideos[tag];
+}
+
+bool answersAVideo(int tag) {
+    auto it = g_unansweredVideos.find(tag);
+    if (it == g_unansweredVideos.end()) return false;
+    if (--it->second == 0) g_unansweredVideos.erase(it);
+    return true;
+}
+
 }  // namespace
 
 std::function<void()> NuboBridge::_storeVideoReward;
 std::function<void(bool)> NuboBridge::_moveVideoReward;
 
-void NuboBridge::setHost(HostBridge* host) { g_host = host; }
+void NuboBridge::setHost(HostBridge* host) {
+    g_host = host;
+    g_unansweredVideos.clear();  // another host cannot report the old one's videos
+}
 
 HostBridge* NuboBridge::getHost() { return g_host; }
 
@@ -39,10 +58,12 @@ void NuboBridge::showInterstitialAd() {
 }
 
 void NuboBridge::showRewardVideoAds(int tag) {
+    askedForVideo(tag);
     if (g_host) g_host->callStaticVoidMethodWithInt(kAdsController, "showRewardVideoAds", tag);
 }
 
 void NuboBridge::showRewardVideoAds(const char* name, int tag) {
+    askedForVideo(tag);
     if (g_host) g_host->callStaticVoidMethodWithStringAndInt(kAdsController, "showRewardVideoAds", name ? name : "", tag);
 }
 
@@ -79,6 +100,7 @@ std::string NuboBridge::getVersion() {
 }
 
 void NuboBridge::rewardedVideoOnRedward(bool completed, int tag) {
+    if (!answersAVideo(tag)) return;
     // A receiver may clear itself while it pays (the store closing, say): call a copy.
     if (tag == kRewardVideoTagMoves && _moveVideoReward) {
         std::function<void(bool)> receiver = _moveVideoReward;

@@ -28,7 +28,7 @@ public:
     static constexpr const char* kCPController = "org/gleamora/host/CPController";
 
     /// Installs the back end every call goes to: not owned, and it must stay alive until it is
-    /// replaced or cleared (null: no host).
+    /// replaced or cleared (null: no host). Videos asked of the old host are forgotten.
     static void setHost(HostBridge* host);
     static HostBridge* getHost();
 
@@ -39,7 +39,7 @@ public:
     static bool hasInterstitialAd();
     static bool hasRewardVideoAds();
     static void showInterstitialAd();
-    /// The result comes back later through rewardedVideoOnRedward with the same tag.
+    /// The result comes back later through rewardedVideoOnRedward with the same tag, once.
     static void showRewardVideoAds(int tag);
     static void showRewardVideoAds(const char* name, int tag);
     static void delayShowInterstitialAd(float seconds);
@@ -54,10 +54,12 @@ public:
     static std::string getVersion();
 
     /// The host's report that the rewarded video requested with `tag` has ended, `completed` when
-    /// it was watched to the end. Tag 8002 goes to `_moveVideoReward` (which decides on the
-    /// flag), tag 8001 to `_storeVideoReward` (which pays whatever the flag says); anything else,
-    /// or a tag whose receiver is not there, is dropped. Call it on the frame-loop thread only:
-    /// the receivers touch scene objects.
+    /// it was watched to the end. Each request is answered once: a report of a tag with no
+    /// request still unanswered (a video the game never asked for, a second report of one video)
+    /// is dropped. Otherwise tag 8002 goes to `_moveVideoReward` (which decides on the flag), tag
+    /// 8001 to `_storeVideoReward` (which pays whatever the flag says); anything else, or a tag
+    /// whose receiver is not there, is dropped, and the request counts as answered. Call it on
+    /// the frame-loop thread only: the receivers touch scene objects.
     static void rewardedVideoOnRedward(bool completed, int tag);
 
     /// The receivers of rewarded-video results. The store sets `_storeVideoReward` while it is

@@ -1,6 +1,7 @@
 // The host bridge's game side through the recording host: each operation reaches its host class
 // and method with its arguments, queries answer what the host says (false without a host), and
-// rewarded-video results reach the store or the play scene only while they are there.
+// rewarded-video results reach the store or the play scene only while they are there, once for each
+// video the game asked for.
 #include "game/progress/AdsControl.h"
 #include "game/progress/NuboBridge.h"
 #include "bridges/none/NoneHost.h"
@@ -124,6 +125,8 @@ TEST_F(NuboBridgeTest, RewardedVideoResultsGoToTheirReceiverOnly) {
         NuboBridge::_moveVideoReward =
             c.movesOpen ? std::function<void(bool)>([&](bool ok) { paid.push_back(ok ? "moves true" : "moves false"); })
                         : std::function<void(bool)>();
+        NuboBridge::showRewardVideoAds(c.tag);
+        host.clearCalls();
         host.deliverRewardedVideo(c.completed, c.tag);
         const std::string got = paid.empty() ? "" : paid[0];
         EXPECT_EQ(got, c.expected) << "tag " << c.tag << " completed " << c.completed << " store " << c.storeOpen
@@ -133,7 +136,60 @@ TEST_F(NuboBridgeTest, RewardedVideoResultsGoToTheirReceiverOnly) {
     EXPECT_TRUE(host.calls().empty()) << "the host's report is not a call of the game";
 }
 
+// The store asks for one video; the ad network reports it twice, then reports a video nobody asked
+// for. One request, one payment.
+TEST_F(NuboBridgeTest, EachVideoAskedForIsPaidOnceAndOnlyThose) {
+    int gold = 0, moves = 0;
+    NuboBridge::_storeVideoReward = [&] { gold += 50; };
+    NuboBridge::_moveVideoReward = [&](bool) { ++moves; };
+    struct Step {
+        const char* what;  // "ask" or "report"
+        int tag;
+        int goldAfter, movesAfter;
+    };
+    const Step steps[] = {
+        {"report", 8001, 0, 0},  // nobody asked
+        {"report", 8002, 0, 0},
+        {"ask", 8001, 0, 0},    {"report", 8001, 50, 0}, {"report", 8001, 50, 0},  // reported twice
+        {"ask", 8002, 50, 0},   {"report", 8001, 50, 0},  // another tag's request pays no store
+        {"report", 8002, 50, 1}, {"report", 8002, 50, 1},
+        {"ask", 8001, 50, 1},   {"ask", 8001, 50, 1},    {"report", 8001, 100, 1},
+        {"report", 8001, 150, 1}, {"report", 8001, 150, 1},  // two asked, two paid, no third
+    };
+    for (const Step& step : steps) {
+        if (std::string(step.what) == "ask")
+            NuboBridge::showRewardVideoAds(step.tag);
+        else
+            host.deliverRewardedVideo(true, step.tag);
+        EXPECT_EQ(gold, step.goldAfter) << step.what << " " << step.tag;
+        EXPECT_EQ(moves, step.movesAfter) << step.what << " " << step.tag;
+    }
+
+    // A report that finds no receiver still answers its request: the store closed before the video
+    // ended, and a report repeated once it is open again pays nothing.
+    NuboBridge::showRewardVideoAds(8001);
+    NuboBridge::_storeVideoReward = nullptr;
+    host.deliverRewardedVideo(true, 8001);
+    NuboBridge::_storeVideoReward = [&] { gold += 50; };
+    host.deliverRewardedVideo(true, 8001);
+    EXPECT_EQ(gold, 150);
+
+    // A new host cannot answer the old one's requests.
+    NuboBridge::showRewardVideoAds(8001);
+    RecordingHost other;
+    NuboBridge::setHost(&other);
+    other.deliverRewardedVideo(true, 8001);
+    EXPECT_EQ(gold, 150);
+    // Without a host nothing is shown, so nothing is asked.
+    NuboBridge::setHost(nullptr);
+    NuboBridge::showRewardVideoAds(8001);
+    NuboBridge::rewardedVideoOnRedward(true, 8001);
+    EXPECT_EQ(gold, 150);
+}
+
 TEST_F(NuboBridgeTest, AReceiverMayClearItselfWhilePaying) {
+    NuboBridge::showRewardVideoAds(kRewardVideoTagStore);
+    NuboBridge::showRewardVideoAds(kRewardVideoTagStore);
     int gold = 0;
     NuboBridge::_storeVideoReward = [&] {
         NuboBridge::_storeVideoReward = nullptr;  // the store closes as it pays

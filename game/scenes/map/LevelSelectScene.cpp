@@ -156,8 +156,10 @@ bool LevelSelectScene::init() {
         _topMarker->setPosition(markerPosition(top));
     }
 
+    // Only levels that exist hold stars: the sum stops at the catalogue's end (at most 1500 levels).
     int stars = 0;
-    for (int level = 1; level <= top; ++level) stars += data->getLevelStar(level);
+    const int lastStarred = std::min({top, _levelManager->getLevelCount(), kMaxLevel});
+    for (int level = 1; level <= lastStarred; ++level) stars += data->getLevelStar(level);
     data->setTotalStar(stars);
 
     engine::Node* daily = takeOut(root, "btn_dailyBonus");
@@ -364,7 +366,7 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
     GameData* data = GameData::getInstance();
     if (level % kBlock == 0 && !data->isCoinBonusTaken(level)) {
         data->onCoinBonus(level);
-        data->setTotalGold(data->getTotalGold() + kCoinBonusGold);
+        data->addTotalGold(kCoinBonusGold);
         showCoinBonusDialog(level);
         return;
     }

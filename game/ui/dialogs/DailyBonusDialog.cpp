@@ -154,7 +154,7 @@ void DailyBonusDialog::onCollectBtnClicked() {
                                                    engine::RemoveSelf::create(), nullptr));
     }
     if (today->_rewardType == 0)
-        data->setTotalGold(data->getTotalGold() + today->_rewardCount);
+        data->addTotalGold(today->_rewardCount);
     else
         data->addBooster(static_cast<BoosterType>(today->_rewardType), today->_rewardCount);
     if (_onRewardPaid) _onRewardPaid();

@@ -85,7 +85,7 @@ void StoreDialog::resetShopState(int kind) {
 
 void StoreDialog::rewardedVideoFinish() {
     GameData* data = GameData::getInstance();
-    data->setTotalGold(data->getTotalGold() + kVideoGold);
+    data->addTotalGold(kVideoGold);
     updateGold();
 }
 
@@ -98,7 +98,7 @@ void StoreDialog::onOfferClicked(int kind) {
         if (NuboBridge::hasInterstitialAd()) {
             AdsControl::delayFullAds(0, 0);
             data->setTodayAdsClick(kInterstitialKind);
-            data->setTotalGold(data->getTotalGold() + kInterstitialGold);
+            data->addTotalGold(kInterstitialGold);
             updateGold();
         } else {
             showMessage("Ads Info", "Ads not ready!");

@@ -402,6 +402,77 @@ TEST_F(UserDefaultTest, ReopeningKeepsTheInstanceAndSwitchesFiles) {
     EXPECT_EQ(store->getIntegerForKey("toplevel", 1), 8);
 }
 
+// Copy A of the game reaches level 4 with 59 gold; copy B, started on the same save, wins level 1.
+// B only reads the file, so the next start still shows A's progress, and A's later writes too.
+TEST_F(UserDefaultTest, ASecondCopyOnTheSameFileReadsItAndWritesNothing) {
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t copyA = ::fork();
+    ASSERT_GE(copyA, 0);
+    if (copyA == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        UserDefault& store = UserDefault::open(path_);
+        if (store.isReadOnly() || !store.setIntegerForKey("toplevel", 4) || !store.setIntegerForKey("TotalGold", 59))
+            ::_exit(10);
+        char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(11);
+        if (!store.setIntegerForKey("TotalGold", 62) || !store.flush()) ::_exit(12);
+        UserDefault::destroyInstance();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+    testing::internal::CaptureStderr();
+    UserDefault& copyB = openStore();
+    EXPECT_TRUE(copyB.isReadOnly());
+    EXPECT_EQ(copyB.getIntegerForKey("toplevel", 1), 4) << "the progress is shown";
+    EXPECT_FALSE(copyB.setIntegerForKey("toplevel", 2));
+    EXPECT_FALSE(copyB.setIntegerForKey("TotalGold", 3));
+    EXPECT_FALSE(copyB.flush());
+    UserDefault::destroyInstance();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is in use by another copy of the game; this copy shows its progress but saves nothing"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("save:", err.find("save:") + 1), std::string::npos) << "one line: " << err;
+
+    ASSERT_EQ(::write(go[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(copyA, &status, 0), copyA);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ::close(ready[0]);
+    ::close(go[1]);
+
+    UserDefault& next = openStore();
+    EXPECT_FALSE(next.isReadOnly()) << "the other copy has ended";
+    EXPECT_EQ(next.getIntegerForKey("toplevel", 1), 4);
+    EXPECT_EQ(next.getIntegerForKey("TotalGold", 0), 62);
+    EXPECT_TRUE(next.setIntegerForKey("toplevel", 5));
+}
+
+// A copy killed with its save open leaves the lock file behind but not the lock.
+TEST_F(UserDefaultTest, AKilledCopyDoesNotKeepTheSaveLocked) {
+    pid_t copy = ::fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        UserDefault::open(path_).setIntegerForKey("toplevel", 3);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(fs::exists(path_ + ".lock"));
+    UserDefault& store = openStore();
+    EXPECT_FALSE(store.isReadOnly());
+    EXPECT_EQ(store.getIntegerForKey("toplevel", 1), 3);
+    EXPECT_TRUE(store.setIntegerForKey("toplevel", 4));
+}
+
 TEST_F(UserDefaultTest, OpeningCreatesMissingFolders) {
     std::string nested = dir_.file("a/b/save.db");
     UserDefault::open(nested).setBoolForKey("rateok", true);

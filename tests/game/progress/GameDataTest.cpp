@@ -2,11 +2,14 @@
 #include "game/progress/GameData.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -201,11 +204,126 @@ TEST_F(GameDataTest, SequenceDayWrapsAfterDay19) {
     EXPECT_TRUE(data->isShowedDailyBonusDlg());
 }
 
-TEST_F(GameDataTest, DailyRewardTimeIsStoredIn32Bits) {
-    data->setLastDailyRewardTime(kToday + 5);
-    EXPECT_EQ(data->getLastDailyRewardTime(), kToday + 5);
-    data->setLastDailyRewardTime((std::int64_t{1} << 32) + 77);
-    EXPECT_EQ(data->getLastDailyRewardTime(), 77);
+TEST_F(GameDataTest, TimesAreKeptWith64BitsAndOld32BitStampsReadTheSame) {
+    const std::int64_t past2038 = (std::int64_t{1} << 32) + 77;  // 2106
+    data->setLastDailyRewardTime(past2038);
+    setNow(past2038);
+    data->setTodayAdsClick(1);
+    reopen();
+    EXPECT_EQ(data->getLastDailyRewardTime(), past2038);
+    EXPECT_EQ(store->getInteger64ForKey("DailyAds_1", 0), engine::localMidnight(past2038));
+    EXPECT_EQ(data->getTodayAvailableAds(1), 4);
+
+    // A save of a 32-bit build: its stamps are 32-bit integers, and a stamp before 1970 is negative.
+    setNow(kTodayNoon);
+    store->setIntegerForKey("LastDailyRewardTime", static_cast<std::int32_t>(kToday));
+    store->setIntegerForKey("DailyAds_0", static_cast<std::int32_t>(kToday));
+    store->setIntegerForKey("DailyTotalAds_0", 2);
+    store->setIntegerForKey("DailyAds_2", -3600);  // 1969-12-31 23:00 UTC: an earlier day
+    store->setIntegerForKey("DailyTotalAds_2", 0);
+    reopen();
+    EXPECT_EQ(data->getLastDailyRewardTime(), kToday);
+    EXPECT_EQ(data->getTodayAvailableAds(0), 2);
+    EXPECT_EQ(data->getTodayAvailableAds(2), 1);
+}
+
+// Values a save may hold that no game wrote: each reads as the nearest value in its range, with one
+// message naming the key, and nothing overflows when the game adds to it.
+TEST_F(GameDataTest, CountersOutOfRangeAreClampedWithOneMessage) {
+    const std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* key;
+        std::int32_t stored;
+        std::function<int(GameData&)> read;
+        int expected;
+        const char* message;  // "" when the value is in range
+    };
+    const Case cases[] = {
+        {"toplevel", kMost, [](GameData& d) { return d.getTopLevel(); }, 1500, "outside 1..1500; read as 1500"},
+        {"toplevel", kLeast, [](GameData& d) { return d.getTopLevel(); }, 1, "outside 1..1500; read as 1"},
+        {"toplevel", 0, [](GameData& d) { return d.getTopLevel(); }, 1, "\"toplevel\" holds 0, outside 1..1500"},
+        {"toplevel", -5, [](GameData& d) { return d.getTopLevel(); }, 1, "holds -5"},
+        {"toplevel", 1500, [](GameData& d) { return d.getTopLevel(); }, 1500, ""},
+        {"star7", kMost, [](GameData& d) { return d.getLevelStar(7); }, 3, "\"star7\" holds 2147483647, outside 0..3"},
+        {"star7", -1, [](GameData& d) { return d.getLevelStar(7); }, 0, "outside 0..3; read as 0"},
+        {"score7", -40, [](GameData& d) { return d.getLevelMaxScore(7); }, 0, "\"score7\" holds -40"},
+        {"TotalGold", -1, [](GameData& d) { return d.getTotalGold(); }, 0, "\"TotalGold\" holds -1"},
+        {"TotalStar", kMost, [](GameData& d) { return d.getTotalStar(); }, 4500, "outside 0..4500"},
+        {"sequenceDayCount", 20, [](GameData& d) { return d.getSequenceDayCount(); }, 19, "outside 0..19"},
+        {"DailyTotalAds_1", kMost,
+         [&](GameData& d) {
+             store->setIntegerForKey("DailyAds_1", static_cast<std::int32_t>(kToday));
+             return d.getTodayAvailableAds(1);
+         },
+         5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        engine::resetLogOnceForTesting();
+        store->setIntegerForKey(c.key, c.stored);
+        testing::internal::CaptureStderr();
+        reopen();
+        const int got = c.read(*data);
+        c.read(*data);  // read again: no second message
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(got, c.expected);
+        if (*c.message) {
+            EXPECT_NE(err.find(c.message), std::string::npos) << err;
+            EXPECT_EQ(err.find("save:"), err.rfind("save:")) << "one message: " << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
+        store->setIntegerForKey(c.key, c.expected);  // in range again for the next row
+    }
+
+    // Adding to the top of a range stops there.
+    store->setIntegerForKey("TotalGold", kMost - 1);
+    store->setIntegerForKey("toplevel", 3);
+    reopen();
+    data->onLevelPass(3, 100, 3);
+    EXPECT_EQ(data->getTotalGold(), kMost);
+    data->addTotalGold(50);
+    EXPECT_EQ(data->getTotalGold(), kMost);
+    store->setIntegerForKey("boosterHammer", kMost);
+    data->addBooster(BoosterType::Hammer, 2);
+    EXPECT_EQ(data->getBoosterCount(BoosterType::Hammer), kMost);
+    EXPECT_EQ(data->getTopLevel(), 4);
+}
+
+TEST_F(GameDataTest, ALevelOneLockedByTheSaveOpensAgain) {
+    for (const char* what : {"zero", "negative", "text"}) {
+        SCOPED_TRACE(what);
+        if (std::string(what) == "text")
+            store->setDataForKey("toplevel", "two", 3);
+        else
+            store->setIntegerForKey("toplevel", std::string(what) == "zero" ? 0 : -7);
+        engine::resetLogOnceForTesting();
+        testing::internal::CaptureStderr();
+        reopen();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(data->getTopLevel(), 1);
+        EXPECT_NE(err.find("\"toplevel\""), std::string::npos) << "a message names the key: " << err;
+        data->onLevelPass(1, 10, 1);
+        EXPECT_EQ(data->getTopLevel(), 2) << "winning level 1 opens level 2";
+        store->setIntegerForKey("toplevel", 1);
+    }
+}
+
+TEST_F(GameDataTest, ARatingTimeOutOfRangeCountsAsNeverShown) {
+    for (std::int64_t shown : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                               std::int64_t{-99999999999}}) {
+        unsigned char bytes[8];
+        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(shown) >> (8 * i));
+        store->setDataForKey("time_rate", bytes, 8);
+        engine::resetLogOnceForTesting();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(data->getLastRateAbsDays(), 7) << shown;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("\"time_rate\" holds"), std::string::npos);
+    }
+    data->setRateAbsDays();
+    setNow(kTodayNoon + 3 * 86400);
+    EXPECT_EQ(data->getLastRateAbsDays(), 3);
 }
 
 TEST_F(GameDataTest, AdsCountersRestartAtLocalMidnight) {

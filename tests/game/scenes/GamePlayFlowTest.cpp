@@ -105,7 +105,11 @@ TEST_F(PlayFlowTest, AWatchedVideoGivesFiveMovesAFailedOneNothing) {
     EXPECT_EQ(level->mMovesLeft, 0);
     session->reward(kRewardVideoTagStore, true);
     EXPECT_EQ(top(), offer) << "the store's video is not the offer's";
+    session->reward(kRewardVideoTagMoves, true);
+    EXPECT_EQ(top(), offer) << "the failed video was answered; this report answers nothing";
+    EXPECT_EQ(level->mMovesLeft, 0);
 
+    EXPECT_TRUE(hasCall(press("btn_continue_video").host, "showRewardVideoAds 8002"));
     session->reward(kRewardVideoTagMoves, true);
     EXPECT_EQ(top(), nullptr);
     EXPECT_EQ(OutOfMoveDialog::_instance, nullptr);

@@ -357,6 +357,41 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
              EXPECT_EQ(countOf(o.err, "save:"), 1) << o.err;
          },
          true},
+        {"a save file that is read-only", Tool::Sim,
+         [](const std::string& d) {
+             makeSave(d + "/save.db", {{"bonusBoosterRotor", 0}});
+             ::chmod((d + "/save.db").c_str(), 0444);
+             ::chmod(d.c_str(), 0777);  // the folder can be written: only the file cannot
+             return std::vector<std::string>{"--save", d + "/save.db", "--level", "1", "--bonus", "rocket",
+                                             "--taps", "0,0"};
+         },
+         0, "can be read but not written (the file is read-only)",
+         [](const Outcome& o, const std::string&) {
+             EXPECT_EQ(countOf(o.err, "save:"), 1) << "one message, and no promise of a later write: " << o.err;
+         },
+         true},
+        {"a second copy of the game on a save another copy has open", Tool::Sim,
+         [](const std::string& d) {
+             // Copy A stays open through the run: level 4, 59 gold, 2 rockets.
+             engine::UserDefault& copyA = engine::UserDefault::open(d + "/save.db");
+             copyA.setIntegerForKey("toplevel", 4);
+             copyA.setIntegerForKey("TotalGold", 59);
+             copyA.setIntegerForKey("bonusBoosterRotor", 2);
+             copyA.flush();
+             return std::vector<std::string>{"--save", d + "/save.db", "--level", "1", "--bonus", "rocket",
+                                             "--taps", "0,0 1,1 2,2"};
+         },
+         0, "is in use by another copy of the game; this copy shows its progress but saves nothing",
+         [](const Outcome& o, const std::string& d) {
+             EXPECT_EQ(countOf(o.err, "save:"), 1) << o.err;
+             EXPECT_NE(o.out.find("124"), std::string::npos) << "A's rocket was read and placed: " << o.out;
+             engine::UserDefault::destroyInstance();  // copy A ends
+             engine::UserDefault& next = engine::UserDefault::open(d + "/save.db");
+             EXPECT_EQ(next.getIntegerForKey("toplevel", 1), 4);
+             EXPECT_EQ(next.getIntegerForKey("TotalGold", 0), 59);
+             EXPECT_EQ(next.getIntegerForKey("bonusBoosterRotor", 0), 2) << "B's rocket was not written";
+             engine::UserDefault::destroyInstance();
+         }},
         {"a sim run without --save killed halfway leaves no file", Tool::Sim,
          [](const std::string& d) {
              fs::create_directories(d + "/tmp");

@@ -32,7 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,26 @@ TEST_F(LevelMap, AFirstPlayerSeesTheLockAboveLevelTwentyAndTheBottomOfTheMap) {
     auto* lock = dynamic_cast<engine::Sprite*>(map->_mapLock);
     ASSERT_NE(lock, nullptr);
     EXPECT_NE(lock->getSpriteFrame(), comingSoon());
+}
+
+// A save whose top level is the largest 32-bit number: the star total counts the levels that exist
+// (it used to count towards 2147483647 and wrap), and the map opens at once.
+TEST_F(LevelMap, TheStarTotalOfAHugeTopLevelCountsOnlyTheLevelsThatExist) {
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    store.setIntegerForKey("toplevel", std::numeric_limits<std::int32_t>::max());
+    for (int level = 1; level <= 100; ++level) store.setIntegerForKey("star" + std::to_string(level), level % 4);
+    store.setIntegerForKey("star101", 3);   // past the catalogue's end
+    store.setIntegerForKey("star7", 1000);  // clamped to 3
+    GameData::destroyInstance();
+    const auto started = std::chrono::steady_clock::now();
+    LevelSelectScene* map = open(100, 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(GameData::getInstance()->getTopLevel(), 1500);
+    int expected = 0;
+    for (int level = 1; level <= 100; ++level) expected += level == 7 ? 3 : level % 4;
+    EXPECT_EQ(GameData::getInstance()->getTotalStar(), expected);
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(LevelMap, TheLastBlockShowsTheComingSoonCloud) {

@@ -108,6 +108,69 @@ TEST_F(MetaDialogs, AFirstRunCollectsDayOneAndWaitsForMidnight) {
     EXPECT_EQ(textOf(dialog->_lblHour) + textOf(dialog->_lblMinute) + textOf(dialog->_lblSecond), "12:00:00");
 }
 
+// Past 2038-01-19 a 32-bit stamp wraps below 0, and on a clock reset to 1970 midnight is 0 or
+// below: at either, the day's bonus is paid once, the store's videos run out, and both hold
+// after the game is started again on the same save.
+TEST_F(MetaDialogs, TheDailyBonusAndTheStoreCountOnceADayPast2038AndIn1970) {
+    struct Case {
+        const char* name;
+        const char* zone;
+        std::int64_t noon;
+    };
+    const Case cases[] = {
+        {"2040-03-14, UTC", "UTC0", 2215339200},
+        {"2106-02-08, past 32 unsigned bits too", "UTC0", 4294990000},
+        {"1970-01-01 noon, UTC: midnight is 0", "UTC0", 12 * 3600},
+        {"1970-01-01 noon, east of Greenwich: midnight is below 0", "CET-1", 11 * 3600},
+        {"1970-01-02 noon, west of Greenwich", "EST5", 86400 + 17 * 3600},
+    };
+    host.setAdsReady(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalZone zone(c.zone);
+        setClock(c.noon);
+        engine::UserDefault::open(_dir.file(std::to_string(c.noon) + ".db"));
+        GameData::destroyInstance();
+        int paid = 0;
+        for (int tries = 0; tries < 25; ++tries) {
+            DailyBonusDialog* dialog = openDaily();
+            if (enabled(dialog->_btnCollect)) {
+                tapOn(dialog, "btn_collect");
+                ++paid;
+            }
+            frames(30);
+            dialog->close();
+            frames(30);
+            setClock(c.noon + tries * 60);
+            if (tries == 12) {  // the game started again
+                GameData::destroyInstance();
+                engine::UserDefault::open(_dir.file(std::to_string(c.noon) + ".db"));
+            }
+        }
+        EXPECT_EQ(paid, 1);
+        EXPECT_EQ(data()->getLastDailyRewardTime(), engine::localMidnight(c.noon));
+
+        StoreDialog* store = openStore();
+        for (int i = 0; i < 5; ++i) tapNode(panelPart(store, 1, "btn"));
+        store->close();
+        frames(30);
+        GameData::destroyInstance();
+        engine::UserDefault::open(_dir.file(std::to_string(c.noon) + ".db"));
+        EXPECT_EQ(data()->getTodayAvailableAds(1), 0) << "the day's five videos are used";
+        store = openStore();
+        EXPECT_FALSE(enabled(panelPart(store, 1, "btn")));
+        store->close();
+        frames(30);
+
+        setClock(engine::localMidnight(c.noon) + 86400 + 60);  // the next day
+        EXPECT_EQ(data()->getTodayAvailableAds(1), 5);
+        DailyBonusDialog* dialog = openDaily();
+        EXPECT_TRUE(enabled(dialog->_btnCollect)) << "due again the next day";
+        dialog->close();
+        frames(30);
+    }
+}
+
 TEST_F(MetaDialogs, ASecondTapBeforeTheRedrawCollectsNothing) {
     DailyBonusDialog* dialog = openDaily();
     const int gold = data()->getTotalGold();
@@ -266,6 +329,8 @@ TEST_F(MetaDialogs, AVideoPaysOnlyWhenItEndsWhileTheStoreIsOpen) {
     host.deliverRewardedVideo(true, 8001);
     EXPECT_EQ(data()->getTotalGold(), gold + 50);
     EXPECT_EQ(textOf(store->_lblTotalGold), std::to_string(gold + 50));
+    host.deliverRewardedVideo(true, 8001);  // the ad network reports the same video again
+    EXPECT_EQ(data()->getTotalGold(), gold + 50);
 
     store->onOfferClicked(1);
     store->close();
@@ -273,6 +338,22 @@ TEST_F(MetaDialogs, AVideoPaysOnlyWhenItEndsWhileTheStoreIsOpen) {
     EXPECT_EQ(StoreDialog::_instance, nullptr);
     host.deliverRewardedVideo(true, 8001);
     EXPECT_EQ(data()->getTotalGold(), gold + 50);
+}
+
+// A faulty host reports videos with the store's tag while the store is open and no video was asked
+// for: nothing is paid, and the day's count is what the player's own requests left.
+TEST_F(MetaDialogs, AVideoTheStoreNeverAskedForPaysNothing) {
+    host.setAdsReady(true);
+    StoreDialog* store = openStore();
+    const int gold = data()->getTotalGold();
+    for (int i = 0; i < 100; ++i) host.deliverRewardedVideo(i % 2 == 0, 8001);
+    EXPECT_EQ(data()->getTotalGold(), gold);
+    EXPECT_EQ(data()->getTodayAvailableAds(1), 5);
+    for (int i = 0; i < 5; ++i) tapNode(panelPart(store, 1, "btn"));
+    EXPECT_EQ(data()->getTodayAvailableAds(1), 0);
+    EXPECT_FALSE(enabled(panelPart(store, 1, "btn")));
+    for (int i = 0; i < 100; ++i) host.deliverRewardedVideo(true, 8001);
+    EXPECT_EQ(data()->getTotalGold(), gold + 5 * 50) << "five videos asked for, five paid";
 }
 
 TEST_F(MetaDialogs, WithoutAdsBothPanelsSaySoAndKeepTheirCounts) {
