@@ -72,8 +72,10 @@ TEST_F(PieceHooksTest, AnEmptyCellOrADeadPieceTakesNoHit) {
     Cell empty;
     EXPECT_EQ(empty.neighborHit(3), Hit::None);
     Cell cell;
-    place(cell, 113)->_dead = true;
+    CandySprite* dead = place(cell, 113);
+    dead->_dead = true;
     EXPECT_EQ(cell.neighborHit(3), Hit::None);
+    dead->_dead = false;  // it only played dead: the fixture drops its reference like any live piece's
 }
 
 TEST_F(PieceHooksTest, TurnEndOfEachKind) {
