@@ -238,6 +238,34 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
              return std::vector<std::string>{"--content", d + "/content", "--level", "1"};
          },
          0, "layouts nested more than 16 files deep"},
+        {"a layout that includes the next ten times, 15 files deep", Tool::Sim,
+         [](const std::string& d) {
+             writeFile(d + "/content/level/levels.json", tinyLevel());
+             for (int i = 0; i < 15; ++i) {
+                 std::string children;
+                 for (int copy = 0; copy < 10; ++copy)
+                     children += std::string(copy ? "," : "") + "{\"type\":\"Layout\",\"file\":\"effect/fan" +
+                                 std::to_string(i + 1) + ".csb\"}";
+                 writeFile(d + "/content/effect/" + (i ? "fan" + std::to_string(i) : std::string("board_effect")) +
+                               ".csb",
+                           "{\"root\":{\"children\":[" + children + "]}}");
+             }
+             writeFile(d + "/content/effect/fan15.csb", "{\"root\":{}}");
+             return std::vector<std::string>{"--content", d + "/content", "--level", "1", "--taps", "0,0"};
+         },
+         0, "layout \"effect/board_effect.csb\": more than 1000 layout files included in one tree",
+         [](const Outcome& o, const std::string&) {
+             EXPECT_LT(countOf(o.err, "\n"), 50) << "one message a tree, not one a copy";
+         }},
+        {"a layout of 30,000 nodes side by side", Tool::Sim,
+         [](const std::string& d) {
+             writeFile(d + "/content/level/levels.json", tinyLevel());
+             std::string children = "{}";
+             for (int i = 1; i < 30000; ++i) children += ",{}";
+             writeFile(d + "/content/effect/board_effect.csb", "{\"root\":{\"children\":[" + children + "]}}");
+             return std::vector<std::string>{"--content", d + "/content", "--level", "1"};
+         },
+         0, "layout \"effect/board_effect.csb\": more than 20000 nodes in one tree"},
         {"a sprite sheet nested 100,000 dictionaries deep", Tool::Board,
          [](const std::string& d) {
              writeFile(d + "/content/images/plist/img_tile.plist", deepPlist(100000));
