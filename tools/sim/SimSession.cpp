@@ -39,6 +39,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 
@@ -67,6 +68,8 @@ bool SimSession::start(LevelManager& catalogue, int number, const bool bonus[3],
     if (!keepAudio) {
         auto audio = std::make_unique<engine::NullAudioEngine>();
         _audio = audio.get();
+        // Every step reads and clears the calls, so all of one step's sounds are kept.
+        _audio->setHistoryLimit(std::numeric_limits<std::size_t>::max());
         engine::AudioEngine::setInstance(std::move(audio));
         NuboBridge::setHost(&_host);
         _recordingHost = true;
