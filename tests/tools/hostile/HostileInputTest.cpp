@@ -60,7 +60,9 @@ Outcome run(const std::vector<std::string>& argv, const std::vector<std::string>
     pid_t pid = ::fork();
     if (pid == 0) {
         if (fileSizeLimit > 0) {
-            ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the process
+            // SIGXFSZ keeps its default (death): the tool itself must turn a write past the limit
+            // into a failed write with its message.
+            ::signal(SIGXFSZ, SIG_DFL);
             rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -167,7 +169,7 @@ int countOf(const std::string& text, const std::string& what) {
     return n;
 }
 
-enum class Tool { Sim, Board };
+enum class Tool { Sim, Board, Save, Game };
 
 struct Row {
     const char* name;
@@ -319,6 +321,28 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
          [](const std::string& d) { return boardArgs(d, screenshot(d)); }, 1, "shot.png\" not written: File too large",
          [](const Outcome&, const std::string& d) { EXPECT_FALSE(fs::exists(d + "/shot.png")) << "half a picture"; },
          false, {}, 64 * 1024},
+        {"a save past a file-size limit, written by gleamora-save", Tool::Save,
+         [](const std::string& d) {
+             std::vector<std::string> args = {d + "/save.db"};
+             for (int level = 1; level <= 400; ++level) args.push_back("star" + std::to_string(level) + "=3");
+             return args;
+         },
+         1, "save: could not write \"star", nullptr, false, {}, 32 * 1024},
+        {"a save past a file-size limit, in gleamora-sim", Tool::Sim,
+         [](const std::string& d) {
+             return std::vector<std::string>{"--save", d + "/save.db", "--level", "1", "--taps", "0,0 1,1"};
+         },
+         0, "progress will not be saved this session", nullptr, false, {}, 16 * 1024},
+        {"a save past a file-size limit, in the game", Tool::Game,
+         [](const std::string& d) {
+             writeFile(d + "/play.script", "press btn_play\nlevel 1\npress btn_play\ncell 0 0\nstate\n");
+             return std::vector<std::string>{"--headless", "--save", d + "/save.db", "--script", d + "/play.script"};
+         },
+         0, "progress will not be saved this session",
+         [](const Outcome& o, const std::string&) {
+             EXPECT_NE(o.out.find("\"scene\":\"GamePlayScene\""), std::string::npos) << "played on: " << o.out;
+         },
+         false, {"XDG_STATE_HOME=__DIR__/state", "XDG_DATA_HOME=__DIR__/data"}, 16 * 1024},
         {"--screenshot with an empty name", Tool::Board,
          [](const std::string& d) { return boardArgs(d, {"--screenshot", "", "--frames", "5", "--level", "1"}); }, 2,
          "--screenshot: needs the name of the PNG file to write"},
@@ -411,7 +435,8 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
         std::vector<std::string> argv;
         if (row.asOtherUser && ::geteuid() == 0)
             argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-        argv.push_back(row.tool == Tool::Sim ? GLEAMORA_SIM : GLEAMORA_BOARD);
+        const char* const tools[] = {GLEAMORA_SIM, GLEAMORA_BOARD, GLEAMORA_SAVE_TOOL, GLEAMORA_GAME};
+        argv.push_back(tools[static_cast<int>(row.tool)]);
         for (const std::string& a : row.setUp(dir.path())) argv.push_back(a);
         std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
         for (std::string e : row.env) {
