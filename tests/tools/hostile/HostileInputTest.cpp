@@ -195,6 +195,39 @@ std::vector<std::string> boardArgs(const std::string& dir, std::vector<std::stri
     return args;
 }
 
+const std::vector<std::string> kAsNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                            "--"};
+
+// The other user may not be able to enter the checkout (one inside a folder made by mktemp -d, say),
+// so it runs a copy of the tool and of the built-in content made in the row's folder. Adds the
+// copied content to `args` and returns the copy's path, or "" with `why` when the other user
+// cannot run even the copy (the row's folder itself out of its reach).
+std::string copyForOtherUser(const std::string& tool, const std::string& dir, std::vector<std::string>& args,
+                             std::string& why) {
+    const std::string root = dir + "/for-other-user";
+    const std::string copy = root + "/" + fs::path(tool).filename().string();
+    std::error_code error;
+    fs::create_directories(root, error);
+    if (!error) fs::copy_file(tool, copy, fs::copy_options::overwrite_existing, error);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{GLEAMORA_AUTHORED_CONTENT, "/authored"},
+                                   {GLEAMORA_GENERATED_CONTENT, "/generated"}}) {
+        if (!error) fs::copy(from, root + to, fs::copy_options::recursive, error);
+        args.insert(args.end(), {"--content", root + to});
+    }
+    if (error) {
+        why = "cannot copy the tool and its content to " + root + ": " + error.message();
+        return "";
+    }
+    ::chmod(root.c_str(), 0755);
+    std::vector<std::string> probe = kAsNobody;
+    probe.insert(probe.end(), {"/usr/bin/test", "-x", copy, "-a", "-r", root + "/authored"});
+    if (run(probe, {}, root).code != 0) {
+        why = "user nobody cannot reach " + root + " (is the temporary folder, TMPDIR, open to other users?)";
+        return "";
+    }
+    return copy;
+}
+
 std::vector<std::string> screenshot(const std::string& dir) {
     return {"--screenshot", dir + "/shot.png", "--frames", "30", "--level", "1"};
 }
@@ -432,12 +465,21 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
         SCOPED_TRACE(row.name);
         testsupport::TempDir dir;
         ::chmod(dir.path().c_str(), 0755);  // the other user must reach the files
-        std::vector<std::string> argv;
-        if (row.asOtherUser && ::geteuid() == 0)
-            argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
         const char* const tools[] = {GLEAMORA_SIM, GLEAMORA_BOARD, GLEAMORA_SAVE_TOOL, GLEAMORA_GAME};
-        argv.push_back(tools[static_cast<int>(row.tool)]);
-        for (const std::string& a : row.setUp(dir.path())) argv.push_back(a);
+        std::string tool = tools[static_cast<int>(row.tool)];
+        std::vector<std::string> args = row.setUp(dir.path());
+        std::vector<std::string> argv;
+        if (row.asOtherUser && ::geteuid() == 0) {
+            std::string why;
+            tool = copyForOtherUser(tool, dir.path(), args, why);
+            if (tool.empty()) {
+                std::printf("[  SKIPPED ] the row \"%s\": %s\n", row.name, why.c_str());
+                continue;
+            }
+            argv = kAsNobody;
+        }
+        argv.push_back(tool);
+        argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
         for (std::string e : row.env) {
             if (auto at = e.find("__DIR__"); at != std::string::npos) e.replace(at, 7, dir.path());
