@@ -70,11 +70,12 @@ install: build
 tour: build
 	@bash scripts/tour.sh $(BUILD)
 
-# The soak plays under AddressSanitizer and UndefinedBehaviorSanitizer; its build folder is its own.
+# The soak plays under AddressSanitizer and UndefinedBehaviorSanitizer; its build folder is its own,
+# with its own generated content (without it the bars and dialogs have no size to tap).
 soak: deps
 	@bash scripts/deps.sh soak
 	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DGLEAMORA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
-	cmake --build build-asan --target gleamora-sim -j $(JOBS)
+	cmake --build build-asan --target gleamora-sim content -j $(JOBS)
 	python3 scripts/soak.py --sim build-asan/tools/sim/gleamora-sim --minutes $(SOAK_MINUTES) \
 	  --jobs $(SOAK_JOBS) --games $(SOAK_GAMES) --out build-soak/failures
 

@@ -3,7 +3,7 @@
 # missing ones. Quiet when everything is there. Runs as root (as in CI) or through sudo.
 #   scripts/deps.sh        what building and `make test` need
 #   scripts/deps.sh fuzz   also clang and its libFuzzer runtime (`make fuzz`)
-#   scripts/deps.sh soak   also python3 (`make soak`)
+#   scripts/deps.sh soak   what `make soak` needs besides (python3, which `make test` needs too)
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,7 @@ packages=(
   appstream desktop-file-utils
   libcairo2-dev libfreetype-dev fonts-dejavu-core libmp3lame-dev libvorbis-dev libogg-dev
   openjdk-17-jdk-headless
+  python3
 )
 
 case "${1:-}" in

@@ -29,10 +29,14 @@ STATES = {"Initial", "Exploding", "Settling", "TimeOut", "Shuffling", "Idle", "S
           "BonusTime", "BoosterMode"}
 KEYS = ["step", "tap", "accepted", "state", "movesLeft", "score", "stars", "labels", "targets",
         "failed", "success", "ended", "waterHeight", "grid", "wired", "bubbles", "timebombs",
-        "sounds", "boosters", "bonusTime", "host", "frames"]
+        "sounds", "boosters", "bonusTime", "host", "dialog", "gold", "paused", "frames"]
 BOOSTERS = ["hammer", "shuffler", "row", "column", "cube"]
 # What may differ between two lines after the game has ended.
 PER_STEP = {"step", "tap", "accepted", "labels", "sounds", "host", "frames"}
+# Taps after the end land on the result dialog and may press its buttons (replay, the map, the
+# map's dialogs): the screens change, the board they leave does not.
+AFTER_END = {"dialog", "paused", "gold"}  # the map's daily bonus pays gold
+LEVEL_START = "OpenLevelDialog"
 ICE = 130
 TIMEOUT = 120  # wall seconds for one run under the sanitizers
 
@@ -110,6 +114,27 @@ def is_int(v):
     return isinstance(v, int) and not isinstance(v, bool)
 
 
+def line_dialog(text):
+    try:
+        return json.loads(text).get("dialog")
+    except (ValueError, AttributeError):
+        return None
+
+
+def check_boosters(i, previous, line, paid):
+    """A step uses at most one booster once: a tap on its button below the board chooses it (the
+    state goes to BoosterMode) and the next tap on a cell uses it; the shuffle is used at once.
+    A stock goes up only when bought with gold."""
+    used = [b for b in BOOSTERS if line["boosters"][b] < previous["boosters"][b]]
+    bought = [b for b in BOOSTERS if line["boosters"][b] > previous["boosters"][b]]
+    if len(used) > 1 or any(previous["boosters"][b] - line["boosters"][b] != 1 for b in used):
+        raise Break(f"line {i}: booster stocks {previous['boosters']} -> {line['boosters']} in one tap")
+    if used and used[0] != "shuffler" and previous["state"] != "BoosterMode":
+        raise Break(f"line {i}: the {used[0]} was used without being chosen")
+    if bought and not paid:
+        raise Break(f"line {i}: booster stocks went up without gold paid")
+
+
 def check_run(lines, taps, level):
     """Checks every line of one run; raises Break with the first fault found."""
     rows, cols = min(level["Height"], 10), min(level["Width"], 9)
@@ -117,10 +142,22 @@ def check_run(lines, taps, level):
     previous = None
     ended_line = None
     for i, text in enumerate(lines):
+        if previous is not None and previous["dialog"] == LEVEL_START and line_dialog(text) != LEVEL_START:
+            # The level-start dialog's play button starts the level again in a new play scene
+            # (its close button leads to the map, and the lines stay those of the level left).
+            previous = ended_line = None
         try:
             line = json.loads(text)
         except ValueError as e:
             raise Break(f"line {i} is not JSON: {e}")
+        if previous is None and i > 0:
+            # A level picked on the map is the game's own, not the soak's: the new scene's first
+            # grid gives the shape the lines after it keep.
+            grid = line.get("grid")
+            if not isinstance(grid, list) or not all(isinstance(row, list) for row in grid):
+                raise Break(f"line {i}: grid {grid!r}")
+            rows, cols = len(grid), len(grid[0]) if grid else 0
+            holes = {(r, c) for r in range(rows) for c, v in enumerate(grid[r]) if v == -1}
         stuck = line.pop("stuck", None)
         if stuck is not None and stuck is not True:
             raise Break(f"line {i}: stuck is {stuck!r}; only true may appear")
@@ -143,11 +180,17 @@ def check_run(lines, taps, level):
                 raise Break(f"line {i}: {key} {line[key]!r}")
         if line["score"] < 0 or not 0 <= line["stars"] <= 3 or line["frames"] < 0 or line["movesLeft"] < 0:
             raise Break(f"line {i}: score/stars/frames/moves out of range")
-        for key in ("failed", "success", "ended"):
+        for key in ("failed", "success", "ended", "paused"):
             if not isinstance(line[key], bool):
                 raise Break(f"line {i}: {key} {line[key]!r}")
         if line["failed"] and not line["ended"]:
             raise Break(f"line {i}: failed but not ended")
+        if line["ended"] and not line["paused"]:
+            raise Break(f"line {i}: ended but not paused")
+        if not (line["dialog"] is None or (isinstance(line["dialog"], str) and line["dialog"])):
+            raise Break(f"line {i}: dialog {line['dialog']!r}")
+        if not is_int(line["gold"]) or line["gold"] < 0:
+            raise Break(f"line {i}: gold {line['gold']!r}")
         if (not all(is_int(x) for x in line["labels"]) or not all(isinstance(s, str) for s in line["sounds"]) or
                 not all(isinstance(h, str) for h in line["host"])):
             raise Break(f"line {i}: labels, sounds or host calls of the wrong type")
@@ -173,28 +216,35 @@ def check_run(lines, taps, level):
             if i != len(lines) - 1:
                 raise Break(f"line {i} is stuck but the run went on")
         if previous is not None:
-            if line["movesLeft"] > previous["movesLeft"]:
+            paid = line["gold"] < previous["gold"]
+            # Moves come back only as bought (five for gold on the out-of-moves offer).
+            if line["movesLeft"] > previous["movesLeft"] and not paid:
                 raise Break(f"line {i}: moves went up {previous['movesLeft']} -> {line['movesLeft']}")
             if line["score"] < previous["score"] or line["stars"] < previous["stars"]:
                 raise Break(f"line {i}: score or stars went down")
             if line["accepted"] and line["movesLeft"] >= previous["movesLeft"]:
                 raise Break(f"line {i}: an accepted tap spent no move")
-            if not line["accepted"] and not line["ended"] and line["movesLeft"] != previous["movesLeft"]:
+            if (not line["accepted"] and not line["ended"] and not paid and
+                    line["movesLeft"] != previous["movesLeft"]):
                 raise Break(f"line {i}: a refused tap changed the moves")
             for a, b in zip(previous["targets"], line["targets"]):
                 if (b["remaining"] > a["remaining"] and a["id"] != ICE) or a["id"] != b["id"] or a["count"] != b["count"]:
                     raise Break(f"line {i}: target {a} -> {b}")
-            if previous["ended"] and not line["ended"]:
+            if previous["ended"] and not line["ended"] and not paid:
                 raise Break(f"line {i}: the game ended and started again")
             if previous["bonusTime"] and not line["bonusTime"]:
                 raise Break(f"line {i}: the bonus phase was undone")
-            if line["boosters"] != previous["boosters"]:
-                raise Break(f"line {i}: plain taps changed the booster stocks")
+            check_boosters(i, previous, line, paid)
+            if paid and line["movesLeft"] <= previous["movesLeft"] and not any(
+                    line["boosters"][b] > previous["boosters"][b] for b in BOOSTERS):
+                raise Break(f"line {i}: gold went down {previous['gold']} -> {line['gold']} and nothing was bought")
+        if previous is not None and line["gold"] < previous["gold"]:
+            ended_line = None  # five more moves bought on the out-of-moves offer: the game goes on
         if ended_line is not None:
             if line["accepted"] or line["labels"]:
                 raise Break(f"line {i}: a tap after the end was accepted or scored")
             for key in KEYS:
-                if key not in PER_STEP and line[key] != ended_line[key]:
+                if key not in PER_STEP and key not in AFTER_END and line[key] != ended_line[key]:
                     raise Break(f"line {i}: {key} changed after the end")
         if line["ended"] and ended_line is None and not stuck:
             ended_line = line
@@ -204,8 +254,7 @@ def check_run(lines, taps, level):
 def self_test(sim):
     """The checker must catch what it claims to: one real run passes, and each fault put into its
     lines is reported. Runs before every soak, so a checker that cannot fail never counts games."""
-    rng = random.Random(7)
-    level = {"Height": 4, "Width": 4, "movecount": 20, "color": 7, "cells": [[0] * 9 for _ in range(10)],
+    level = {"Height": 8, "Width": 4, "movecount": 20, "color": 7, "cells": [[0] * 9 for _ in range(10)],
              "candies": [[0] * 9 for _ in range(10)], "scores": [100, 200, 300],
              "targets": [{"target": 1, "count": 30}] + [{"target": 0, "count": 0}] * 3,
              "mLevelCandySource": 0, "mWaterHeight": -1}
@@ -216,7 +265,9 @@ def self_test(sim):
         path = os.path.join(scratch, "level.json")
         with open(path, "w") as f:
             json.dump({"levels": [level]}, f)
-        taps = [(r, c) for r in range(4) for c in range(4)] * 2
+        # Below the board: the hammer's button, then a cell for it, then the shuffle's button;
+        # then every cell twice, the later taps landing on the dialogs after the end.
+        taps = [(9, 0), (2, 2), (9, 1)] + [(r, c) for r in range(8) for c in range(4)] * 2
         done = subprocess.run([sim, "--levels", path, "--level", "1", "--seed", "5", "--taps",
                                " ".join(f"{r},{c}" for r, c in taps)], capture_output=True, text=True,
                               timeout=TIMEOUT)
@@ -224,9 +275,14 @@ def self_test(sim):
         shutil.rmtree(scratch, ignore_errors=True)
     lines = done.stdout.splitlines()
     check_run(lines, taps, level)
-    if not any(json.loads(t)["ended"] for t in lines[:-1]):
+    parsed = [json.loads(t) for t in lines]
+    if not any(line["ended"] for line in parsed[:-1]):
         raise SystemExit("soak: the check game did not end before its last tap; not soaking")
-    accepted = next(i for i, t in enumerate(lines) if json.loads(t)["accepted"])
+    if parsed[1]["state"] != "BoosterMode" or parsed[2]["boosters"]["hammer"] != 2:
+        raise SystemExit("soak: the check game's taps below the board chose no hammer; not soaking")
+    if len({line["dialog"] for line in parsed if line["ended"]}) < 2:
+        raise SystemExit("soak: the check game's taps after the end pressed no dialog button; not soaking")
+    accepted = next(i for i, line in enumerate(parsed) if line["accepted"])
 
     def edit(i, change):
         copy = list(lines)
@@ -250,6 +306,13 @@ def self_test(sim):
         "a remaining count going up": edit(accepted, lambda l: l["targets"][0].update(remaining=31)),
         "stuck false": edit(1, lambda l: l.update(stuck=False)),
         "a change after the end": edit(len(lines) - 1, lambda l: l.update(score=l["score"] + 50)),
+        "a booster used without being chosen": edit(4, lambda l: l["boosters"].update(row=2)),
+        "two boosters used in one tap": edit(2, lambda l: l["boosters"].update(cube=2)),
+        "a stock bought without gold": edit(1, lambda l: l["boosters"].update(cube=4)),
+        "gold spent on nothing": edit(0, lambda l: l.update(gold=25)),
+        "negative gold": edit(1, lambda l: l.update(gold=-1)),
+        "an ended game not paused": edit(len(lines) - 1, lambda l: l.update(paused=False)),
+        "a dialog that is not a name": edit(1, lambda l: l.update(dialog=7)),
     }
     for name, faulty in faults.items():
         try:
@@ -275,7 +338,9 @@ def keep_failure(out_dir, kind, level_path, cmd, detail, totals):
     os.makedirs(folder, exist_ok=True)
     shutil.copy(level_path, os.path.join(folder, "level.json"))
     with open(os.path.join(folder, "command.txt"), "w") as f:
-        f.write(" ".join(cmd) + "\n\n" + detail[-20000:])
+        # The first line says what went wrong; the run's output after it may be long.
+        reason, _, output = detail.partition("\n")
+        f.write(" ".join(cmd) + "\n\n" + reason + "\n" + output[-20000:])
 
 
 def play(sim, level_path, level, rng, env, scratch):
@@ -287,11 +352,24 @@ def play(sim, level_path, level, rng, env, scratch):
         cmd += ["--bonus", ",".join(rng.sample(["rocket", "bomb", "cube"], rng.randint(1, 3)))]
     if rng.random() < 0.1:
         cmd += ["--save", os.path.join(scratch, "save.db")]
+    # Gold and empty stocks reach the purchases: five more moves, a booster bought, the store.
+    if rng.random() < 0.2:
+        cmd += ["--gold", str(rng.choice([0, 24, 25, 60, 1000]))]
+    if rng.random() < 0.2:
+        cmd += ["--boosters", ",".join(f"{b}={rng.randint(0, 2)}" for b in BOOSTERS)]
     try:
         done = subprocess.run(cmd, capture_output=True, text=True, timeout=TIMEOUT, env=env)
     except subprocess.TimeoutExpired:
         return cmd, taps, None
     return cmd, taps, done
+
+
+def remove_save(scratch):
+    for suffix in ("", "-wal", "-shm"):
+        try:
+            os.remove(os.path.join(scratch, "save.db" + suffix))
+        except FileNotFoundError:
+            pass
 
 
 def worker(args, totals, deadline, stop, wid):
@@ -305,12 +383,7 @@ def worker(args, totals, deadline, stop, wid):
             level = random_level(rng)
             with open(level_path, "w") as f:
                 json.dump({"levels": [level]}, f)
-            if os.path.exists(os.path.join(scratch, "save.db")):
-                for suffix in ("", "-wal", "-shm"):
-                    try:
-                        os.remove(os.path.join(scratch, "save.db" + suffix))
-                    except FileNotFoundError:
-                        pass
+            remove_save(scratch)
             cmd, taps, done = play(args.sim, level_path, level, rng, env, scratch)
             kind, detail = None, ""
             if done is None:
@@ -331,6 +404,7 @@ def worker(args, totals, deadline, stop, wid):
                 except Break as e:
                     kind, detail = "break", f"{e}\n\n{done.stdout[-20000:]}\n{done.stderr[-3000:]}"
                 if kind is None and rng.random() < args.rerun:
+                    remove_save(scratch)  # the first run's progress would change the second
                     again = subprocess.run(cmd, capture_output=True, text=True, timeout=TIMEOUT, env=env)
                     with totals.lock:
                         totals.reruns += 1

@@ -1,6 +1,7 @@
 // Analytics lines appended to the state folder.
 #include "bridges/desktop/AnalyticsLog.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -24,6 +25,7 @@ bool AnalyticsLog::append(int level, int code, std::int64_t time) {
     std::error_code error;
     const fs::path folder = fs::path(_path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, error);
+    engine::FileUtils::letWritesFailPastSizeLimit();
     std::ofstream out(_path, std::ios::app | std::ios::binary);
     if (out) {
         out << "{\"time\":" << time << ",\"level\":" << level << ",\"event\":\"" << event << "\",\"code\":" << code

@@ -57,6 +57,7 @@ void RecordingHost::deliverRewardedVideo(bool completed, int tag) { NuboBridge::
 
 void RecordingHost::record(const char* classPath, const char* method, std::vector<std::string> args) {
     _calls.push_back({classPath, method, std::move(args)});
+    if (_calls.size() > kHistoryLimit) _calls.pop_front();
 }
 
 void RecordingHost::callStaticVoidMethod(const char* classPath, const char* method) { record(classPath, method); }

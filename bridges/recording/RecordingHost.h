@@ -1,10 +1,12 @@
-// The host of tests and of gleamora-sim: it records every call the game makes, in order and with
-// its arguments, answers queries as it is told, and hands the game a rewarded-video result when
+// The host of tests and of gleamora-sim: it records the calls the game makes (the latest ones), in
+// order and with their arguments, answers queries as it is told, and hands the game a rewarded-video result when
 // it is told to.
 #pragma once
 
 #include "game/progress/HostBridge.h"
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +23,12 @@ public:
         std::string text() const;
     };
 
-    const std::vector<Call>& calls() const { return _calls; }
+    /// A headless run plays thousands of levels in one process, so only the latest calls are
+    /// kept: at most this many, oldest first.
+    static constexpr std::size_t kHistoryLimit = 4096;
+
+    /// The calls kept since the last clearCalls() or takeCallTexts(), oldest first.
+    std::vector<Call> calls() const { return {_calls.begin(), _calls.end()}; }
     /// The calls as text, in order, and forgets them (the calls of one step of the simulator).
     std::vector<std::string> takeCallTexts();
     void clearCalls() { _calls.clear(); }
@@ -53,7 +60,7 @@ public:
 private:
     void record(const char* classPath, const char* method, std::vector<std::string> args = {});
 
-    std::vector<Call> _calls;
+    std::deque<Call> _calls;
     std::map<std::string, bool> _bools;
     std::map<std::string, int> _ints;
     std::map<std::string, std::string> _strings;

@@ -1,6 +1,8 @@
 // The recording audio back end.
 #include "engine/audio/NullAudioEngine.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,12 @@ std::ostream& operator<<(std::ostream& out, const AudioCall& call) {
 
 void NullAudioEngine::record(const char* name, const std::string& file, std::vector<float> args) {
     _calls.push_back({name, file, std::move(args)});
+    while (_calls.size() > _historyLimit) _calls.pop_front();
+}
+
+void NullAudioEngine::setHistoryLimit(std::size_t limit) {
+    _historyLimit = limit;
+    while (_calls.size() > _historyLimit) _calls.pop_front();
 }
 
 std::size_t NullAudioEngine::countCalls(const std::string& name) const {
@@ -69,6 +77,10 @@ unsigned int NullAudioEngine::playEffect(const std::string& file, bool loop, flo
     record("playEffect", file, {loop ? 1.0f : 0.0f, pitch, pan, gain});
     unsigned int id = _nextId++;
     _effects[id] = Effect{file, loop, false};
+    if (_effects.size() > kMaxActiveEffects) {
+        auto oldest = std::find_if(_effects.begin(), _effects.end(), [](const auto& e) { return !e.second.loop; });
+        _effects.erase(oldest == _effects.end() ? _effects.begin() : oldest);
+    }
     return id;
 }
 

@@ -1,10 +1,11 @@
-// The audio back end for headless runs and tests: plays nothing, records every call in order and
-// keeps the state a player would hear (which tune, paused or not, which effects still sound).
+// The audio back end for headless runs and tests: plays nothing, records the latest calls in order
+// and keeps the state a player would hear (which tune, paused or not, which effects still sound).
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <ostream>
 #include <string>
@@ -55,23 +56,35 @@ public:
     float getEffectsVolume() const override { return _effectsVolume; }
     void setEffectsVolume(float volume) override;
 
-    const std::vector<AudioCall>& calls() const { return _calls; }
-    /// How many calls named `name` were recorded.
+    /// A headless run plays thousands of levels in one process, so only the latest calls are
+    /// kept: at most historyLimit(), oldest first.
+    static constexpr std::size_t kDefaultHistoryLimit = 4096;
+    /// At most this many effects are kept as sounding; one more drops the oldest that does not
+    /// loop (the oldest of all when every one loops), as a mixer out of channels would.
+    static constexpr std::size_t kMaxActiveEffects = 256;
+
+    /// The calls kept since the last clearCalls(), oldest first.
+    std::vector<AudioCall> calls() const { return {_calls.begin(), _calls.end()}; }
+    /// How many of the kept calls are named `name`.
     std::size_t countCalls(const std::string& name) const;
     void clearCalls() { _calls.clear(); }
+    std::size_t historyLimit() const { return _historyLimit; }
+    /// Keeps at most `limit` calls from now on (the oldest beyond it are forgotten at once).
+    void setHistoryLimit(std::size_t limit);
 
     /// The tune loaded for playing ("" when stopped or never started).
     const std::string& currentMusic() const { return _music; }
     bool isBackgroundMusicPaused() const { return !_music.empty() && _musicPaused; }
     bool isMusicLooping() const { return _musicLoop; }
     /// Effects that would still be heard or are paused, by id. Nothing finishes by itself here:
-    /// an effect stays until it is stopped.
+    /// an effect stays until it is stopped, or until kMaxActiveEffects newer ones push it out.
     const std::map<unsigned int, Effect>& activeEffects() const { return _effects; }
 
 private:
     void record(const char* name, const std::string& file, std::vector<float> args = {});
 
-    std::vector<AudioCall> _calls;
+    std::deque<AudioCall> _calls;
+    std::size_t _historyLimit = kDefaultHistoryLimit;
     std::string _music;
     bool _musicPaused = false;
     bool _musicLoop = false;

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -165,7 +166,14 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) c
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
+void FileUtils::letWritesFailPastSizeLimit() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const {
+    letWritesFailPastSizeLimit();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out.write(data.data(), static_cast<std::streamsize>(data.size()));
     if (out) out.close();

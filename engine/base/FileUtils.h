@@ -59,6 +59,11 @@ public:
 
     /// Creates the folder and its parents if missing; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
+    /// A write past the process's file-size limit (`ulimit -f`) raises SIGXFSZ, whose default is
+    /// to kill the process without a word. Every writer (the save, screenshots, logs) calls this
+    /// before it writes, so such a write fails with EFBIG and the writer says what was not
+    /// written. Process-wide; calling it again changes nothing.
+    static void letWritesFailPastSizeLimit();
 
 private:
     FileUtils();

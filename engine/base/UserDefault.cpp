@@ -152,6 +152,7 @@ void UserDefault::unlockFile() {
 
 void UserDefault::openFile() {
     _readOnly = false;
+    FileUtils::letWritesFailPastSizeLimit();  // a write past the limit gets the store's message
     if (_path != kInMemory && pathExists(_path) && !isRegularFile(_path)) {
         // SQLite would open a device and leave its journal beside it ("/dev/null-journal").
         log("save: \"%s\" is not a regular file; progress will not be saved this session", _path.c_str());

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace engine::layout {
@@ -23,6 +24,11 @@ namespace {
 
 // The game's deepest effect nests three files; this leaves room and bounds the tree's depth.
 constexpr std::size_t kMaxNestedFiles = 16;
+// The depth limit alone does not bound a tree: a file that includes another ten times at each of
+// 16 levels asks for 10^16 copies. The game's largest tree (the level map) has 321 nodes and
+// includes 4 files; these bounds are far above that and keep any tree to a moment's work.
+constexpr std::size_t kMaxTreeNodes = 20000;
+constexpr std::size_t kMaxTreeIncludes = 1000;
 
 class Builder {
 public:
@@ -30,6 +36,7 @@ public:
 
     Node* build(const LayoutNode& n, const std::string& file) {
         using Kind = LayoutNode::Kind;
+        ++_nodes;
         if (n.kind == Kind::Bare) return Node::create();
         Node* node = nullptr;
         Vec2 defaultAnchor(0.5f, 0.5f);
@@ -128,6 +135,7 @@ public:
         }
         applyCommon(*node, n, defaultAnchor);
         for (const LayoutNode& child : n.children) {
+            if (overBound()) break;
             Node* c = build(child, file);
             node->addChild(c, c->getLocalZOrder());
         }
@@ -137,15 +145,23 @@ public:
 private:
     Node* buildNested(const LayoutNode& n, const std::string& file) {
         const std::string& nested = n.images[0];
+        // Refused includes count too, so a tree that asks for endless copies reports only once.
+        ++_includes;
+        if (overBound()) return Node::create();
         auto same = [&nested](const std::string* f) { return *f == nested; };
+        // Each of these is said once a tree for each file and include: a file that includes the
+        // next ten times would otherwise repeat it for every copy.
+        auto firstTime = [&] { return _refused.insert(file + '\n' + nested).second; };
         if (std::find_if(_stack.begin(), _stack.end(), same) != _stack.end()) {
-            log("layout \"%s\" includes \"%s\", which includes it again (skipped)", file.c_str(), nested.c_str());
+            if (firstTime())
+                log("layout \"%s\" includes \"%s\", which includes it again (skipped)", file.c_str(), nested.c_str());
             return Node::create();
         }
         // Distinct files can still chain without end (a.csb includes b.csb includes c.csb ...).
         if (_stack.size() >= kMaxNestedFiles) {
-            log("layout \"%s\": layouts nested more than %zu files deep (\"%s\" skipped)", file.c_str(),
-                kMaxNestedFiles, nested.c_str());
+            if (firstTime())
+                log("layout \"%s\": layouts nested more than %zu files deep (\"%s\" skipped)", file.c_str(),
+                    kMaxNestedFiles, nested.c_str());
             return Node::create();
         }
         auto parsed = LayoutFile::load(nested);
@@ -180,7 +196,26 @@ private:
         if (n.has & LayoutNode::kColor) node.setColor(n.color);
     }
 
+    // True once the tree has as many nodes or includes as one tree may have; says so once, naming
+    // the file the tree was asked for. What is built so far stays; the rest is left out.
+    bool overBound() {
+        const bool nodes = _nodes >= kMaxTreeNodes, includes = _includes > kMaxTreeIncludes;
+        if (!nodes && !includes) return false;
+        if (!_cut && nodes)
+            log("layout \"%s\": more than %zu nodes in one tree (the rest is left out)", _stack.front()->c_str(),
+                kMaxTreeNodes);
+        else if (!_cut)
+            log("layout \"%s\": more than %zu layout files included in one tree (the rest is left out)",
+                _stack.front()->c_str(), kMaxTreeIncludes);
+        _cut = true;
+        return true;
+    }
+
     std::vector<const std::string*>& _stack;
+    std::size_t _nodes = 0;
+    std::size_t _includes = 0;
+    bool _cut = false;
+    std::set<std::string> _refused;  ///< "file\nincluded file" of the includes refused so far
 };
 
 }  // namespace

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 
@@ -115,6 +116,8 @@ bool HeadlessDriver::start(LevelManager& catalogue, int number, const bool bonus
     _audio = nullptr;
     if (!keepAudio) {
         auto audio = std::make_unique<engine::NullAudioEngine>();
+        // Every step reads and clears the calls, so all of one step's sounds are kept.
+        audio->setHistoryLimit(std::numeric_limits<std::size_t>::max());
         _audio = audio.get();
         engine::AudioEngine::setInstance(std::move(audio));
     }

@@ -26,6 +26,16 @@ protected:
     RecordingHost host;
 };
 
+// A headless run plays thousands of levels against one host: its history keeps the latest calls.
+TEST_F(NuboBridgeTest, TheRecordingHostKeepsTheLatestCalls) {
+    const int levels = static_cast<int>(RecordingHost::kHistoryLimit) * 2;
+    for (int level = 1; level <= levels; ++level) NuboBridge::sendUMEvent(level, 0);
+    const std::vector<RecordingHost::Call> calls = host.calls();
+    ASSERT_EQ(calls.size(), RecordingHost::kHistoryLimit);
+    EXPECT_EQ(calls.front().text(), "sendLevelLog " + std::to_string(levels - calls.size() + 1) + " 0");
+    EXPECT_EQ(calls.back().text(), "sendLevelLog " + std::to_string(levels) + " 0");
+}
+
 TEST_F(NuboBridgeTest, EveryOperationIsOneCallOfItsHostMethod) {
     struct Case {
         std::function<void()> call;

@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
 #include "engine/base/Design.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/platform/sdl/internal/ImageLibrary.h"
@@ -440,6 +441,7 @@ bool SdlRenderer::savePNG(const std::string& file) {
     // the moment the frame was done (bench_startup watches for it).
     bool ok = false;
     std::string why;
+    FileUtils::letWritesFailPastSizeLimit();
     const int fd = file.empty() ? -1 : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file.empty()) {
         why = "no file name";

@@ -29,6 +29,29 @@ TEST(NullAudioEngine, RecordsEveryCallWithItsArguments) {
     EXPECT_TRUE(audio.calls().empty());
 }
 
+// Thousands of headless levels in one process must not grow the history or the effects without end.
+TEST(NullAudioEngine, KeepsTheLatestCallsAndABoundedSetOfEffects) {
+    NullAudioEngine audio;
+    const unsigned ticking = audio.playEffect("timebomb_ticking.mp3", true);
+    const std::size_t played = 3 * NullAudioEngine::kDefaultHistoryLimit;
+    unsigned last = 0;
+    for (std::size_t i = 0; i < played; ++i) last = audio.playEffect(i % 2 ? "ice.mp3" : "jewel.mp3");
+    const std::vector<AudioCall> calls = audio.calls();
+    ASSERT_EQ(calls.size(), NullAudioEngine::kDefaultHistoryLimit);
+    EXPECT_EQ(calls.back().file, played % 2 ? "jewel.mp3" : "ice.mp3") << "the newest call is kept";
+    EXPECT_EQ(audio.countCalls("playEffect"), NullAudioEngine::kDefaultHistoryLimit);
+    EXPECT_EQ(audio.activeEffects().size(), NullAudioEngine::kMaxActiveEffects);
+    EXPECT_EQ(audio.activeEffects().count(ticking), 1u) << "a looping effect outlives the short ones";
+    EXPECT_EQ(audio.activeEffects().count(last), 1u);
+
+    audio.setHistoryLimit(3);
+    audio.stopAllEffects();
+    audio.playEffect("coin.mp3");
+    ASSERT_EQ(audio.calls().size(), 3u);
+    EXPECT_EQ(audio.calls()[1], (AudioCall{"stopAllEffects", "", {}}));
+    EXPECT_EQ(audio.calls()[2].file, "coin.mp3");
+}
+
 TEST(NullAudioEngine, MusicPausedRightAfterStartingStaysLoadedForResume) {
     NullAudioEngine audio;
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());

@@ -60,7 +60,9 @@ Outcome run(const std::vector<std::string>& argv, const std::vector<std::string>
     pid_t pid = ::fork();
     if (pid == 0) {
         if (fileSizeLimit > 0) {
-            ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the process
+            // SIGXFSZ keeps its default (death): the tool itself must turn a write past the limit
+            // into a failed write with its message.
+            ::signal(SIGXFSZ, SIG_DFL);
             rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -167,7 +169,7 @@ int countOf(const std::string& text, const std::string& what) {
     return n;
 }
 
-enum class Tool { Sim, Board };
+enum class Tool { Sim, Board, Save, Game };
 
 struct Row {
     const char* name;
@@ -191,6 +193,39 @@ std::vector<std::string> boardArgs(const std::string& dir, std::vector<std::stri
                                      "--content", GLEAMORA_GENERATED_CONTENT, "--save", dir + "/save.db"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+const std::vector<std::string> kAsNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                            "--"};
+
+// The other user may not be able to enter the checkout (one inside a folder made by mktemp -d, say),
+// so it runs a copy of the tool and of the built-in content made in the row's folder. Adds the
+// copied content to `args` and returns the copy's path, or "" with `why` when the other user
+// cannot run even the copy (the row's folder itself out of its reach).
+std::string copyForOtherUser(const std::string& tool, const std::string& dir, std::vector<std::string>& args,
+                             std::string& why) {
+    const std::string root = dir + "/for-other-user";
+    const std::string copy = root + "/" + fs::path(tool).filename().string();
+    std::error_code error;
+    fs::create_directories(root, error);
+    if (!error) fs::copy_file(tool, copy, fs::copy_options::overwrite_existing, error);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{GLEAMORA_AUTHORED_CONTENT, "/authored"},
+                                   {GLEAMORA_GENERATED_CONTENT, "/generated"}}) {
+        if (!error) fs::copy(from, root + to, fs::copy_options::recursive, error);
+        args.insert(args.end(), {"--content", root + to});
+    }
+    if (error) {
+        why = "cannot copy the tool and its content to " + root + ": " + error.message();
+        return "";
+    }
+    ::chmod(root.c_str(), 0755);
+    std::vector<std::string> probe = kAsNobody;
+    probe.insert(probe.end(), {"/usr/bin/test", "-x", copy, "-a", "-r", root + "/authored"});
+    if (run(probe, {}, root).code != 0) {
+        why = "user nobody cannot reach " + root + " (is the temporary folder, TMPDIR, open to other users?)";
+        return "";
+    }
+    return copy;
 }
 
 std::vector<std::string> screenshot(const std::string& dir) {
@@ -238,6 +273,34 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
              return std::vector<std::string>{"--content", d + "/content", "--level", "1"};
          },
          0, "layouts nested more than 16 files deep"},
+        {"a layout that includes the next ten times, 15 files deep", Tool::Sim,
+         [](const std::string& d) {
+             writeFile(d + "/content/level/levels.json", tinyLevel());
+             for (int i = 0; i < 15; ++i) {
+                 std::string children;
+                 for (int copy = 0; copy < 10; ++copy)
+                     children += std::string(copy ? "," : "") + "{\"type\":\"Layout\",\"file\":\"effect/fan" +
+                                 std::to_string(i + 1) + ".csb\"}";
+                 writeFile(d + "/content/effect/" + (i ? "fan" + std::to_string(i) : std::string("board_effect")) +
+                               ".csb",
+                           "{\"root\":{\"children\":[" + children + "]}}");
+             }
+             writeFile(d + "/content/effect/fan15.csb", "{\"root\":{}}");
+             return std::vector<std::string>{"--content", d + "/content", "--level", "1", "--taps", "0,0"};
+         },
+         0, "layout \"effect/board_effect.csb\": more than 1000 layout files included in one tree",
+         [](const Outcome& o, const std::string&) {
+             EXPECT_LT(countOf(o.err, "\n"), 50) << "one message a tree, not one a copy";
+         }},
+        {"a layout of 30,000 nodes side by side", Tool::Sim,
+         [](const std::string& d) {
+             writeFile(d + "/content/level/levels.json", tinyLevel());
+             std::string children = "{}";
+             for (int i = 1; i < 30000; ++i) children += ",{}";
+             writeFile(d + "/content/effect/board_effect.csb", "{\"root\":{\"children\":[" + children + "]}}");
+             return std::vector<std::string>{"--content", d + "/content", "--level", "1"};
+         },
+         0, "layout \"effect/board_effect.csb\": more than 20000 nodes in one tree"},
         {"a sprite sheet nested 100,000 dictionaries deep", Tool::Board,
          [](const std::string& d) {
              writeFile(d + "/content/images/plist/img_tile.plist", deepPlist(100000));
@@ -291,6 +354,28 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
          [](const std::string& d) { return boardArgs(d, screenshot(d)); }, 1, "shot.png\" not written: File too large",
          [](const Outcome&, const std::string& d) { EXPECT_FALSE(fs::exists(d + "/shot.png")) << "half a picture"; },
          false, {}, 64 * 1024},
+        {"a save past a file-size limit, written by gleamora-save", Tool::Save,
+         [](const std::string& d) {
+             std::vector<std::string> args = {d + "/save.db"};
+             for (int level = 1; level <= 400; ++level) args.push_back("star" + std::to_string(level) + "=3");
+             return args;
+         },
+         1, "save: could not write \"star", nullptr, false, {}, 32 * 1024},
+        {"a save past a file-size limit, in gleamora-sim", Tool::Sim,
+         [](const std::string& d) {
+             return std::vector<std::string>{"--save", d + "/save.db", "--level", "1", "--taps", "0,0 1,1"};
+         },
+         0, "progress will not be saved this session", nullptr, false, {}, 16 * 1024},
+        {"a save past a file-size limit, in the game", Tool::Game,
+         [](const std::string& d) {
+             writeFile(d + "/play.script", "press btn_play\nlevel 1\npress btn_play\ncell 0 0\nstate\n");
+             return std::vector<std::string>{"--headless", "--save", d + "/save.db", "--script", d + "/play.script"};
+         },
+         0, "progress will not be saved this session",
+         [](const Outcome& o, const std::string&) {
+             EXPECT_NE(o.out.find("\"scene\":\"GamePlayScene\""), std::string::npos) << "played on: " << o.out;
+         },
+         false, {"XDG_STATE_HOME=__DIR__/state", "XDG_DATA_HOME=__DIR__/data"}, 16 * 1024},
         {"--screenshot with an empty name", Tool::Board,
          [](const std::string& d) { return boardArgs(d, {"--screenshot", "", "--frames", "5", "--level", "1"}); }, 2,
          "--screenshot: needs the name of the PNG file to write"},
@@ -415,11 +500,21 @@ TEST(HostileInput, EveryRowEndsWithItsMessage) {
         SCOPED_TRACE(row.name);
         testsupport::TempDir dir;
         ::chmod(dir.path().c_str(), 0755);  // the other user must reach the files
+        const char* const tools[] = {GLEAMORA_SIM, GLEAMORA_BOARD, GLEAMORA_SAVE_TOOL, GLEAMORA_GAME};
+        std::string tool = tools[static_cast<int>(row.tool)];
+        std::vector<std::string> args = row.setUp(dir.path());
         std::vector<std::string> argv;
-        if (row.asOtherUser && ::geteuid() == 0)
-            argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-        argv.push_back(row.tool == Tool::Sim ? GLEAMORA_SIM : GLEAMORA_BOARD);
-        for (const std::string& a : row.setUp(dir.path())) argv.push_back(a);
+        if (row.asOtherUser && ::geteuid() == 0) {
+            std::string why;
+            tool = copyForOtherUser(tool, dir.path(), args, why);
+            if (tool.empty()) {
+                std::printf("[  SKIPPED ] the row \"%s\": %s\n", row.name, why.c_str());
+                continue;
+            }
+            argv = kAsNobody;
+        }
+        argv.push_back(tool);
+        argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
         for (std::string e : row.env) {
             if (auto at = e.find("__DIR__"); at != std::string::npos) e.replace(at, 7, dir.path());
