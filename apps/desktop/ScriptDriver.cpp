@@ -24,6 +24,8 @@
 #include "game/ui/dialogs/StoreDialog.h"
 #include "game/scenes/map/LevelSelectScene.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -36,6 +38,13 @@
 namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
+
+/// The longest `wait`, and as many frames for `frames`: a thousand times what a command may take
+/// to come to rest, far past any level, and still over within minutes.
+constexpr long kMaxWaitSeconds = static_cast<long>(HeadlessDriver::kStuckTime) * 1000;
+constexpr long kMaxFrames = kMaxWaitSeconds * 60;
+/// The furthest `clock +` moves the clock: a hundred years of days.
+constexpr long long kMaxClockSeconds = 100LL * 365 * 86400;
 
 /// The class name of a node, as the code names it.
 std::string className(const engine::Node* node) { return engine::typeName(typeid(*node)); }
@@ -138,14 +147,15 @@ private:
         }
         if (command == "wait") {
             float seconds = -1;
-            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > HeadlessDriver::kStuckTime * 1000)
-                return fail(2, "wait needs SECONDS (0 or more)");
+            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > kMaxWaitSeconds)
+                return fail(2, "wait needs SECONDS from 0 to " + std::to_string(kMaxWaitSeconds));
             _driver.runFrames(static_cast<long>(std::lround(seconds / HeadlessDriver::kFrameTime)));
             return 0;
         }
         if (command == "frames") {
             long count = -1;
-            if (!(words >> count) || !ended(words) || count < 0) return fail(2, "frames needs a whole number N (0 or more)");
+            if (!(words >> count) || !ended(words) || count < 0 || count > kMaxFrames)
+                return fail(2, "frames needs a whole number N from 0 to " + std::to_string(kMaxFrames));
             _driver.runFrames(count);
             return 0;
         }
@@ -174,12 +184,15 @@ private:
             return 0;
         }
         if (command == "clock") {
+            const std::string wrong = "clock needs +SECONDS from 0 to " + std::to_string(kMaxClockSeconds);
             std::string amount;
-            if (!(words >> amount) || !ended(words) || amount.size() < 2 || amount[0] != '+')
-                return fail(2, "clock needs +SECONDS");
+            if (!(words >> amount) || !ended(words) || amount.size() < 2 || amount[0] != '+' ||
+                !std::isdigit(static_cast<unsigned char>(amount[1])))
+                return fail(2, wrong);
             char* end = nullptr;
+            errno = 0;
             const long long seconds = std::strtoll(amount.c_str() + 1, &end, 10);
-            if (*end || seconds < 0) return fail(2, "clock needs +SECONDS");
+            if (*end || errno == ERANGE || seconds > kMaxClockSeconds) return fail(2, wrong);
             engine::setWallClockForTesting(engine::wallClockNow() + seconds);
             return 0;
         }
