@@ -37,9 +37,41 @@ std::unique_ptr<AppDelegate> g_app;
 std::atomic<bool> g_running{false};
 std::atomic<std::thread::id> g_frameThread{};
 
-// Results reported off the frame loop; the one lock of the library, held only to move them.
+// Results reported off the frame loop, held under their own lock only while they are moved.
 std::mutex g_pendingLock;
 std::vector<Result> g_pending;
+
+// The host may call the natives from any thread, but the game runs on one at a time: each start,
+// step and stop holds this lock for its whole call, so a second caller waits for the first.
+std::mutex g_callLock;
+// Set while this thread is inside one of those calls: a host method that calls back in (a native
+// called from within a frame) would wait on itself, and is refused instead.
+thread_local bool t_inCall = false;
+
+class OneCallerAtATime {
+public:
+    explicit OneCallerAtATime(const char* native) : _refused(t_inCall) {
+        if (_refused) {
+            engine::log("gleamora: %s was called from inside a call of the library (a host method calling back); "
+                        "refused",
+                        native);
+            return;
+        }
+        g_callLock.lock();
+        t_inCall = true;
+    }
+    ~OneCallerAtATime() {
+        if (_refused) return;
+        t_inCall = false;
+        g_callLock.unlock();
+    }
+    OneCallerAtATime(const OneCallerAtATime&) = delete;
+    OneCallerAtATime& operator=(const OneCallerAtATime&) = delete;
+    bool refused() const { return _refused; }
+
+private:
+    bool _refused;
+};
 
 std::vector<Result> takePending() {
     std::lock_guard<std::mutex> lock(g_pendingLock);
@@ -49,6 +81,8 @@ std::vector<Result> takePending() {
 }  // namespace
 
 bool startGame(const StartOptions& options) {
+    OneCallerAtATime call("nativeStart");
+    if (call.refused()) return false;
     if (g_running) {
         engine::log("gleamora: the game is already running; stop it before starting it again");
         return false;
@@ -81,7 +115,8 @@ bool startGame(const StartOptions& options) {
 }
 
 void stepGame(int frames) {
-    if (!g_running) return;
+    OneCallerAtATime call("nativeStep");
+    if (call.refused() || !g_running) return;
     g_frameThread = std::this_thread::get_id();
     engine::Director* director = engine::Director::getInstance();
     for (int i = 0; i < frames && g_running; ++i) {
@@ -91,7 +126,8 @@ void stepGame(int frames) {
 }
 
 void stopGame() {
-    if (!g_running) return;
+    OneCallerAtATime call("nativeStop");
+    if (call.refused() || !g_running) return;
     g_running = false;
     engine::Director::getInstance()->reset();
     g_app.reset();
@@ -110,9 +146,19 @@ bool isGameRunning() { return g_running; }
 bool onFrameLoop() { return std::this_thread::get_id() == g_frameThread.load(); }
 
 void reportRewardedVideo(bool completed, int tag) {
-    if (g_running && onFrameLoop()) {
-        NuboBridge::rewardedVideoOnRedward(completed, tag);
+    // Inside a frame of this thread (a host paying from within a bridge call) the game is ours.
+    if (t_inCall) {
+        if (g_running) NuboBridge::rewardedVideoOnRedward(completed, tag);
         return;
+    }
+    if (onFrameLoop()) {
+        // Between frames on the frame loop: paid at once, unless another thread has meanwhile
+        // become the frame loop, whose next frame pays it.
+        OneCallerAtATime call("rewardedVideoOnRedward");
+        if (g_running && onFrameLoop()) {
+            NuboBridge::rewardedVideoOnRedward(completed, tag);
+            return;
+        }
     }
     std::lock_guard<std::mutex> lock(g_pendingLock);
     g_pending.push_back({completed, tag});

@@ -1,6 +1,8 @@
 // The game inside libgleamora.so as a Java host drives it: started headless, stepped one frame at
 // a time by the host's frame loop, stopped; rewarded-video results from any thread reach the game
-// on that frame loop.
+// on that frame loop. Start, step and stop may come from any thread: one caller runs at a time and
+// a second waits for it; a call made from inside another (a host method calling back in) is
+// refused with a message.
 #pragma once
 
 #include <string>

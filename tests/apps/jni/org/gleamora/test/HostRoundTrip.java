@@ -152,6 +152,38 @@ public final class HostRoundTrip {
         check(AppActivity.nativeStart(new String[0], save, 7), "the game starts again");
         checkEquals(expected, totalGold(), "the gold was read back from the save");
         AppActivity.nativeStep(1);
+
+        // Two threads stepping a level at once, a third reporting videos and a fourth stopping and
+        // starting the game under them: one caller at a time, never a crash.
+        check(playLevel(2), "the play scene of level 2 opens again");
+        java.util.concurrent.atomic.AtomicBoolean done = new java.util.concurrent.atomic.AtomicBoolean();
+        java.util.concurrent.atomic.AtomicBoolean restarted = new java.util.concurrent.atomic.AtomicBoolean();
+        Thread[] callers = new Thread[4];
+        for (int i = 0; i < 2; i++)
+            callers[i] = new Thread(() -> {
+                while (!done.get()) AppActivity.nativeStep(1);
+            }, "stepper-" + i);
+        callers[2] = new Thread(() -> {
+            while (!done.get()) AdsController.rewardedVideoOnRedward(true, 8002);
+        }, "ad-network");
+        callers[3] = new Thread(() -> {
+            try {
+                Thread.sleep(200);
+                AppActivity.nativeStop();
+                restarted.set(AppActivity.nativeStart(new String[0], save, 7));
+                Thread.sleep(200);
+                AppActivity.nativeStop();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            done.set(true);
+        }, "stopper");
+        for (Thread caller : callers) caller.start();
+        for (Thread caller : callers) caller.join();
+        check(restarted.get(), "the game started again while others stepped");
+        checkEquals(-1, totalGold(), "the stop came between two steps and held");
+        check(AppActivity.nativeStart(new String[0], save, 7), "the game starts after the crowd");
+        AppActivity.nativeStep(1);
         AppActivity.nativeStop();
     }
 
