@@ -78,6 +78,25 @@ std::vector<Result> takePending() {
     return std::exchange(g_pending, {});
 }
 
+/// Reports waiting for a frame: far more than any frame will pay, and a bound on what a host that
+/// reports without end can pile up while nothing steps.
+constexpr std::size_t kMaxPending = 1024;
+
+/// Leaves the scene and drops the services and the save, after a stop or a launch that failed.
+void shutDown() {
+    g_running = false;
+    engine::Director::getInstance()->reset();
+    g_app.reset();
+    NuboBridge::_storeVideoReward = nullptr;
+    NuboBridge::_moveVideoReward = nullptr;
+    NuboBridge::setHost(nullptr);
+    SpawnManager::destroyInstance();
+    LevelManager::destroyInstance();
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    takePending();
+}
+
 }  // namespace
 
 bool startGame(const StartOptions& options) {
@@ -103,11 +122,13 @@ bool startGame(const StartOptions& options) {
     director->setRenderer(nullptr);
     // The game's own launch: its services, its sheets, the banner hidden, the start scene.
     g_app = std::make_unique<AppDelegate>();
-    if (!g_app->applicationDidFinishLaunching()) {
-        engine::log("gleamora: the game did not launch");
-        director->reset();
-        g_app.reset();
-        NuboBridge::setHost(nullptr);
+    const bool launched = g_app->applicationDidFinishLaunching();
+    // A game without levels would show its start scene and a map that leads nowhere.
+    if (!launched || LevelManager::getInstance()->getLevelCount() == 0) {
+        engine::log(launched ? "gleamora: no level could be read from \"level/levels.json\" in the content folders; "
+                               "the game is not started"
+                             : "gleamora: the game did not launch");
+        shutDown();
         return false;
     }
     g_running = true;
@@ -128,20 +149,15 @@ void stepGame(int frames) {
 void stopGame() {
     OneCallerAtATime call("nativeStop");
     if (call.refused() || !g_running) return;
-    g_running = false;
-    engine::Director::getInstance()->reset();
-    g_app.reset();
-    NuboBridge::_storeVideoReward = nullptr;
-    NuboBridge::_moveVideoReward = nullptr;
-    NuboBridge::setHost(nullptr);
-    SpawnManager::destroyInstance();
-    LevelManager::destroyInstance();
-    GameData::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    takePending();
+    shutDown();
 }
 
 bool isGameRunning() { return g_running; }
+
+std::size_t pendingReportCount() {
+    std::lock_guard<std::mutex> lock(g_pendingLock);
+    return g_pending.size();
+}
 
 bool onFrameLoop() { return std::this_thread::get_id() == g_frameThread.load(); }
 
@@ -160,7 +176,18 @@ void reportRewardedVideo(bool completed, int tag) {
             return;
         }
     }
+    if (!g_running) {
+        engine::logOnce("jni:report-stopped", "gleamora: a rewarded video was reported while the game is not running; "
+                                             "such reports are dropped");
+        return;
+    }
     std::lock_guard<std::mutex> lock(g_pendingLock);
+    if (g_pending.size() >= kMaxPending) {
+        engine::logOnce("jni:report-flood",
+                        "gleamora: more than %zu rewarded-video reports wait for a frame; further ones are dropped",
+                        kMaxPending);
+        return;
+    }
     g_pending.push_back({completed, tag});
 }
 
