@@ -55,6 +55,35 @@ bool ended(std::istringstream& words) {
     return words.eof();
 }
 
+/// A word of the script as a message shows it: a long one is cut (at a whole character) so a
+/// line of garbage does not flood the terminal.
+std::string quoted(const std::string& word) {
+    constexpr std::size_t kShown = 40;
+    if (word.size() <= kShown) return "\"" + word + "\"";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + word.substr(0, cut) + "...\" (" + std::to_string(word.size()) + " bytes)";
+}
+
+/// The longest line a script may have: far past any command, and what a file without line ends
+/// (or standard input from /dev/zero) stops at.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+enum class LineRead { Line, End, TooLong };
+
+/// Reads one line (without its end) of at most kMaxLineBytes; a longer one is not read further.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
+}
+
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
@@ -97,7 +126,13 @@ private:
         int status = settle() ? 0 : 3;
         std::string line;
         // A game that has ended (its quit button) reads no more lines.
-        for (_line = 1; status == 0 && !director()->isEnded() && std::getline(script, line); ++_line) {
+        for (_line = 1; status == 0 && !director()->isEnded(); ++_line) {
+            const LineRead read = readLine(script, line);
+            if (read == LineRead::End) break;
+            if (read == LineRead::TooLong)
+                return fail(2, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            // Read on, it would end the line's words early, and its message too.
+            if (line.find('\0') != std::string::npos) return fail(2, "the line holds a NUL byte (is this a text file?)");
             std::istringstream words(line);
             std::string command;
             if (!(words >> command) || command[0] == '#') continue;
@@ -120,7 +155,7 @@ private:
             std::string name;
             if (!(words >> name) || !ended(words)) return fail(2, "press needs one NAME");
             engine::Node* widget = HeadlessDriver::widgetOnScreen(name);
-            if (!widget) return fail(2, "no visible widget called \"" + name + "\"");
+            if (!widget) return fail(2, "no visible widget called " + quoted(name));
             _driver.sendTapOn(widget);
             return 0;
         }
@@ -196,7 +231,7 @@ private:
             engine::setWallClockForTesting(engine::wallClockNow() + seconds);
             return 0;
         }
-        return fail(2, "unknown command \"" + command + "\"");
+        return fail(2, "unknown command " + quoted(command));
     }
 
     int fail(int status, const std::string& message) {

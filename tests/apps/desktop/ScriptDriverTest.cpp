@@ -73,7 +73,7 @@ TEST_F(ScriptDriver, AScreenshotIsAPicture) {
 
 TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
     struct Case {
-        const char* script;
+        std::string script;
         int status;
         const char* message;
     };
@@ -96,6 +96,10 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         {"clock +3153600001\n", 2, "clock needs +SECONDS from 0 to 3153600000"},
         {"clock +-5\n", 2, "clock needs +SECONDS from 0 to 3153600000"},
         {"tap 10 20 30\n", 2, "test.script:1: tap needs X Y and nothing more"},
+        {"state\n" + std::string(100, 'z') + "\n", 2,
+         "test.script:2: unknown command \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\" (100 bytes)\n"},
+        {std::string("state\npress\0 btn_play\n", 22), 2, "test.script:2: the line holds a NUL byte"},
+        {"state\n" + std::string(5000, '#') + "\nstate\n", 2, "test.script:2: the line is longer than 4096 bytes"},
         {"state extra\n", 2, "test.script:1: state takes nothing more"},
         {"press btn_play extra\n", 2, "test.script:1: press needs one NAME"},
         {"screenshot NO_FOLDER/x.png\n", 1, "cannot write the screenshot"},
@@ -108,7 +112,7 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         EXPECT_EQ(run.status, c.status) << c.script << run.errors;
         EXPECT_TRUE(has(run.errors, c.message)) << c.script << " gave: " << run.errors;
         // Nothing after the bad line runs.
-        if (std::string(c.script).rfind("state\n", 0) == 0) {
+        if (c.script.rfind("state\n", 0) == 0) {
             EXPECT_EQ(run.lines.size(), 1u) << c.script;
         }
     }
