@@ -24,6 +24,8 @@
 #include "game/ui/dialogs/StoreDialog.h"
 #include "game/scenes/map/LevelSelectScene.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -37,6 +39,13 @@ namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
+/// The longest `wait`, and as many frames for `frames`: a thousand times what a command may take
+/// to come to rest, far past any level, and still over within minutes.
+constexpr long kMaxWaitSeconds = static_cast<long>(HeadlessDriver::kStuckTime) * 1000;
+constexpr long kMaxFrames = kMaxWaitSeconds * 60;
+/// The furthest `clock +` moves the clock: a hundred years of days.
+constexpr long long kMaxClockSeconds = 100LL * 365 * 86400;
+
 /// The class name of a node, as the code names it.
 std::string className(const engine::Node* node) { return engine::typeName(typeid(*node)); }
 
@@ -44,6 +53,35 @@ std::string className(const engine::Node* node) { return engine::typeName(typeid
 bool ended(std::istringstream& words) {
     words >> std::ws;
     return words.eof();
+}
+
+/// A word of the script as a message shows it: a long one is cut (at a whole character) so a
+/// line of garbage does not flood the terminal.
+std::string quoted(const std::string& word) {
+    constexpr std::size_t kShown = 40;
+    if (word.size() <= kShown) return "\"" + word + "\"";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + word.substr(0, cut) + "...\" (" + std::to_string(word.size()) + " bytes)";
+}
+
+/// The longest line a script may have: far past any command, and what a file without line ends
+/// (or standard input from /dev/zero) stops at.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+enum class LineRead { Line, End, TooLong };
+
+/// Reads one line (without its end) of at most kMaxLineBytes; a longer one is not read further.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
 }
 
 std::string jsonString(const std::string& s) {
@@ -88,7 +126,13 @@ private:
         int status = settle() ? 0 : 3;
         std::string line;
         // A game that has ended (its quit button) reads no more lines.
-        for (_line = 1; status == 0 && !director()->isEnded() && std::getline(script, line); ++_line) {
+        for (_line = 1; status == 0 && !director()->isEnded(); ++_line) {
+            const LineRead read = readLine(script, line);
+            if (read == LineRead::End) break;
+            if (read == LineRead::TooLong)
+                return fail(2, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            // Read on, it would end the line's words early, and its message too.
+            if (line.find('\0') != std::string::npos) return fail(2, "the line holds a NUL byte (is this a text file?)");
             std::istringstream words(line);
             std::string command;
             if (!(words >> command) || command[0] == '#') continue;
@@ -111,7 +155,7 @@ private:
             std::string name;
             if (!(words >> name) || !ended(words)) return fail(2, "press needs one NAME");
             engine::Node* widget = HeadlessDriver::widgetOnScreen(name);
-            if (!widget) return fail(2, "no visible widget called \"" + name + "\"");
+            if (!widget) return fail(2, "no visible widget called " + quoted(name));
             _driver.sendTapOn(widget);
             return 0;
         }
@@ -138,14 +182,15 @@ private:
         }
         if (command == "wait") {
             float seconds = -1;
-            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > HeadlessDriver::kStuckTime * 1000)
-                return fail(2, "wait needs SECONDS (0 or more)");
+            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > kMaxWaitSeconds)
+                return fail(2, "wait needs SECONDS from 0 to " + std::to_string(kMaxWaitSeconds));
             _driver.runFrames(static_cast<long>(std::lround(seconds / HeadlessDriver::kFrameTime)));
             return 0;
         }
         if (command == "frames") {
             long count = -1;
-            if (!(words >> count) || !ended(words) || count < 0) return fail(2, "frames needs a whole number N (0 or more)");
+            if (!(words >> count) || !ended(words) || count < 0 || count > kMaxFrames)
+                return fail(2, "frames needs a whole number N from 0 to " + std::to_string(kMaxFrames));
             _driver.runFrames(count);
             return 0;
         }
@@ -174,16 +219,19 @@ private:
             return 0;
         }
         if (command == "clock") {
+            const std::string wrong = "clock needs +SECONDS from 0 to " + std::to_string(kMaxClockSeconds);
             std::string amount;
-            if (!(words >> amount) || !ended(words) || amount.size() < 2 || amount[0] != '+')
-                return fail(2, "clock needs +SECONDS");
+            if (!(words >> amount) || !ended(words) || amount.size() < 2 || amount[0] != '+' ||
+                !std::isdigit(static_cast<unsigned char>(amount[1])))
+                return fail(2, wrong);
             char* end = nullptr;
+            errno = 0;
             const long long seconds = std::strtoll(amount.c_str() + 1, &end, 10);
-            if (*end || seconds < 0) return fail(2, "clock needs +SECONDS");
+            if (*end || errno == ERANGE || seconds > kMaxClockSeconds) return fail(2, wrong);
             engine::setWallClockForTesting(engine::wallClockNow() + seconds);
             return 0;
         }
-        return fail(2, "unknown command \"" + command + "\"");
+        return fail(2, "unknown command " + quoted(command));
     }
 
     int fail(int status, const std::string& message) {

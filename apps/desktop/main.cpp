@@ -16,9 +16,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <functional>
 #include <iostream>
+#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -61,13 +62,16 @@ int main(int argc, char** argv) {
         std::cerr << "gleamora: --headless runs until something ends it: add --frames N or --script FILE\n";
         return 2;
     }
-    std::ifstream file;
+    // A script is read whole before it runs; what is not a regular file (a folder, a FIFO, a
+    // device such as /dev/zero) or is past the size of any content file is refused unread.
+    std::istringstream file;
     if (!script.empty() && script != "-") {
-        file.open(script);
-        if (!file) {
-            std::cerr << "gleamora: cannot read the script " << script << "\n";
+        std::string text, why;
+        if (!engine::FileUtils::readFileAtPath(script, text, why)) {
+            std::cerr << "gleamora: cannot read the script " << script << ": " << why << "\n";
             return 2;
         }
+        file.str(std::move(text));
     }
     // The desktop's host (docs/host.md); a script plays under its own recording host instead.
     // In the window the exit prompt of the map (its back key) is the game's own exit dialog, whose

@@ -6,21 +6,6 @@
 #include <jni.h>
 
 #include <string>
-#include <vector>
-
-namespace {
-
-std::string toString(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    std::string out;
-    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-        out = chars;
-        env->ReleaseStringUTFChars(text, chars);
-    }
-    return out;
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -48,11 +33,11 @@ JNIEXPORT jboolean JNICALL Java_org_gleamora_host_AppActivity_nativeStart(JNIEnv
     for (jsize i = 0; i < count; ++i) {
         auto root = static_cast<jstring>(env->GetObjectArrayElement(roots, i));
         if (root) {
-            options.contentRoots.push_back(toString(env, root));
+            options.contentRoots.push_back(jnihost::toUtf8(env, root));
             env->DeleteLocalRef(root);
         }
     }
-    options.savePath = toString(env, savePath);
+    options.savePath = jnihost::toUtf8(env, savePath);
     options.seed = static_cast<unsigned int>(seed);
     return jnihost::startGame(options) ? JNI_TRUE : JNI_FALSE;
 }

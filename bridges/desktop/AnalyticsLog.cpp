@@ -5,9 +5,14 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,15 +31,29 @@ bool AnalyticsLog::append(int level, int code, std::int64_t time) {
     const fs::path folder = fs::path(_path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, error);
     engine::FileUtils::letWritesFailPastSizeLimit();
-    std::ofstream out(_path, std::ios::app | std::ios::binary);
-    if (out) {
-        out << "{\"time\":" << time << ",\"level\":" << level << ",\"event\":\"" << event << "\",\"code\":" << code
-            << "}\n";
-        out.flush();
+    // Anything but a regular file is refused: a FIFO in the file's place would stop the frame
+    // until someone reads it. The open is non-blocking and checked again, for a file swapped
+    // between the look and the open.
+    struct stat st;
+    std::string why;
+    if (::stat(_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    const int fd =
+        why.empty() ? ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644) : -1;
+    if (why.empty() && fd < 0) why = error ? error.message() : std::strerror(errno);
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) why = "not a regular file";
+    if (fd >= 0 && why.empty()) {
+        const std::string line = "{\"time\":" + std::to_string(time) + ",\"level\":" + std::to_string(level) +
+                                 ",\"event\":\"" + event + "\",\"code\":" + std::to_string(code) + "}\n";
+        ssize_t written = -1;
+        do written = ::write(fd, line.data(), line.size());
+        while (written < 0 && errno == EINTR);
+        if (written != static_cast<ssize_t>(line.size())) why = written < 0 ? std::strerror(errno) : "short write";
     }
-    if (!out) {
-        engine::logOnce("analytics:" + _path, "desktop host: cannot append level events to %s%s%s", _path.c_str(),
-                        error ? ": " : "", error ? error.message().c_str() : "");
+    if (fd >= 0) ::close(fd);
+    if (!why.empty()) {
+        engine::logOnce("analytics:" + _path, "desktop host: cannot append level events to %s: %s; playing on",
+                        _path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -17,7 +17,8 @@ public:
 
     /// {"time":1700000000,"level":3,"event":"start","code":0}: `code` is the game's event number
     /// (0 start, 1 win, 2 loss); any other number is written as the event "other". False (with a
-    /// message on stderr, once) when the line could not be written.
+    /// message on stderr, once per path) when the line could not be written, or when the path is
+    /// not a regular file (a FIFO, a device, a folder): such a path is never waited on.
     bool append(int level, int code, std::int64_t time);
 
     const std::string& path() const { return _path; }

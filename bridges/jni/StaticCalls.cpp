@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <utility>
+#include <vector>
 
 namespace jnihost {
 
@@ -110,15 +111,45 @@ std::string callStaticStringMethod(const char* classPath, const char* method) {
     JNIEnv* env = m.env();
     auto text = static_cast<jstring>(env->CallStaticObjectMethod(m.cls(), m.id()));
     if (m.threw() || !text) return {};
-    std::string result;
-    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-        result = chars;
-        env->ReleaseStringUTFChars(text, chars);
-    } else {
-        env->ExceptionClear();  // out of memory: the default
-    }
+    std::string result = toUtf8(env, text);
     env->DeleteLocalRef(text);
     return result;
+}
+
+std::string toUtf8(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const jsize length = env->GetStringLength(text);
+    std::vector<jchar> units(static_cast<std::size_t>(length));
+    env->GetStringRegion(text, 0, length, units.data());
+    std::string out;
+    auto put = [&out](char32_t c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit < 0xDC00;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            put(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            put(unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+        }
+    }
+    return out;
 }
 
 bool callStaticBoolMethodBoolean(const char* classPath, const char* method) {

@@ -14,6 +14,11 @@ void setJavaVM(JavaVM* vm);
 /// (then every call below is skipped).
 JNIEnv* currentEnv();
 
+/// A Java string as UTF-8 ("" for null). Read as UTF-16, not with GetStringUTFChars: the JVM's "modified UTF-8"
+/// writes a character outside the Basic Multilingual Plane as two 3-byte halves, which a file
+/// system would keep as a name nobody typed. A lone half becomes U+FFFD.
+std::string toUtf8(JNIEnv* env, jstring text);
+
 // A class or method that is missing is skipped and the call returns its default: no exception
 // is left pending. An exception thrown by the host method itself is cleared and named on stderr
 // once per method, and the call returns the default too.

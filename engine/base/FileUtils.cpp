@@ -188,7 +188,12 @@ bool FileUtils::createDirectories(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (fs::is_directory(path)) return true;
-    log("cannot create folder \"%s\": %s", path.c_str(), ec ? ec.message().c_str() : "not a folder");
+    // Said once a folder: the save's folder is asked for by the platform's paths and again by the
+    // store, with and without a trailing slash.
+    std::string key = path;
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    logOnce("folder:" + key, "cannot create folder \"%s\": %s", path.c_str(),
+            ec ? ec.message().c_str() : "not a folder");
     return false;
 }
 

@@ -57,7 +57,8 @@ public:
     static bool readFileAtPath(const std::string& path, std::string& out, std::string& error,
                                std::size_t limit = kMaxFileBytes);
 
-    /// Creates the folder and its parents if missing; true when it exists afterwards.
+    /// Creates the folder and its parents if missing; true when it exists afterwards. A folder that
+    /// cannot be made is reported once (with or without a trailing slash, it is one folder).
     static bool createDirectories(const std::string& path);
     /// A write past the process's file-size limit (`ulimit -f`) raises SIGXFSZ, whose default is
     /// to kill the process without a word. Every writer (the save, screenshots, logs) calls this

@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
                     : catalogue.loadFromText(text, source, &error)))
         return fail(error);
     if (catalogue.getLevelCount() == 0) return fail("\"" + source + "\" has no levels");
+    // The map and the dialogs it opens read the process-wide catalogue: with --levels and steps
+    // that may leave the board, it holds the same file, so a level picked there is the file's.
+    if (!boardOnly && !levelsFile.empty()) LevelManager::getInstance()->loadFromText(text, source);
     const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), levelNumber);
     if (!wrong.empty()) return fail("--level " + levelText + ": " + wrong);
     if (!catalogue.hasLevel(levelNumber - 1) && !catalogue.loadFromText(text, source, &error)) return fail(error);

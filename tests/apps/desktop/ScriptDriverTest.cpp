@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,7 +73,7 @@ TEST_F(ScriptDriver, AScreenshotIsAPicture) {
 
 TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
     struct Case {
-        const char* script;
+        std::string script;
         int status;
         const char* message;
     };
@@ -86,7 +88,18 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         {"reward 8001 2\n", 2, "test.script:1: reward needs TAG 0|1"},
         {"frames 2x\n", 2, "test.script:1: frames needs a whole number"},
         {"wait 1.5s\n", 2, "test.script:1: wait needs SECONDS"},
+        {"frames 9223372036854775807\n", 2, "test.script:1: frames needs a whole number N from 0 to 7200000"},
+        {"frames 7200001\n", 2, "frames needs a whole number N from 0 to 7200000"},
+        {"wait 120001\n", 2, "test.script:1: wait needs SECONDS from 0 to 120000"},
+        {"wait 1e300\n", 2, "wait needs SECONDS from 0 to 120000"},
+        {"clock +99999999999999999999\n", 2, "test.script:1: clock needs +SECONDS from 0 to 3153600000"},
+        {"clock +3153600001\n", 2, "clock needs +SECONDS from 0 to 3153600000"},
+        {"clock +-5\n", 2, "clock needs +SECONDS from 0 to 3153600000"},
         {"tap 10 20 30\n", 2, "test.script:1: tap needs X Y and nothing more"},
+        {"state\n" + std::string(100, 'z') + "\n", 2,
+         "test.script:2: unknown command \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\" (100 bytes)\n"},
+        {std::string("state\npress\0 btn_play\n", 22), 2, "test.script:2: the line holds a NUL byte"},
+        {"state\n" + std::string(5000, '#') + "\nstate\n", 2, "test.script:2: the line is longer than 4096 bytes"},
         {"state extra\n", 2, "test.script:1: state takes nothing more"},
         {"press btn_play extra\n", 2, "test.script:1: press needs one NAME"},
         {"screenshot NO_FOLDER/x.png\n", 1, "cannot write the screenshot"},
@@ -99,9 +112,37 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         EXPECT_EQ(run.status, c.status) << c.script << run.errors;
         EXPECT_TRUE(has(run.errors, c.message)) << c.script << " gave: " << run.errors;
         // Nothing after the bad line runs.
-        if (std::string(c.script).rfind("state\n", 0) == 0) {
+        if (c.script.rfind("state\n", 0) == 0) {
             EXPECT_EQ(run.lines.size(), 1u) << c.script;
         }
+    }
+}
+
+TEST_F(ScriptDriver, AScriptThatIsNotATextFileIsRefusedUnread) {
+    const std::string fifo = dir.file("script.fifo"), big = dir.file("big.script");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody writes to it: reading it would wait for ever
+    {
+        std::ofstream out(big);
+        out << "state\n";
+        out << std::string(17u << 20, '#');
+    }
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"/dev/zero", "cannot read the script /dev/zero: not a regular file"},
+        {fifo, "script.fifo: not a regular file"},
+        {dir.path(), ": a folder, not a file"},
+        {big, "big.script: it is 17825798 bytes; files over 16777216 bytes are not read"},
+    };
+    for (const auto& c : cases) {
+        const std::string errors = dir.file("stderr.txt");
+        const int status = std::system((std::string(GLEAMORA_GAME) + " --headless --save " + dir.file("save.db") +
+                                        " --script " + c.path + " >/dev/null 2>" + errors).c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << c.path;
+        std::ifstream in(errors);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(has(text, c.message)) << c.path << " gave: " << text;
     }
 }
 

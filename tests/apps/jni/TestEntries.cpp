@@ -2,6 +2,7 @@
 // a real host: they open a level's play scene and the store and tap the store's video panel as a
 // player would, make the game call the bridge as its other scenes will, and read the gold back
 // from the save.
+#include "engine/base/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/LevelManager.h"
@@ -17,6 +18,8 @@
 
 #include <jni.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -140,6 +143,26 @@ JNIEXPORT jint JNICALL Java_org_gleamora_test_HostRoundTrip_totalGold(JNIEnv*, j
 /// HostRoundTrip.videoRewardsLeftToday() -> int: the store's rewarded videos left today.
 JNIEXPORT jint JNICALL Java_org_gleamora_test_HostRoundTrip_videoRewardsLeftToday(JNIEnv*, jclass) {
     return jnihost::isGameRunning() ? GameData::getInstance()->getTodayAvailableAds(1) : -1;
+}
+
+/// HostRoundTrip.savePathBytes() -> String: the bytes of the open save's path in hex, as the
+/// file system got them; "missing" when no file is there under that name.
+JNIEXPORT jstring JNICALL Java_org_gleamora_test_HostRoundTrip_savePathBytes(JNIEnv* env, jclass) {
+    const std::string& path = engine::UserDefault::getInstance().getPath();
+    std::error_code error;
+    std::string hex = std::filesystem::exists(path, error) ? "" : "missing";
+    for (unsigned char c : path) {
+        if (hex == "missing") break;
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", c);
+        hex += pair;
+    }
+    return env->NewStringUTF(hex.c_str());
+}
+
+/// HostRoundTrip.pendingReports() -> int: video reports waiting for the next frame.
+JNIEXPORT jint JNICALL Java_org_gleamora_test_HostRoundTrip_pendingReports(JNIEnv*, jclass) {
+    return static_cast<jint>(jnihost::pendingReportCount());
 }
 
 }  // extern "C"

@@ -18,9 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -179,6 +182,33 @@ TEST_F(DesktopHostTest, AnalyticsThatCannotBeWrittenLeaveTheGameAlone) {
     EXPECT_FALSE(blocked.append(1, 0, 0));
     AnalyticsLog nowhere("");
     EXPECT_FALSE(nowhere.append(1, 0, 0));
+}
+
+TEST_F(DesktopHostTest, AnalyticsRefuseWhatIsNotARegularFile) {
+    // A FIFO with a reader would take the line, one without would block the open: both are refused
+    // at once, as are a device and a folder, each with one message, and play goes on.
+    const std::string lonely = dir.file("lonely.fifo"), read = dir.file("read.fifo");
+    ASSERT_EQ(::mkfifo(lonely.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(read.c_str(), 0600), 0);
+    const int reader = ::open(read.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {{lonely, "not a regular file"}, {read, "not a regular file"}, {"/dev/null", "not a regular file"},
+                 {dir.path(), "a folder, not a file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        AnalyticsLog log(c.path);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(log.append(1, 0, 0));
+        EXPECT_FALSE(log.append(1, 1, 0));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "desktop host: cannot append level events to " + c.path + ": " + c.why + "; playing on\n");
+    }
+    char byte;
+    EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing was written into the FIFO";
+    ::close(reader);
 }
 
 TEST(DesktopHostAnalyticsPath, FollowsTheStateFolderRules) {

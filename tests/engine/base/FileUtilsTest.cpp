@@ -111,4 +111,16 @@ TEST_F(FileUtilsTest, WritesAFileAndFailsLoudly) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("out.txt"), std::string::npos);
 }
 
+TEST_F(FileUtilsTest, AFolderThatCannotBeMadeIsReportedOnce) {
+    engine::resetLogOnceForTesting();
+    writeFile(dir_.file("blocker"), "a file where the folder would go");
+    const std::string folder = dir_.file("blocker/gleamora");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(FileUtils::createDirectories(folder + "/"));
+    EXPECT_FALSE(FileUtils::createDirectories(folder));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot create folder \"" + folder + "/\""), std::string::npos) << err;
+    EXPECT_EQ(err.find("cannot create folder"), err.rfind("cannot create folder")) << "reported twice: " << err;
+}
+
 }  // namespace

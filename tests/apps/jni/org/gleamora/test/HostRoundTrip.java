@@ -26,6 +26,10 @@ public final class HostRoundTrip {
     static native int videoRewardsLeftToday();
     /** Opens the game's play scene for a level of the game's level file. */
     static native boolean playLevel(int level);
+    /** The open save's path as the file system got it, in hex; "missing" when no file is there. */
+    static native String savePathBytes();
+    /** Video reports waiting for the next frame. */
+    static native int pendingReports();
 
     private HostRoundTrip() {}
 
@@ -58,6 +62,9 @@ public final class HostRoundTrip {
     }
 
     static void full(String save) throws Exception {
+        check(!AppActivity.nativeStart(new String[] {save + "-no-content"}, save, 7),
+                "a start that finds no levels is refused");
+        HostLog.take();  // what its launch asked before it found no levels
         check(AppActivity.nativeStart(new String[0], save, 7), "the game starts");
         check(!AppActivity.nativeStart(new String[0], save, 7), "a second start is refused");
         AppActivity.nativeStep(10);
@@ -145,12 +152,57 @@ public final class HostRoundTrip {
         AppActivity.nativeStep(2);
         checkEquals(gold + 100, totalGold(), "nor from another thread");
 
+        // A host that reports without end, with nothing stepping: the waiting reports are bounded.
+        other = new Thread(() -> {
+            for (int i = 0; i < 5000; i++) AdsController.rewardedVideoOnRedward(true, 8001);
+        }, "ad-network");
+        other.start();
+        other.join();
+        checkEquals(1024, pendingReports(), "at most 1024 reports wait for a frame");
+        AppActivity.nativeStep(1);
+        checkEquals(0, pendingReports(), "the frame took them");
+        checkEquals(gold + 100, totalGold(), "and paid nothing for them");
+
         // The gold is in the save: a new run on the same file reads it back.
         int expected = totalGold();
         AppActivity.nativeStop();
         checkEquals(-1, totalGold(), "stopped");
+        for (int i = 0; i < 5000; i++) AdsController.rewardedVideoOnRedward(true, 8001);
+        checkEquals(0, pendingReports(), "reports while the game is stopped are dropped, not kept");
         check(AppActivity.nativeStart(new String[0], save, 7), "the game starts again");
         checkEquals(expected, totalGold(), "the gold was read back from the save");
+        AppActivity.nativeStep(1);
+
+        // Two threads stepping a level at once, a third reporting videos and a fourth stopping and
+        // starting the game under them: one caller at a time, never a crash.
+        check(playLevel(2), "the play scene of level 2 opens again");
+        java.util.concurrent.atomic.AtomicBoolean done = new java.util.concurrent.atomic.AtomicBoolean();
+        java.util.concurrent.atomic.AtomicBoolean restarted = new java.util.concurrent.atomic.AtomicBoolean();
+        Thread[] callers = new Thread[4];
+        for (int i = 0; i < 2; i++)
+            callers[i] = new Thread(() -> {
+                while (!done.get()) AppActivity.nativeStep(1);
+            }, "stepper-" + i);
+        callers[2] = new Thread(() -> {
+            while (!done.get()) AdsController.rewardedVideoOnRedward(true, 8002);
+        }, "ad-network");
+        callers[3] = new Thread(() -> {
+            try {
+                Thread.sleep(200);
+                AppActivity.nativeStop();
+                restarted.set(AppActivity.nativeStart(new String[0], save, 7));
+                Thread.sleep(200);
+                AppActivity.nativeStop();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            done.set(true);
+        }, "stopper");
+        for (Thread caller : callers) caller.start();
+        for (Thread caller : callers) caller.join();
+        check(restarted.get(), "the game started again while others stepped");
+        checkEquals(-1, totalGold(), "the stop came between two steps and held");
+        check(AppActivity.nativeStart(new String[0], save, 7), "the game starts after the crowd");
         AppActivity.nativeStep(1);
         AppActivity.nativeStop();
     }
@@ -163,7 +215,12 @@ public final class HostRoundTrip {
             missing = true;
         }
         check(missing, "this class path has no AdsController");
-        check(AppActivity.nativeStart(new String[0], save, 7), "the game starts");
+        // A save named with a character outside the Basic Multilingual Plane gets its real name.
+        String named = save + "-\uD83D\uDE00.db";
+        check(AppActivity.nativeStart(new String[0], named, 7), "the game starts");
+        StringBuilder hex = new StringBuilder();
+        for (byte b : named.getBytes(java.nio.charset.StandardCharsets.UTF_8)) hex.append(String.format("%02x", b));
+        checkEquals(hex.toString(), savePathBytes(), "the save file is made under its name in UTF-8");
         AppActivity.nativeStep(5);
         checkEquals("false", callBridge("hasRewardVideoAds"), "no rewarded video without AdsController");
         checkEquals("false", callBridge("hasInterstitialAd"), "no interstitial without AdsController");
