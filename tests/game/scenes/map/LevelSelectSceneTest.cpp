@@ -197,9 +197,16 @@ TEST_F(LevelMap, ButtonsAreLockedHiddenOrUnlockedWithTheirStars) {
     ASSERT_NE(two, nullptr);
     EXPECT_TRUE(two->_button->isEnabled());
     EXPECT_EQ(two->getLevel(), 2);
-    EXPECT_TRUE(two->_stars[0]->isVisible());
-    EXPECT_TRUE(two->_stars[1]->isVisible());
-    EXPECT_FALSE(two->_stars[2]->isVisible());
+    // Two stars of three: the third shows dimmed.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(two->_stars[i]->isVisible()) << i;
+        EXPECT_EQ(two->_stars[i]->getColor(), i < 2 ? engine::Color3B::WHITE : LevelButton::kUnearnedStar) << i;
+        EXPECT_EQ(two->_stars[i]->getOpacity(), i < 2 ? 255 : LevelButton::kUnearnedStarOpacity) << i;
+    }
+    // The top level, not won yet, shows no stars at all.
+    LevelButton* three = buttonOf(map, 3);
+    ASSERT_NE(three, nullptr);
+    for (engine::Node* star : three->_stars) EXPECT_FALSE(star->isVisible());
 
     LevelButton* locked = buttonOf(map, 4);
     ASSERT_NE(locked, nullptr);
