@@ -78,6 +78,18 @@ void updateViewSize(SDL_Window* window, SDL_Renderer* sdl, SdlRenderer& renderer
     setDesktopFrame(Size(static_cast<float>(w), static_cast<float>(h)), pw, ph, renderer);
 }
 
+// Without a window manager nobody may report the size a full-screen switch gave the window, and
+// the picture stays blank until the next resize: report it ourselves, so that SDL's renderer (which
+// watches these events) and our frame both take the new size.
+void announceSize(SDL_Window* window) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.windowID = SDL_GetWindowID(window);
+    SDL_GetWindowSize(window, &e.window.data1, &e.window.data2);
+    SDL_PushEvent(&e);
+}
+
 int runWindow(Application& app, const RunOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("no window: %s", SDL_GetError());
@@ -121,6 +133,7 @@ int runWindow(Application& app, const RunOptions& options) {
                     case DesktopAction::ToggleFullscreen:
                         fullscreen = !fullscreen;
                         SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        announceSize(window);
                         break;
                     case DesktopAction::Foreground: last = SDL_GetPerformanceCounter(); break;  // away is not game time
                     case DesktopAction::None: break;
