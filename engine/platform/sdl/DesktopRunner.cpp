@@ -10,6 +10,7 @@
 #include "engine/base/internal/Letterbox.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/internal/ImageLibrary.h"
+#include "engine/platform/sdl/internal/QuietStderr.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
 #include "engine/base/FileUtils.h"
@@ -17,6 +18,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -90,11 +92,26 @@ void announceSize(SDL_Window* window) {
     SDL_PushEvent(&e);
 }
 
-int runWindow(Application& app, const RunOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("no window: %s", SDL_GetError());
-        return 1;
+// Without a display SDL falls back on a stand-in that shows nothing ("offscreen"), and the game
+// would run unseen until killed: that, or no video at all, is no display. A stand-in asked for by
+// name (SDL_VIDEODRIVER) is kept.
+bool openDisplay() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    int failed = 0;
+    {
+        QuietStderr quiet;  // Wayland's client library says why it cannot connect, at length
+        failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
+    const char* driver = failed ? nullptr : SDL_GetCurrentVideoDriver();
+    const bool standIn = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!failed && !(standIn && !(asked && *asked))) return true;
+    log("no display found (%s): run the game in a desktop session, or with --headless or --screenshot",
+        failed ? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    if (!failed) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
+int runWindow(Application& app, const RunOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_Window* window = SDL_CreateWindow(app.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.windowWidth, options.windowHeight,
@@ -178,6 +195,10 @@ int runDesktop(Application& app, const RunOptions& options) {
     if (options.headless) return runHeadless(app, options.frames);
 
     SDL_Init(0);
+    if (!openDisplay()) {
+        SDL_Quit();
+        return 1;
+    }
     // Without a device, open() has said so in one line; the game runs silent.
     if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
     int status = runWindow(app, options);
