@@ -65,7 +65,7 @@ play: build
 # make install PREFIX=/opt/gleamora: the game, gleamora-sim, the content, the desktop entry and icon.
 PREFIX ?= /usr/local
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 tour: build
 	@bash scripts/tour.sh $(BUILD)

@@ -151,6 +151,12 @@ private:
             _driver.sendTap({x, y});
             return 0;
         }
+        if (command == "hover") {
+            float x = 0, y = 0;
+            if (!(words >> x >> y) || !ended(words)) return fail(2, "hover needs X Y and nothing more");
+            engine::Director::getInstance()->queueMouseMove({x, y});
+            return 0;
+        }
         if (command == "press") {
             std::string name;
             if (!(words >> name) || !ended(words)) return fail(2, "press needs one NAME");

@@ -8,6 +8,7 @@
 #include "game/progress/NuboBridge.h"
 #include "bridges/desktop/ExitPrompt.h"
 #include "bridges/desktop/AdCard.h"
+#include "bridges/desktop/PageOpener.h"
 
 #include <cstring>
 #include <utility>
@@ -23,6 +24,8 @@ bool isClass(const char* classPath, const char* name) { return is(classPath, nam
 DesktopHost::DesktopHost(std::string analyticsPath, std::function<bool()> confirmQuit)
     : _analytics(std::move(analyticsPath)),
       _confirmQuit(confirmQuit ? std::move(confirmQuit) : std::function<bool()>(askToQuit)),
+      _openPage(openInBrowser),
+      _page(homePage()),
       _courier(new Courier()),
       _interstitialTimer(new InterstitialTimer()) {}
 
@@ -43,7 +46,7 @@ void DesktopHost::callStaticVoidMethod(const char* classPath, const char* method
         if (is(method, "exitAlert")) {
             if (_confirmQuit()) engine::Director::getInstance()->end();
         } else if (is(method, "rateApp")) {
-            engine::log("desktop host: the game asks to be rated; a phone would open its store page here");
+            openHomePage();
         } else if (is(method, "showPopWindow")) {
             engine::log("desktop host: the game asks for the host's pop-up window; the desktop has none");
         }
@@ -88,6 +91,20 @@ void DesktopHost::callStaticVoidMethodWithFloatInt(const char* classPath, const 
 void DesktopHost::callStaticVoidMethodWithIntAndInt(const char* classPath, const char* method, int a, int b) {
     if (isClass(classPath, NuboBridge::kAppActivity) && is(method, "sendLevelLog"))
         _analytics.append(a, b, engine::wallClockNow());
+}
+
+std::string DesktopHost::homePage() { return GLEAMORA_HOMEPAGE; }
+
+void DesktopHost::openHomePage() {
+    const std::string& url = _page;
+    if (url.empty()) {
+        engine::log("desktop host: the game asks for its page (a phone would open its store page); this build "
+                    "names none (configure with -DGLEAMORA_HOMEPAGE=URL), so nothing is opened");
+        return;
+    }
+    std::string why;
+    if (_openPage(url, &why)) engine::log("desktop host: opening %s in the browser", url.c_str());
+    else engine::log("desktop host: the game's page is %s (%s)", url.c_str(), why.c_str());
 }
 
 void DesktopHost::adsNotOnDesktop(const char* what) {

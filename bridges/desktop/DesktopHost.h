@@ -26,8 +26,9 @@ class AdCard;
 ///   kind that pays nothing and reports nothing; one asked for while a card shows is dropped.
 ///   "showBanner" and "hideBanner" are said once each.
 /// - CPController: "exitAlert" asks to quit (the confirmation function) and ends the director on
-///   yes; "rateApp" and "showPopWindow" are said on stderr each time; "ApkVersion" is the
-///   project's version from the build.
+///   yes; "rateApp" (the settings' Support button, the rating request) opens the project's page
+///   in the browser and says so on stderr, or says what it would have opened; "showPopWindow"
+///   is said on stderr each time; "ApkVersion" is the project's version from the build.
 ///
 /// Methods the host does not have are skipped, as on a phone whose host lacks them.
 class DesktopHost : public HostBridge {
@@ -39,6 +40,16 @@ public:
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// What opens a page in the browser (`openInBrowser`; tests put their own): true when opened,
+    /// else false with the reason; and the page (the build's fixed `homePage()`).
+    using PageOpener = std::function<bool(const std::string& url, std::string* why)>;
+    void setPageOpener(PageOpener opener, std::string page = homePage()) {
+        _openPage = std::move(opener);
+        _page = std::move(page);
+    }
+    /// The project's page (GLEAMORA_HOMEPAGE of the build; empty when none was set).
+    static std::string homePage();
 
     /// The card on the screen, or null.
     AdCard* getAdCard() const { return _card.get(); }
@@ -72,9 +83,12 @@ private:
     void deliverNextFrame(bool completed, int tag);
     void deliverPending();
     void adsNotOnDesktop(const char* what);
+    void openHomePage();
 
     AnalyticsLog _analytics;
     std::function<bool()> _confirmQuit;
+    PageOpener _openPage;
+    std::string _page;
     engine::RefPtr<AdCard> _card;
     std::vector<Result> _pending;
     Courier* _courier;

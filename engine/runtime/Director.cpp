@@ -120,6 +120,7 @@ void Director::stepFrame(float dt) {
         switch (item.kind) {
             case QueuedInput::Kind::Key: _eventDispatcher.dispatchKey(item.key, item.pressed); break;
             case QueuedInput::Kind::Scroll: _eventDispatcher.dispatchScroll(item.point, item.lines); break;
+            case QueuedInput::Kind::MouseMove: _eventDispatcher.dispatchMouseMove(item.point); break;
             case QueuedInput::Kind::Touch: _eventDispatcher.dispatchTouch(item.phase, item.point, item.touchId); break;
         }
     }
@@ -164,6 +165,10 @@ void Director::queueTouch(TouchPhase phase, const Vec2& designPoint, int touchId
 
 void Director::queueKey(KeyCode key, bool pressed) {
     _input.push_back({QueuedInput::Kind::Key, TouchPhase::Began, Vec2(), 0, key, pressed});
+}
+
+void Director::queueMouseMove(const Vec2& designPoint) {
+    _input.push_back({QueuedInput::Kind::MouseMove, TouchPhase::Moved, designPoint, 0, KeyCode::None, false});
 }
 
 void Director::queueScroll(const Vec2& designPoint, float lines) {

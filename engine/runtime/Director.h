@@ -100,6 +100,11 @@ public:
     void queueScrollInWindow(const Vec2& windowPixel, float lines) {
         queueScroll(convertWindowToDesign(windowPixel), lines);
     }
+    /// The mouse moved with no button down (desktop only: a finger never hovers).
+    void queueMouseMove(const Vec2& designPoint);
+    void queueMouseMoveInWindow(const Vec2& windowPixel) {
+        queueMouseMove(convertWindowToDesign(windowPixel));
+    }
     /// A tap: Began then Ended at one point.
     void queueTap(const Vec2& designPoint) {
         queueTouch(TouchPhase::Began, designPoint);
@@ -121,7 +126,7 @@ private:
     void leaveRunningScene();
 
     struct QueuedInput {
-        enum class Kind { Touch, Key, Scroll };
+        enum class Kind { Touch, Key, Scroll, MouseMove };
         Kind kind;
         TouchPhase phase;
         Vec2 point;

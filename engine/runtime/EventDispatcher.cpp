@@ -255,17 +255,28 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     }
 }
 
-void EventDispatcher::dispatchScroll(const Vec2& location, float lines) {
+template <class MouseEvent>
+void EventDispatcher::dispatchMouse(MouseEvent& event,
+                                    std::function<void(MouseEvent*)> EventListenerMouse::*handlerOf) {
     if (!_enabled) return;
-    EventMouseScroll event(location, lines);
     for (auto& ref : orderedListeners(int(EventListener::Type::Mouse))) {
         auto* listener = static_cast<EventListenerMouse*>(ref.get());
-        if (!isLive(*listener) || !listener->onMouseScroll) continue;
+        if (!isLive(*listener) || !(listener->*handlerOf)) continue;
         event.setCurrentTarget(listener->_node);
-        auto handler = listener->onMouseScroll;
+        auto handler = listener->*handlerOf;  // a copy: the handler may replace itself
         handler(&event);
         if (event.isStopped()) break;
     }
+}
+
+void EventDispatcher::dispatchScroll(const Vec2& location, float lines) {
+    EventMouseScroll event(location, lines);
+    dispatchMouse(event, &EventListenerMouse::onMouseScroll);
+}
+
+void EventDispatcher::dispatchMouseMove(const Vec2& location) {
+    EventMouseMove event(location);
+    dispatchMouse(event, &EventListenerMouse::onMouseMove);
 }
 
 }  // namespace engine

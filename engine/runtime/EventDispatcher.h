@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Touch.h"
 
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class EventListener;
+class EventListenerMouse;
 class Node;
 
 /// Order of delivery: fixed-priority listeners with a negative priority (lowest first), then
@@ -51,10 +53,14 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
     /// A turn of the mouse wheel by `lines` notches over `location` (design points).
     void dispatchScroll(const Vec2& location, float lines);
+    void dispatchMouseMove(const Vec2& location);
     /// Cancels every live touch (sent to its claimers) and forgets it.
     void cancelAllTouches();
 
 private:
+    /// The mouse listeners in order, each with its handler for this kind of event.
+    template <class MouseEvent>
+    void dispatchMouse(MouseEvent& event, std::function<void(MouseEvent*)> EventListenerMouse::*handlerOf);
     std::vector<RefPtr<EventListener>> orderedListeners(int type);
     bool isLive(const EventListener& listener) const;
     void deliverBegan(Touch* touch);

@@ -74,12 +74,14 @@ private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 
-/// The mouse wheel; every listener hears a turn until one stops its propagation.
+/// The mouse wheel and the mouse moving with no button down; every listener hears either until
+/// one stops its propagation.
 class EventListenerMouse : public EventListener {
 public:
     static EventListenerMouse* create();
 
     std::function<void(EventMouseScroll*)> onMouseScroll;
+    std::function<void(EventMouseMove*)> onMouseMove;
 
 private:
     EventListenerMouse() : EventListener(Type::Mouse) {}

@@ -33,7 +33,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// Valid only during the call-back it is passed to; do not keep a pointer to it.
 class Event {
 public:
-    enum class Type { Touch, Keyboard, MouseScroll };
+    enum class Type { Touch, Keyboard, MouseScroll, MouseMove };
     explicit Event(Type type) : _type(type) {}
     virtual ~Event() = default;
 
@@ -84,6 +84,21 @@ public:
 private:
     Vec2 _location;
     float _lines;
+};
+
+/// The mouse moved to `location` (design points) with no button down: what is under it may show
+/// that it can be clicked. A modal layer in front covers the event instead of stopping it, so the
+/// listeners behind it still hear that the mouse is no longer over them.
+class EventMouseMove : public Event {
+public:
+    explicit EventMouseMove(const Vec2& location) : Event(Type::MouseMove), _location(location) {}
+    const Vec2& getLocation() const { return _location; }
+    void cover() { _covered = true; }
+    bool isCovered() const { return _covered; }
+
+private:
+    Vec2 _location;
+    bool _covered = false;
 };
 
 }  // namespace engine

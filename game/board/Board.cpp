@@ -404,5 +404,13 @@ void Board::onEnterTransitionDidFinish() {
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
         _touchListener = listener;
     }
+    if (!_hoverListener) {
+        auto* listener = engine::EventListenerMouse::create();
+        listener->onMouseMove = [this](engine::EventMouseMove* event) {
+            onMouseHover(_candyLayer->convertToNodeSpace(event->getLocation()), event->isCovered());
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+        _hoverListener = listener;
+    }
     scheduleUpdate();
 }

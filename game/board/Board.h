@@ -106,6 +106,18 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     /// The taps of the turn cycle, in board coordinates (what a touch is converted into).
     bool handleTap(const engine::Vec2& boardPoint);
+    /// The group a tap on `cell` (which holds a piece) would take, into `group` (the piece first);
+    /// true when it may explode.
+    bool collectTapGroup(Cell* cell, List<CandySprite*>& group);
+    /// The mouse over `boardPoint` with no button down (desktop only); `covered`: a dialog lies
+    /// between. While the board waits for a tap, the group under the mouse lights up, and a piece
+    /// that cannot be tapped there is shaded.
+    void onMouseHover(const engine::Vec2& boardPoint, bool covered);
+    /// The pieces lit up under the mouse (empty without one), and whether they may be tapped.
+    const List<CandySprite*>& getHoverGroup() const { return _hoverGroup; }
+    bool isHoverGroupTappable() const { return _hoverTappable; }
+    static constexpr engine::Color4B kHoverTappable{255, 255, 255, 70};
+    static constexpr engine::Color4B kHoverUntappable{20, 10, 40, 110};
     void prepareTurn();
     bool checkGameEnd();
     /// The first-target display ended: start the first settling pass.
@@ -275,6 +287,15 @@ private:
 
     std::function<void(int)> _scoreLabelObserver;
     engine::EventListener* _touchListener = nullptr;
+    engine::EventListener* _hoverListener = nullptr;
+    /// The mouse's last point over the board, while it is there: the highlight follows the board
+    /// as it changes under a still mouse.
+    bool _hovering = false;
+    engine::Vec2 _hoverPoint;
+    List<CandySprite*> _hoverGroup;
+    bool _hoverTappable = false;
+    engine::Node* _hoverMarks = nullptr;  // one shade per lit cell, made on the first hover
+    void updateHover();
     CandyPath _path;  // the path of the move being started; a piece refers to it only meanwhile
 
 public:

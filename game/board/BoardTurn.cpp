@@ -35,6 +35,7 @@ void Board::setState(BoardState state) { _state = state; }
 
 void Board::update(float dt) {
     if (!_level) return;  // not yet built with initWithLevel
+    if (_hovering || !_hoverGroup.empty()) updateHover();  // the board changes under a still mouse
     // The boosters are usable exactly while the board waits for a tap; aiming one leaves them be.
     // Once the level has ended the board waits for nothing: a booster would be spent for nothing.
     if (_boosterBar) {
@@ -114,17 +115,8 @@ bool Board::handleTap(const Vec2& point) {
     _touchedCell = getTouchCell(point);
     if (!_touchedCell || !_touchedCell->_candy) return false;
 
-    CandySprite* tapped = _touchedCell->_candy;
     auto* list = new CandyList(kMaxRows * kMaxCols);
-    list->_candies.add(tapped);
-    bool accepted = false;
-    if (tapped->isExplodable() && !_touchedCell->_isWired) {
-        std::memset(CheckPath, 0, sizeof CheckPath);
-        CheckPath[_touchedCell->_row][_touchedCell->_col] = 1;
-        findSamePath(_touchedCell->_row, _touchedCell->_col, list->_candies);
-        accepted = canBeExplode(list->_candies);
-    }
-    if (!accepted) {
+    if (!collectTapGroup(_touchedCell, list->_candies)) {
         delete list;
         return false;
     }
@@ -135,6 +127,16 @@ bool Board::handleTap(const Vec2& point) {
     if (_targetBar) _targetBar->notifyMovesStateChanged();
     setState(Exploding);
     return true;
+}
+
+bool Board::collectTapGroup(Cell* cell, List<CandySprite*>& group) {
+    CandySprite* tapped = cell->_candy;
+    group.add(tapped);
+    if (!tapped->isExplodable() || cell->_isWired) return false;
+    std::memset(CheckPath, 0, sizeof CheckPath);
+    CheckPath[cell->_row][cell->_col] = 1;
+    findSamePath(cell->_row, cell->_col, group);
+    return canBeExplode(group);
 }
 
 void Board::prepareTurn() {

@@ -101,6 +101,8 @@ void Popup::onEnterTransitionDidFinish() {
     // The mouse wheel is a desktop player's drag: it stops here too, so the map below stays put.
     _wheelListener = engine::EventListenerMouse::create();
     _wheelListener->onMouseScroll = [](engine::EventMouseScroll* event) { event->stopPropagation(); };
+    // Nothing behind a dialog is under the mouse: the board drops the group it highlights.
+    _wheelListener->onMouseMove = [](engine::EventMouseMove* event) { event->cover(); };
     dispatcher()->addEventListenerWithSceneGraphPriority(_wheelListener.get(), this);
 }
 

@@ -310,9 +310,12 @@ TextFile wave() {
 
 TextFile topLevelMark() {
     LNode root = group("mark");
+    // The marker stands at the level button's centre. The pin's tip bobs inside the button's
+    // upper half, so the pin reads as stuck into this level and not as hovering over the next
+    // one, which may stand right above (a button is 100 points, the path climbs 107 a level).
     LNode pin = sprite("pin", "ani/mark_top_level.png");
     pin.set("anchor", pair(0.5, 0.0));
-    pin.track("position", {{0, pair(0, 44), "sineInOut"}, {30, pair(0, 60), "sineInOut"}, {60, pair(0, 44), ""}});
+    pin.track("position", {{0, pair(0, 18), "sineInOut"}, {30, pair(0, 30), "sineInOut"}, {60, pair(0, 18), ""}});
     root.add(std::move(pin));
     return layout("effect/markTopLevel.csb", root, 60);
 }

@@ -7,6 +7,9 @@ namespace engine {
 
 namespace {
 
+// Where the mouse is said to be once it has left the window: far outside the design.
+const Vec2 kMouseAway(-1e6f, -1e6f);
+
 void queueMouse(TouchPhase phase, int x, int y) {
     Director::getInstance()->queueTouchInWindow(phase, Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
@@ -22,6 +25,9 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: return DesktopAction::Resized;
+                case SDL_WINDOWEVENT_LEAVE:  // the mouse is over nothing of ours any more
+                    director->queueMouseMove(kMouseAway);
+                    return DesktopAction::None;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!state.background) {
                         state.background = true;
@@ -67,6 +73,7 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
             return DesktopAction::None;
         case SDL_MOUSEMOTION:
             if (state.mouseDown) queueMouse(TouchPhase::Moved, e.motion.x, e.motion.y);
+            else director->queueMouseMoveInWindow(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return DesktopAction::None;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && state.mouseDown) {

@@ -10,6 +10,7 @@
 #include "engine/base/internal/Letterbox.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/internal/ImageLibrary.h"
+#include "engine/platform/sdl/internal/QuietStderr.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
 #include "engine/base/FileUtils.h"
@@ -17,6 +18,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -78,11 +80,38 @@ void updateViewSize(SDL_Window* window, SDL_Renderer* sdl, SdlRenderer& renderer
     setDesktopFrame(Size(static_cast<float>(w), static_cast<float>(h)), pw, ph, renderer);
 }
 
-int runWindow(Application& app, const RunOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("no window: %s", SDL_GetError());
-        return 1;
+// Without a window manager nobody may report the size a full-screen switch gave the window, and
+// the picture stays blank until the next resize: report it ourselves, so that SDL's renderer (which
+// watches these events) and our frame both take the new size.
+void announceSize(SDL_Window* window) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.windowID = SDL_GetWindowID(window);
+    SDL_GetWindowSize(window, &e.window.data1, &e.window.data2);
+    SDL_PushEvent(&e);
+}
+
+// Without a display SDL falls back on a stand-in that shows nothing ("offscreen"), and the game
+// would run unseen until killed: that, or no video at all, is no display. A stand-in asked for by
+// name (SDL_VIDEODRIVER) is kept.
+bool openDisplay() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    int failed = 0;
+    {
+        QuietStderr quiet;  // Wayland's client library says why it cannot connect, at length
+        failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
+    const char* driver = failed ? nullptr : SDL_GetCurrentVideoDriver();
+    const bool standIn = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!failed && !(standIn && !(asked && *asked))) return true;
+    log("no display found (%s): run the game in a desktop session, or with --headless or --screenshot",
+        failed ? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    if (!failed) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
+int runWindow(Application& app, const RunOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_Window* window = SDL_CreateWindow(app.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.windowWidth, options.windowHeight,
@@ -121,6 +150,7 @@ int runWindow(Application& app, const RunOptions& options) {
                     case DesktopAction::ToggleFullscreen:
                         fullscreen = !fullscreen;
                         SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        announceSize(window);
                         break;
                     case DesktopAction::Foreground: last = SDL_GetPerformanceCounter(); break;  // away is not game time
                     case DesktopAction::None: break;
@@ -165,6 +195,10 @@ int runDesktop(Application& app, const RunOptions& options) {
     if (options.headless) return runHeadless(app, options.frames);
 
     SDL_Init(0);
+    if (!openDisplay()) {
+        SDL_Quit();
+        return 1;
+    }
     // Without a device, open() has said so in one line; the game runs silent.
     if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
     int status = runWindow(app, options);

@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/SdlAudioEngine.h"
 
 #include "engine/platform/sdl/internal/MixerLibrary.h"
+#include "engine/platform/sdl/internal/QuietStderr.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -48,30 +49,6 @@ Sound* loadCached(std::unordered_map<std::string, Sound*>& cache, const std::str
     return sound;
 }
 
-/// Keeps stderr quiet while it lives: the sound libraries (ALSA above all) write several lines of
-/// their own when they look for a device that is not there, and our one line says it better.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        _saved = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (_saved >= 0) {
-            ::dup2(_saved, STDERR_FILENO);
-            ::close(_saved);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int _saved = -1;
-};
 
 }  // namespace
 

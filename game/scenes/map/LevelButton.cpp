@@ -39,8 +39,13 @@ void LevelButton::setLevel(int level) {
         if (auto* text = dynamic_cast<engine::ui::Text*>(_label)) text->setString(std::to_string(level));
     }
     const int stars = data->getLevelStar(level);
-    for (int i = 0; i < 3; ++i)
-        if (_stars[i]) _stars[i]->setVisible(stars >= i + 1);
+    for (int i = 0; i < 3; ++i) {
+        if (!_stars[i]) continue;
+        const bool earned = stars >= i + 1;
+        _stars[i]->setVisible(stars >= 1);
+        _stars[i]->setColor(earned ? engine::Color3B::WHITE : kUnearnedStar);
+        _stars[i]->setOpacity(earned ? 255 : kUnearnedStarOpacity);
+    }
 }
 
 int LevelButton::getLevel() const { return _button ? _button->getTag() : -1; }

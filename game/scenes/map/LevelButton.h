@@ -1,6 +1,9 @@
 // One level button of the map: the clickable node, its number and its three stars.
 #pragma once
 
+#include "engine/base/Geometry.h"
+
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -18,7 +21,12 @@ public:
 
     /// Shows `level`: hidden beyond the catalogue, locked (visible, disabled, no number or stars)
     /// above the top level, else enabled with its number and stored stars. The button's tag is the level.
+    /// A level with a star or more shows all three, the ones not earned dimmed (`kUnearnedStar`),
+    /// so a lone star reads as one of three and not as a stray decoration.
     void setLevel(int level);
+
+    static constexpr engine::Color3B kUnearnedStar{90, 90, 120};
+    static constexpr std::uint8_t kUnearnedStarOpacity = 150;
     int getLevel() const;
     void setListener(const std::function<void(engine::Node* sender)>& callback);
 

@@ -72,6 +72,8 @@ DailyBonusDialog::DailyBonusDialog() {
     _lblHour = findNamed(root, "lbl_time_hour");
     _lblMinute = findNamed(root, "lbl_time_minute");
     _lblSecond = findNamed(root, "lbl_time_second");
+    _lblNext = findNamed(root, "lbl_next");
+    if (_lblNext) _nextCaptionX = _lblNext->getPositionX();
 
     engine::Vec2 origin(0, 0);
     if (engine::Node* mark = findNamed(root, "FileNode1")) {
@@ -128,11 +130,18 @@ DailyBonusDialog::Countdown DailyBonusDialog::countdownTexts(std::int64_t second
 void DailyBonusDialog::update(float) {
     const std::int64_t r = secondsSinceDue(_lastDailyRewardTime);
     if (r > 0) setCollectEnabled(true);
-    // Once due, the countdown stands at zero.
+    // Once due, the countdown stands at zero; the caption says the bonus is ready instead, centred
+    // over the collect button, and the zeros are hidden.
     const Countdown left = countdownTexts(r > 0 ? 0 : -r);
     setNodeText(_lblHour, left.hour);
     setNodeText(_lblMinute, left.minute);
     setNodeText(_lblSecond, left.second);
+    if (!_lblNext) return;
+    const bool due = r > 0;
+    for (engine::Node* label : {_lblHour, _lblMinute, _lblSecond})
+        if (label) label->setVisible(!due);
+    setNodeText(_lblNext, due ? kReadyCaption : kCountdownCaption);
+    _lblNext->setPositionX(due && _btnCollect ? _btnCollect->getPositionX() : _nextCaptionX);
 }
 
 void DailyBonusDialog::onCollectBtnClicked() {

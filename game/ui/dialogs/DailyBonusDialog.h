@@ -57,8 +57,14 @@ public:
     engine::Node* _lblHour = nullptr;
     engine::Node* _lblMinute = nullptr;
     engine::Node* _lblSecond = nullptr;
+    /// "lbl_next", the countdown's caption (optional): while the bonus is due it says so and
+    /// the three labels, which would read 00:00:00, are hidden.
+    engine::Node* _lblNext = nullptr;
+    static constexpr const char* kCountdownCaption = "Next bonus in";
+    static constexpr const char* kReadyCaption = "Your bonus is ready!";
     std::int64_t _lastDailyRewardTime = 0;
 
 private:
+    float _nextCaptionX = 0;
     void setCollectEnabled(bool enabled);
 };

@@ -11,6 +11,7 @@
 #include "bridges/desktop/DesktopHost.h"
 #include "bridges/desktop/ExitPrompt.h"
 #include "bridges/desktop/AdCard.h"
+#include "bridges/desktop/PageOpener.h"
 #include "tests/engine/support/EngineFixture.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
@@ -19,6 +20,8 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -50,6 +53,7 @@ protected:
             ++prompts;
             return quitAnswer;
         });
+        host->setPageOpener([](const std::string&, std::string*) { return true; });  // never a real browser
         NuboBridge::setHost(host.get());
         NuboBridge::_moveVideoReward = [this](bool completed) { results.push_back(completed); };
         NuboBridge::_storeVideoReward = [this] { ++storeRewards; };
@@ -262,6 +266,48 @@ TEST_F(DesktopHostTest, VersionBannerAndTheRest) {
     EXPECT_FALSE(director()->isEnded());
     EXPECT_EQ(prompts, 0);
     EXPECT_TRUE(results.empty());
+}
+
+TEST_F(DesktopHostTest, SupportOpensTheProjectsPageThroughTheOpenerOrSaysWhatItWouldOpen) {
+    std::vector<std::string> opened;
+    host->setPageOpener(
+        [&](const std::string& url, std::string*) {
+            opened.push_back(url);
+            return true;
+        },
+        "https://example.org/gleamora");
+    NuboBridge::rateApp();  // the settings' Support button and the rating request ask this
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/gleamora"});
+    host->setPageOpener([&](const std::string& url, std::string*) {
+        opened.push_back(url);
+        return true;
+    }, "");
+    NuboBridge::rateApp();  // a build that names no page opens nothing
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(director()->isEnded());
+}
+
+TEST(DesktopPageOpener, StartsXdgOpenWithTheUrlAsItsOneArgumentAndNoShell) {
+    testsupport::TempDir dir;
+    const std::string record = dir.file("argv");
+    {
+        std::ofstream fake(dir.file("xdg-open"));
+        fake << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record << ".tmp' && mv '" << record << ".tmp' '"
+             << record << "'\n";
+    }
+    ASSERT_EQ(::chmod(dir.file("xdg-open").c_str(), 0755), 0);
+    testsupport::EnvVar path("PATH", (dir.path() + ":/usr/bin:/bin").c_str());  // ours first
+    testsupport::EnvVar display("DISPLAY", ":99");
+    const std::string url = "https://example.org/a b;touch x$(id)";
+    std::string why;
+    ASSERT_TRUE(openInBrowser(url, &why)) << why;
+    for (int i = 0; i < 200 && readLines(record).empty(); ++i) ::usleep(10000);
+    EXPECT_EQ(readLines(record), std::vector<std::string>{"1|" + url + "|"});
+
+    testsupport::EnvVar noDisplay("DISPLAY", nullptr);
+    testsupport::EnvVar noWayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_FALSE(openInBrowser(url, &why));
+    EXPECT_NE(why.find("no display"), std::string::npos) << why;
 }
 
 TEST_F(DesktopHostTest, AnInterstitialIsAShorterCardOfItsOwnThatPaysNothing) {

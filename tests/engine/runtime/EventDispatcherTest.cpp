@@ -251,7 +251,7 @@ struct SceneShape {
 class DrawingOrderTest : public EventDispatcherTest, public ::testing::WithParamInterface<SceneShape> {};
 
 // Two taps: the first heard by the listeners there when it began, the second by all of them.
-TEST_P(DrawingOrderTest, ListenersHearATouchInTheOrderOfAWalkOfTheWholeScene) {
+TEST_P(DrawingOrderTest, ListenersHearATouchInTheOrderOfAWalk) {
     GetParam().build(*this);
     auto atStart = touchNames;
     tap();

@@ -1,4 +1,5 @@
-// Desktop window events as the engine sees them: the mouse as the one touch in design points,
+// Desktop window events as the engine sees them: the mouse as the one touch in design points (and
+// a hover with no button down),
 // Escape and Backspace as keys 6 and 7, minimise and restore as background and foreground.
 #include "engine/platform/sdl/internal/DesktopEvents.h"
 #include "engine/runtime/EventListener.h"
@@ -80,6 +81,31 @@ TEST_F(DesktopEventsTest, TheMouseIsTheOneTouchInDesignPoints) {
     mouse(SDL_MOUSEBUTTONUP, 384, 0);  // a second release means nothing
     frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"began 384,678", "moved 0,0", "ended 768,1356"}));
+}
+
+TEST_F(DesktopEventsTest, TheMouseWithNoButtonDownHoversAndAFrontListenerCoversWhatIsBehind) {
+    std::vector<std::string> hovers;
+    auto* front = EventListenerMouse::create();
+    front->onMouseMove = [&](EventMouseMove* e) {
+        hovers.push_back("front " + std::to_string(int(e->getLocation().x)));
+        if (e->getLocation().x > 500) e->cover();  // a dialog over the right half
+    };
+    auto* behind = EventListenerMouse::create();
+    behind->onMouseMove = [&](EventMouseMove* e) {
+        hovers.push_back(std::string(e->isCovered() ? "covered " : "behind ") + std::to_string(int(e->getLocation().x)));
+    };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(front, 1);
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(behind, 2);
+    mouse(SDL_MOUSEMOTION, 100, 339);
+    mouse(SDL_MOUSEMOTION, 300, 339);
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 339);
+    mouse(SDL_MOUSEMOTION, 310, 339);  // dragging: a touch, no hover
+    mouse(SDL_MOUSEBUTTONUP, 310, 339);
+    window(SDL_WINDOWEVENT_LEAVE);
+    frames(1);
+    EXPECT_EQ(hovers, (std::vector<std::string>{"front 200", "behind 200", "front 600", "covered 600", "front -1000000",
+                                                "behind -1000000"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 600,678", "moved 620,678", "ended 620,678"}));
 }
 
 TEST_F(DesktopEventsTest, EscapeAndBackspaceAreKeys6And7AndF11TogglesFullScreen) {

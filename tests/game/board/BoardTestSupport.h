@@ -149,13 +149,9 @@ protected:
         for (int r = 0; r < board->_rows; ++r)
             for (int c = 0; c < board->_cols; ++c) {
                 Cell* here = cell(r, c);
-                if (!here->_candy || here->_isWired || !here->_candy->isExplodable()) continue;
+                if (!here->_candy) continue;
                 group.clear();
-                group.add(here->_candy);
-                std::memset(CheckPath, 0, sizeof CheckPath);
-                CheckPath[r][c] = 1;
-                board->findSamePath(r, c, group);
-                if (!board->canBeExplode(group)) continue;
+                if (!board->collectTapGroup(here, group)) continue;
                 return tap(r, c).accepted;
             }
         return false;

@@ -197,9 +197,16 @@ TEST_F(LevelMap, ButtonsAreLockedHiddenOrUnlockedWithTheirStars) {
     ASSERT_NE(two, nullptr);
     EXPECT_TRUE(two->_button->isEnabled());
     EXPECT_EQ(two->getLevel(), 2);
-    EXPECT_TRUE(two->_stars[0]->isVisible());
-    EXPECT_TRUE(two->_stars[1]->isVisible());
-    EXPECT_FALSE(two->_stars[2]->isVisible());
+    // Two stars of three: the third shows dimmed.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(two->_stars[i]->isVisible()) << i;
+        EXPECT_EQ(two->_stars[i]->getColor(), i < 2 ? engine::Color3B::WHITE : LevelButton::kUnearnedStar) << i;
+        EXPECT_EQ(two->_stars[i]->getOpacity(), i < 2 ? 255 : LevelButton::kUnearnedStarOpacity) << i;
+    }
+    // The top level, not won yet, shows no stars at all.
+    LevelButton* three = buttonOf(map, 3);
+    ASSERT_NE(three, nullptr);
+    for (engine::Node* star : three->_stars) EXPECT_FALSE(star->isVisible());
 
     LevelButton* locked = buttonOf(map, 4);
     ASSERT_NE(locked, nullptr);
@@ -358,6 +365,32 @@ TEST_F(LevelMap, TheMarkerGlidesToANewTopLevel) {
     EXPECT_FLOAT_EQ(map->_topMarker->getPositionX(), x5);
     EXPECT_FLOAT_EQ(map->_topMarker->getPositionY(), y5);
     EXPECT_FALSE(LevelSelectScene::_topLevelSuccesed);
+}
+
+TEST_F(LevelMap, TheMarkerStandsOnTheTopLevelNotOnTheLockedOneAboveIt) {
+    // Level 32 stands straight above level 31 in the third segment: a pin hovering over 31 would
+    // point at 32.
+    for (int top : {1, 31}) {
+        LevelSelectScene* map = open(45, top);
+        ASSERT_NE(map, nullptr);
+        engine::Node* pin = findNamed(map->_topMarker, "pin");
+        ASSERT_NE(pin, nullptr);
+        auto worldBox = [](engine::Node* node) {
+            const engine::Size size = node->getContentSize();
+            const engine::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
+            return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        };
+        LevelButton* current = buttonOf(map, top);
+        LevelButton* next = buttonOf(map, top + 1);
+        ASSERT_NE(current, nullptr);
+        ASSERT_NE(next, nullptr);
+        for (int frame = 0; frame < 60; frame += 5) {  // one bob of the pin
+            const engine::Vec2 tip = pin->convertToWorldSpace({pin->getContentSize().width / 2, 0});
+            EXPECT_TRUE(worldBox(current->_button).containsPoint(tip)) << "top " << top << ", frame " << frame;
+            EXPECT_FALSE(worldBox(next->_button).containsPoint(tip)) << "top " << top << ", frame " << frame;
+            frames(5);
+        }
+    }
 }
 
 TEST_F(LevelMap, PageKeysAndTheWheelMoveTheMapAsADragWould) {

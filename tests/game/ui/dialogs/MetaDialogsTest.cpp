@@ -108,6 +108,19 @@ TEST_F(MetaDialogs, AFirstRunCollectsDayOneAndWaitsForMidnight) {
     EXPECT_EQ(textOf(dialog->_lblHour) + textOf(dialog->_lblMinute) + textOf(dialog->_lblSecond), "12:00:00");
 }
 
+TEST_F(MetaDialogs, ADueBonusSaysItIsReadyInsteadOfCountingZeros) {
+    DailyBonusDialog* dialog = openDaily();
+    ASSERT_NE(dialog->_lblNext, nullptr);
+    EXPECT_EQ(textOf(dialog->_lblNext), DailyBonusDialog::kReadyCaption);
+    for (engine::Node* label : {dialog->_lblHour, dialog->_lblMinute, dialog->_lblSecond})
+        EXPECT_FALSE(label->isVisible());
+    tapOn(dialog, "btn_collect");
+    frames(30);
+    EXPECT_EQ(textOf(dialog->_lblNext), DailyBonusDialog::kCountdownCaption);
+    for (engine::Node* label : {dialog->_lblHour, dialog->_lblMinute, dialog->_lblSecond})
+        EXPECT_TRUE(label->isVisible());
+}
+
 // Past 2038-01-19 a 32-bit stamp wraps below 0, and on a clock reset to 1970 midnight is 0 or
 // below: at either, the day's bonus is paid once, the store's videos run out, and both hold
 // after the game is started again on the same save.
