@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
         },
         "Gleamora");
     if (status >= 0) return status;
+    if (const std::string state = engine::platform::userStateFolder(); !state.empty())
+        options.windowStateFile = state + "window.txt";
     if (!script.empty() && !options.headless) {
         std::cerr << "gleamora: --script runs headless: add --headless\n";
         return 2;

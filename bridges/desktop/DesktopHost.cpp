@@ -26,16 +26,13 @@ DesktopHost::DesktopHost(std::string analyticsPath, std::function<bool()> confir
       _confirmQuit(confirmQuit ? std::move(confirmQuit) : std::function<bool()>(askToQuit)),
       _openPage(openInBrowser),
       _page(homePage()),
-      _courier(new Courier()),
-      _interstitialTimer(new InterstitialTimer()) {}
+      _courier(new Courier()) {}
 
 DesktopHost::~DesktopHost() {
     // The card reports as it goes, so it goes first; what it reports is dropped with the courier.
     if (_card) _card->removeFromParent();
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(_courier);
-    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(_interstitialTimer);
     _courier->release();
-    _interstitialTimer->release();
 }
 
 void DesktopHost::callStaticVoidMethod(const char* classPath, const char* method) {
@@ -63,8 +60,10 @@ std::string DesktopHost::callStaticStringMethod(const char* classPath, const cha
 }
 
 bool DesktopHost::callStaticBoolMethodBoolean(const char* classPath, const char* method) {
-    return isClass(classPath, NuboBridge::kAdsController) &&
-           (is(method, "hasRewardVideoAds") || is(method, "hasInterstitial")) && !_card;
+    const bool ready = isClass(classPath, NuboBridge::kAdsController) &&
+                       (is(method, "hasRewardVideoAds") || is(method, "hasInterstitial")) && !_card;
+    if (ready && is(method, "hasInterstitial")) _interstitialOfferedFrame = currentFrame();
+    return ready;
 }
 
 void DesktopHost::callStaticVoidMethodWithString(const char*, const char*, const char*) {}
@@ -127,17 +126,25 @@ void DesktopHost::showRewardVideo(int tag) {
     _card->show(scene, AdCard::kZOrder);
 }
 
+unsigned long DesktopHost::currentFrame() { return engine::Director::getInstance()->getTotalFrames() + 1; }
+
+bool DesktopHost::takeInterstitialChoice() {
+    return std::exchange(_interstitialOfferedFrame, 0) == currentFrame();
+}
+
 void DesktopHost::showInterstitialAfter(float seconds) {
-    if (seconds <= 0) {
-        showInterstitial();
-        return;
-    }
-    // Once, after the delay: the interval equals it, so no repeat can follow.
-    engine::Director::getInstance()->getScheduler()->schedule([this](float) { showInterstitial(); }, _interstitialTimer,
-                                                              seconds, 0, seconds, false, "interstitial");
+    // Only an ad shown at once can be the one just offered; a delayed one is the game's own.
+    if (seconds <= 0) showInterstitial();
+    else takeInterstitialChoice();
 }
 
 void DesktopHost::showInterstitial() {
+    if (!takeInterstitialChoice()) {
+        engine::logOnce("desktop:interstitial",
+                        "desktop host: the game asks for interstitials by itself (after a level, say); the desktop "
+                        "shows an advertisement card only when the player chose one");
+        return;
+    }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (_card || !scene) return;  // one card at a time; an ad nobody can see is no ad
     _card = AdCard::create([this](bool) { _card = nullptr; }, AdCard::Kind::Interstitial);

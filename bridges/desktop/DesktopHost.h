@@ -21,9 +21,12 @@ class AdCard;
 /// - AdsController: "hasRewardVideoAds" is true while no card is showing; "showRewardVideoAds"
 ///   shows the card (AdCard) on the running scene, and its result is handed to the game
 ///   at the start of the next frame; a request while a card shows, or with no scene, is reported
-///   as not completed. "hasInterstitial" is true while no card is showing, and an interstitial
-///   ("showInterstitial", or "delayShowInterstitial" after its delay) is a shorter card of its own
-///   kind that pays nothing and reports nothing; one asked for while a card shows is dropped.
+///   as not completed. "hasInterstitial" is true while no card is showing. An interstitial the
+///   player chose (the store's free-coins panel asks "hasInterstitial" and, in the same frame,
+///   for an interstitial at once) is a shorter card of its own kind that pays nothing and reports
+///   nothing; one the game asks for by itself ("showInterstitial" or "delayShowInterstitial"
+///   without that question just before: after a win or a loss) is answered at once as not shown,
+///   and so is one asked for while a card shows.
 ///   "showBanner" and "hideBanner" are said once each.
 /// - CPController: "exitAlert" asks to quit (the confirmation function) and ends the director on
 ///   yes; "rateApp" (the settings' Support button, the rating request) opens the project's page
@@ -74,12 +77,15 @@ private:
     };
     /// What the results' delivery is scheduled on: it outlives every scene.
     class Courier : public engine::Ref {};
-    /// What a delayed interstitial waits on: the scene may change meanwhile, the host does not.
-    class InterstitialTimer : public engine::Ref {};
 
     void showRewardVideo(int tag);
     void showInterstitial();
     void showInterstitialAfter(float seconds);
+    /// The frame number as the interstitial's question and request compare them (never 0).
+    static unsigned long currentFrame();
+    /// True when "hasInterstitial" answered true in this frame: the request is the player's
+    /// choice. Consumes the question either way.
+    bool takeInterstitialChoice();
     void deliverNextFrame(bool completed, int tag);
     void deliverPending();
     void adsNotOnDesktop(const char* what);
@@ -92,5 +98,6 @@ private:
     engine::RefPtr<AdCard> _card;
     std::vector<Result> _pending;
     Courier* _courier;
-    InterstitialTimer* _interstitialTimer;
+    /// `currentFrame()` when "hasInterstitial" last answered true and no request has used it, or 0.
+    unsigned long _interstitialOfferedFrame = 0;
 };

@@ -63,8 +63,9 @@ int parseRunOptions(int argc, const char* const* argv, RunOptions& options,
     CLI::Option* seedOption = app.add_option("--seed", seed, "seed of the random source");
     std::string size;
     app.add_option("--size", size,
-                   "window size in pixels, WxH (default " + std::to_string(options.windowWidth) + "x" +
-                       std::to_string(options.windowHeight) + "); also the size of the --screenshot picture");
+                   "window size in pixels, WxH (default: the window's last size, else most of the display's "
+                   "height); also the size of the --screenshot picture (default " +
+                       std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) + ")");
     CLI::Option* shot = app.add_option("--screenshot", options.screenshot,
                                        "draw offscreen, write this PNG after --frames frames, exit");
     CLI::Option* frames = app.add_option("--frames", options.frames, "frames to run with --screenshot or --headless")
@@ -95,6 +96,7 @@ int parseRunOptions(int argc, const char* const* argv, RunOptions& options,
         std::cerr << program << ": --size: \"" << size << "\" is not WxH (two whole numbers from 1 to 16384)\n";
         return 2;
     }
+    options.sizeGiven = !size.empty();
     if (!content.empty()) options.contentRoots.insert(options.contentRoots.begin(), content.begin(), content.end());
     if (*seedOption) options.seed = seed;
     return -1;

@@ -29,9 +29,13 @@ struct RunOptions {
     int frames = 0;
     /// The null renderer and no sound.
     bool headless = false;
-    /// The window, and the --screenshot picture, in pixels (`--size WxH`); half the design size
-    /// unless asked.
+    /// The --screenshot picture in pixels (`--size WxH`); half the design size unless asked. The
+    /// window takes it only when `--size` was given (`sizeGiven`); otherwise it opens at its
+    /// remembered size, or at a size from the display (docs/drawing.md).
     int windowWidth = static_cast<int>(design::kWidth / 2), windowHeight = static_cast<int>(design::kHeight / 2);
+    bool sizeGiven = false;
+    /// Where the window keeps its size and full screen between runs; empty keeps nothing.
+    std::string windowStateFile;
 };
 
 /// Parses the command line into `options` (whose fields hold the defaults). `addFlags` may add a

@@ -119,8 +119,20 @@ void Board::buildLayers() {
     for (int i = 0; i < 11; ++i) {
         engine::Layer* layer = engine::Layer::create();
         layer->setContentSize(engine::Size::ZERO);
-        _rootNode->addChild(layer, z[i]);
         *layers[i] = layer;
+        if (layer == _candyLayer) {
+            // New pieces enter from above the top row (and, under water, from below the bottom
+            // one): they show only once inside the board's rows, never over its frame. Sideways
+            // a cell's room is left, since pieces there only ever move within their columns.
+            auto* rows = engine::ClippingRectangleNode::create();
+            rows->setClippingRegion(engine::Rect(_firstCellPos.x - 1.5f * _cellSize.width,
+                                                 _firstCellPos.y + _cellSize.height / 2 - _rows * _cellSize.height,
+                                                 (_cols + 2) * _cellSize.width, _rows * _cellSize.height));
+            _rootNode->addChild(rows, z[i]);
+            rows->addChild(layer);
+            continue;
+        }
+        _rootNode->addChild(layer, z[i]);
     }
 }
 

@@ -47,7 +47,10 @@ bool makeParentDirs(const std::string& path) {
 
 namespace {
 
-constexpr int kPadding = 2;  // transparent pixels around every frame, so filtering never bleeds
+// Pixels around every frame: its own edge pixels drawn outward, so a filtering renderer that
+// samples across the frame's edge finds the frame there (two segments of the map join without a
+// row of half-transparent pixels between them) and never a neighbouring frame.
+constexpr int kPadding = 2;
 
 struct Placed {
     int x = 0, y = 0;
@@ -163,7 +166,11 @@ bool writeSheet(const std::string& dir, const Sheet& sheet) {
     for (size_t i = 0; i < sheet.frames.size(); ++i) {
         const Trim& t = trims[i];
         cairo_set_source_surface(cr, images[i].surface(), placed[i].x - t.x, placed[i].y - t.y);
-        cairo_rectangle(cr, placed[i].x, placed[i].y, t.w, t.h);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        // A trimmed frame's surroundings are its own transparent pixels; the image's outer edge
+        // is repeated outward.
+        cairo_rectangle(cr, placed[i].x - kPadding, placed[i].y - kPadding, t.w + 2 * kPadding, t.h + 2 * kPadding);
         cairo_fill(cr);
     }
     cairo_destroy(cr);

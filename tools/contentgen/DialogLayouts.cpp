@@ -86,13 +86,11 @@ TextFile openLevel() {
 }
 
 // The win dialog's content, shown after the level-completed effect: the stars, the score, the
-// targets (all done) and, for three stars, the reward.
+// targets (all done) and, for three stars, the reward. "Level Clear!" is the effect's: the panel
+// holds no title above its ribbon, which would cover the target bar's score behind the dialog.
 TextFile gameWin() {
     LNode root = group("GameWinDlg");
     framedPanel(root, "lbl_level", "level 1");
-    root.add(sprite("title_clear", "text/text_level_clear.png"))
-        .set("position", pair(kCentreX, kRibbonY + 120))
-        .set("scale", num(0.8));
     starRow(root, kCentreY + 200, 0.8);
     root.add(text("lbl_score_caption", "Font/text.fnt", "Score", kCentreX, kCentreY + 110)).set("scale", num(0.8));
     root.add(text("lbl_score", "Font/number.fnt", "0", kCentreX, kCentreY + 66));

@@ -8,6 +8,7 @@
 #include "engine/platform/sdl/SdlAudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/base/internal/Letterbox.h"
+#include "engine/base/internal/WindowSize.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/internal/ImageLibrary.h"
 #include "engine/platform/sdl/internal/QuietStderr.h"
@@ -19,6 +20,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -111,15 +115,53 @@ bool openDisplay() {
     return false;
 }
 
+/// The window's size and full screen at the start: `--size` (in a window), else the last run's,
+/// else the largest design shape in most of the display's usable height.
+WindowMemory firstPlacement(const RunOptions& options) {
+    WindowMemory placement{options.windowWidth, options.windowHeight, false};
+    if (options.sizeGiven) return placement;
+    SDL_Rect usable{};
+    const bool display = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    std::ifstream in(options.windowStateFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::optional<WindowMemory> last = readWindowMemory(text)) {
+        placement = *last;
+        if (display) {  // a smaller display than last time: it still fits
+            placement.width = std::min(placement.width, usable.w);
+            placement.height = std::min(placement.height, usable.h);
+        }
+        return placement;
+    }
+    if (!display) return placement;
+    if (std::optional<Size> size =
+            windowSizeForDisplay(usable.w, usable.h, Size(Director::kDesignWidth, Director::kDesignHeight))) {
+        placement.width = static_cast<int>(size->width);
+        placement.height = static_cast<int>(size->height);
+    }
+    return placement;
+}
+
+void rememberPlacement(const std::string& file, const WindowMemory& placement) {
+    if (file.empty()) return;
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    std::ofstream out(file, std::ios::trunc);
+    out << windowMemoryText(placement);
+    if (!out) log("cannot keep the window's size in %s", file.c_str());
+}
+
 int runWindow(Application& app, const RunOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    WindowMemory placement = firstPlacement(options);
     SDL_Window* window = SDL_CreateWindow(app.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.windowWidth, options.windowHeight,
+                                          placement.width, placement.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         log("no window: %s", SDL_GetError());
         return 1;
     }
+    if (placement.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
@@ -129,7 +171,7 @@ int runWindow(Application& app, const RunOptions& options) {
     }
     int status = 0;
     {
-        SdlRenderer renderer(sdl, options.windowWidth, options.windowHeight);
+        SdlRenderer renderer(sdl, placement.width, placement.height);
         updateViewSize(window, sdl, renderer);
         Director* director = Director::getInstance();
         director->setRenderer(&renderer);
@@ -141,15 +183,19 @@ int runWindow(Application& app, const RunOptions& options) {
         double accumulator = 0;
         DesktopState state;
         state.quit = status != 0;
-        bool fullscreen = false;
         while (!state.quit && !director->isEnded()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (handleDesktopEvent(e, app, state)) {
-                    case DesktopAction::Resized: updateViewSize(window, sdl, renderer); break;
+                    case DesktopAction::Resized:
+                        updateViewSize(window, sdl, renderer);
+                        // Only a window's own size is kept: full screen's is the display's.
+                        if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN))
+                            SDL_GetWindowSize(window, &placement.width, &placement.height);
+                        break;
                     case DesktopAction::ToggleFullscreen:
-                        fullscreen = !fullscreen;
-                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        placement.fullscreen = !placement.fullscreen;
+                        SDL_SetWindowFullscreen(window, placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                         announceSize(window);
                         break;
                     case DesktopAction::Foreground: last = SDL_GetPerformanceCounter(); break;  // away is not game time
@@ -181,6 +227,7 @@ int runWindow(Application& app, const RunOptions& options) {
         }
         director->reset();
     }
+    if (!options.sizeGiven) rememberPlacement(options.windowStateFile, placement);
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     return status;

@@ -14,8 +14,10 @@ class SdlRenderer;
 /// Applies the options, launches `app` and runs it until the window closes or the director ends.
 /// Returns the process exit status: 0, or 1 when launching, the window or the screenshot failed.
 ///
-/// Window: titled by the application, options.windowWidth x windowHeight, resizable, F11 toggles
-/// full screen. The 768 x 1356 design is drawn into the largest frame of its proportions that fits
+/// Window: titled by the application; options.windowWidth x windowHeight when `sizeGiven`, else
+/// the size and full screen kept in `windowStateFile` by the last run, else the largest design
+/// shape in 85% of the display's usable height (windowSizeForDisplay); resizable, F11 toggles
+/// full screen; the size and full screen are kept on closing unless `sizeGiven`. The 768 x 1356 design is drawn into the largest frame of its proportions that fits
 /// the window, centred; the bars beside it show the director's clear colour, so the design never
 /// distorts and touches map to the same design points at any window shape. Escape sends the back key
 /// (6), Backspace key 7. Minimising calls applicationDidEnterBackground, restoring

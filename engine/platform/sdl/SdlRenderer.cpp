@@ -60,6 +60,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputWidth, int outputHeig
     const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
     const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _copyUpright = software;
+    _software = software;
     // The format a texture with alpha is made in, as SDL_CreateTextureFromSurface picks it: the
     // workers convert to it, so making the texture is a plain copy. The software renderer takes
     // the sheets' own byte order (R, G, B, A): its blits from those draw a frame at rest in about
@@ -329,7 +330,33 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         v.tex_coord = {q.texCoord.x, q.texCoord.y};
         b.vertices.push_back(v);
     }
+    if (_software && texture && turnedInItsRectangle(quad)) {
+        // SDL's software renderer takes two triangles that share two vertices and make an upright
+        // rectangle on the screen for a copy of the texture between two opposite corners, which
+        // draws an image turned a quarter inside its rectangle mirrored across the diagonal (the
+        // target bar's gauge track). The second triangle's own copies of the shared corners keep
+        // the two apart, so each is drawn as the triangle it is.
+        b.vertices.push_back(b.vertices[base]);
+        b.vertices.push_back(b.vertices[base + 2]);
+        for (int i : {0, 1, 2, 4, 5, 3}) b.indices.push_back(base + i);
+        return;
+    }
     for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + i);
+}
+
+bool SdlRenderer::turnedInItsRectangle(const Quad& quad) {
+    const QuadVertex* v = quad.vertices;
+    // Corners bottom-left, bottom-right, top-right, top-left: an upright rectangle on the screen
+    // either way round (the sides 0-1 and 2-3 level, or upright).
+    const bool level = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                       v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+    const bool upright = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+                         v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y;
+    if (!level && !upright) return false;
+    // The texture runs along the same sides when the side 0-1 keeps one of its coordinates.
+    const bool texLevel = v[0].texCoord.y == v[1].texCoord.y && v[0].texCoord.x != v[1].texCoord.x;
+    const bool texUpright = v[0].texCoord.x == v[1].texCoord.x && v[0].texCoord.y != v[1].texCoord.y;
+    return level ? texUpright : texLevel;
 }
 
 void SdlRenderer::flush() {

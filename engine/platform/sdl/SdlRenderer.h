@@ -74,6 +74,8 @@ private:
     /// Draws the quads gathered so far: consecutive quads of one texture and blend go to SDL in
     /// one SDL_RenderGeometry call.
     void flush();
+    /// An upright rectangle on the screen whose texture runs a quarter turned to it.
+    static bool turnedInItsRectangle(const Quad& quad);
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  ///< offscreen target, owned with the renderer
@@ -82,6 +84,7 @@ private:
     int _frameX = 0, _frameY = 0, _frameWidth = 0, _frameHeight = 0;
     float _scaleX = 1, _scaleY = 1;
     bool _copyUpright = true;
+    bool _software = false;  ///< SDL's software renderer: it reads some triangle pairs as copies
     uint32_t _textureFormat = 0;  ///< SDL_PIXELFORMAT_UNKNOWN until the renderer says
     std::vector<Rect> _clips;  ///< pixel rects, already intersected
     std::unordered_map<uint64_t, SDL_Texture*> _textures;

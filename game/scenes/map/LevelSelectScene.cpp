@@ -387,7 +387,13 @@ void LevelSelectScene::update(float) {
 
 void LevelSelectScene::showSettingDialog() { SettingDialog::create()->show(this, Popup::kDialogZOrder); }
 
-void LevelSelectScene::showStoreDialog() { StoreDialog::create()->show(this, Popup::kDialogZOrder); }
+void LevelSelectScene::showStoreDialog() {
+    StoreDialog* store = StoreDialog::create();
+    // The store pays gold while it is open (an ad at once, a video when it ends): the top bar
+    // shows the new total as soon as the store has gone.
+    store->_onCloseCallback = [this] { initChilds(); };
+    store->show(this, Popup::kDialogZOrder);
+}
 
 void LevelSelectScene::showDailyBonusDialog() {
     DailyBonusDialog* dialog = DailyBonusDialog::create();

@@ -310,6 +310,8 @@ TEST(DesktopPageOpener, StartsXdgOpenWithTheUrlAsItsOneArgumentAndNoShell) {
     EXPECT_NE(why.find("no display"), std::string::npos) << why;
 }
 
+// An interstitial the player chose (the store's panel asks whether one is ready, then for one at
+// once) is a card; one the game asks for by itself gets none.
 TEST_F(DesktopHostTest, AnInterstitialIsAShorterCardOfItsOwnThatPaysNothing) {
     EXPECT_TRUE(NuboBridge::hasInterstitialAd());
     AdsControl::delayFullAds(0, 0);
@@ -323,17 +325,37 @@ TEST_F(DesktopHostTest, AnInterstitialIsAShorterCardOfItsOwnThatPaysNothing) {
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(storeRewards, 0);
 
-    // A delayed one comes after its delay, and Escape closes it early.
-    NuboBridge::delayShowInterstitialAd(1.2f, 0);
-    frames(60);
-    EXPECT_EQ(host->getAdCard(), nullptr);
-    frames(13);
+    // Escape closes it early.
+    EXPECT_TRUE(NuboBridge::hasInterstitialAd());
+    NuboBridge::showInterstitialAd();
     ASSERT_NE(host->getAdCard(), nullptr);
     frames(2);
     pressBack();
     frames(20);
     EXPECT_EQ(host->getAdCard(), nullptr);
     EXPECT_TRUE(results.empty());
+}
+
+TEST_F(DesktopHostTest, AnInterstitialTheGameAsksForByItselfShowsNoCard) {
+    struct Case {
+        const char* what;
+        bool askedFirst;
+        float delay;
+        int framesBetween;
+    };
+    for (const Case& c : {Case{"unasked, at once", false, 0, 0}, Case{"unasked, later", false, 1.2f, 0},
+                          Case{"asked, but later", true, 1.2f, 0}, Case{"asked a frame before", true, 0, 1}}) {
+        SCOPED_TRACE(c.what);
+        if (c.askedFirst) {
+            EXPECT_TRUE(NuboBridge::hasInterstitialAd());
+        }
+        frames(c.framesBetween);
+        AdsControl::delayFullAds(c.delay, 0);
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            ASSERT_EQ(host->getAdCard(), nullptr);
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -218,6 +219,50 @@ TEST_F(SdlRendererTest, ACopyAfterATurnedTintedQuadOfItsSheetKeepsItsColours) {
         expectColor(own->readPixel(250, 220), kWhite, shadow.name);
         expectColor(own->readPixel(350, 250), Color4B(128, 128, 128, 255), shadow.name, 3);
         expectColor(own->readPixel(100, 600), Color4B(34, 34, 42, 255), shadow.name, 3);  // the shadow itself, over black
+    }
+}
+
+// A sprite turned a quarter is an upright rectangle on the screen with its image turned inside:
+// the software renderer must draw the image turned (the target bar's gauge track is one), not
+// stretched upright into the rectangle.
+TEST_F(SdlRendererTest, ASpriteTurnedAQuarterShowsItsImageTurned) {
+    for (const bool copies : {true, false}) {
+        renderer->setCopyUprightQuads(copies);
+        scene->removeAllChildren();
+        // corners.png: red top-left, green top-right, blue bottom-left, yellow bottom-right;
+        // stretched to 240 x 120 points before it turns, so the turned one is 120 wide, 240 tall.
+        const struct {
+            float rotation;
+            Color4B tint;
+            Vec2 at;
+        } sprites[] = {{90, kWhite, {200, 1000}}, {-90, kWhite, {550, 1000}},
+                       {90, Color4B(255, 255, 0, 255), {200, 400}}, {-90, Color4B(255, 255, 255, 160), {550, 400}}};
+        for (const auto& s : sprites) {
+            Sprite* turned = place("corners.png", s.at.x, s.at.y, 1);
+            turned->setScale(15, 7.5f);
+            turned->setRotation(s.rotation);
+            turned->setColor(Color3B(s.tint.r, s.tint.g, s.tint.b));
+            turned->setOpacity(s.tint.a);
+        }
+        frames(1);
+        for (const auto& s : sprites) {
+            SCOPED_TRACE(std::to_string(s.rotation) + (copies ? " copies on" : " triangles only"));
+            // Turned clockwise (90) the top-left corner goes to the top-right, and so on.
+            const bool clockwise = s.rotation > 0;
+            const Color4B topLeft = clockwise ? kBlue : kGreen, topRight = clockwise ? kRed : kYellow;
+            const Color4B bottomLeft = clockwise ? kYellow : kRed, bottomRight = clockwise ? kGreen : kBlue;
+            auto tinted = [&](const Color4B& c) {
+                const int a = s.tint.a;
+                return Color4B(static_cast<std::uint8_t>(c.r * s.tint.r / 255 * a / 255),
+                               static_cast<std::uint8_t>(c.g * s.tint.g / 255 * a / 255),
+                               static_cast<std::uint8_t>(c.b * s.tint.b / 255 * a / 255), 255);
+            };
+            expectColor(at(s.at.x - 40, s.at.y + 90), tinted(topLeft), "top-left", 4);
+            expectColor(at(s.at.x + 40, s.at.y + 90), tinted(topRight), "top-right", 4);
+            expectColor(at(s.at.x - 40, s.at.y - 90), tinted(bottomLeft), "bottom-left", 4);
+            expectColor(at(s.at.x + 40, s.at.y - 90), tinted(bottomRight), "bottom-right", 4);
+            expectColor(at(s.at.x + 90, s.at.y), kBlack, "beside it: the turned sprite is 120 wide");
+        }
     }
 }
 

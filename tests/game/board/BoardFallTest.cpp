@@ -1,4 +1,5 @@
 // Falling and rising along columns: holes, blockers, the water line, refill and drop exits.
+#include "engine/scene/ClippingRectangleNode.h"
 #include "game/board/CandyPath.h"
 #include "tests/game/board/BoardTestSupport.h"
 
@@ -32,6 +33,36 @@ TEST_F(BoardTest, PiecesFallIntoTheGapAndNewOnesEnterFromAbove) {
     EXPECT_NE(id(0, 0), 0);
     EXPECT_NE(id(1, 0), 0);
     expectAtCellCentres(board);
+}
+
+// A new piece entering above the top row lies under a clip that ends at the top edge of that row:
+// it is not drawn over the board's frame until it is inside the board.
+TEST_F(BoardTest, NewPiecesShowOnlyOnceInsideTheBoardsRows) {
+    TinyLevel tiny;
+    tiny.candies = {{5, 1}, {6, 2}, {3, 1}, {3, 2}, {4, 2}};
+    play(tiny);
+    const float half = board->_cellSize.height / 2;
+    const float top = cell(0, 0)->_position.y + half, bottom = cell(4, 0)->_position.y - half;
+    session->sendTapOnCell(2, 0);
+    bool seenEntering = false;
+    for (int frame = 0; frame < 600 && !seenEntering; ++frame) {
+        runFrames(1);
+        for (engine::Node* child : board->_candyLayer->getChildren()) {
+            if (child->getPositionY() - half < top) continue;  // not above the top row yet
+            seenEntering = true;
+            const engine::ClippingRectangleNode* clip = nullptr;
+            for (engine::Node* up = child->getParent(); up && !clip; up = up->getParent())
+                clip = dynamic_cast<const engine::ClippingRectangleNode*>(up);
+            ASSERT_NE(clip, nullptr) << "an entering piece is clipped";
+            EXPECT_TRUE(clip->isClippingEnabled());
+            // The clip is in the candy layer's own space (the layer sits at its origin).
+            const engine::Rect region = clip->getClippingRegion();
+            EXPECT_FLOAT_EQ(region.getMaxY(), top);
+            EXPECT_FLOAT_EQ(region.getMinY(), bottom);
+            EXPECT_EQ(board->_candyLayer->getPosition(), engine::Vec2::ZERO);
+        }
+    }
+    EXPECT_TRUE(seenEntering) << "a new piece came in from above";
 }
 
 TEST_F(BoardTest, PieceFallsAcrossAHole) {

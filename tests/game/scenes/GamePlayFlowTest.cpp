@@ -2,7 +2,10 @@
 // the loss, the win and its saved pass, the next level, and the back key in every situation.
 #include "engine/runtime/Director.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 #include "game/ui/dialogs/GameLoseDialog.h"
 #include "game/ui/dialogs/GamePauseDialog.h"
 #include "game/ui/dialogs/GameWinDialog.h"
@@ -13,6 +16,8 @@
 #include "tests/game/scenes/PlayFlowSupport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace flowtest;
 
@@ -212,6 +217,44 @@ TEST_F(PlayFlowTest, TheWinLineShowsTheDialogWithItsButtonsAndTheLevelLog) {
     EXPECT_NE(win->_nextButton, nullptr);
     EXPECT_TRUE(hasCall(step.host, "sendLevelLog 1 1"));
     EXPECT_TRUE(std::find(step.sounds.begin(), step.sounds.end(), "clear.mp3") != step.sounds.end());
+}
+
+// World rectangle of what `node` draws.
+engine::Rect worldBounds(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+}
+
+// Once the win dialog's content is in, nothing of it but its mask lies over the target bar's
+// score and level capsules behind it ("Level Clear!" was the effect's, and went with it).
+TEST_F(PlayFlowTest, TheWinDialogLeavesTheScoreBarBehindItClear) {
+    play(wonAtOnce());
+    tap(0, 0);
+    GameWinDialog* win = topAs<GameWinDialog>();
+    ASSERT_NE(win, nullptr);
+    runFrames(120);  // the stars are revealed and the dialog is at rest
+    ASSERT_TRUE(win->hasContent());
+    std::vector<engine::Rect> capsules;
+    for (const char* name : {"target_panel_bottom_left", "target_panel_bottom_right"})
+        if (engine::Node* capsule = findNamed(bar(), name)) capsules.push_back(worldBounds(capsule));
+    ASSERT_EQ(capsules.size(), 2u);
+    std::vector<engine::Node*> nodes{win};
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (engine::Node* child : nodes[i]->getChildren())
+            if (child != win->_mask && child->isVisible()) nodes.push_back(child);
+    for (engine::Node* node : nodes) {
+        // What draws: sprites, texts and widgets (groups only hold them).
+        const bool draws = dynamic_cast<engine::Sprite*>(node) || dynamic_cast<engine::Label*>(node) ||
+                           dynamic_cast<engine::ui::Widget*>(node);
+        if (!draws || node->getContentSize().width <= 0) continue;
+        for (const engine::Rect& capsule : capsules)
+            EXPECT_FALSE(overlap(worldBounds(node), capsule)) << node->getName() << " lies over the score bar";
+    }
 }
 
 // "btn_next" goes to the next level's start dialog, except on the last two levels, which lead to

@@ -21,6 +21,7 @@
 #include "game/ui/dialogs/CoinBonusDialog.h"
 #include "game/ui/dialogs/DailyBonusDialog.h"
 #include "game/ui/dialogs/RateDialog.h"
+#include "game/ui/dialogs/StoreDialog.h"
 #include "game/scenes/map/BgSegment.h"
 #include "game/common/NodeHelpers.h"
 #include "game/scenes/map/LevelButton.h"
@@ -272,6 +273,41 @@ TEST_F(LevelMap, TheCoinBonusOfATwentiethLevelIsPaidOnce) {
     EXPECT_TRUE(dialogsOn<CoinBonusDialog>(map).empty());
     EXPECT_EQ(openedLevels(map), std::vector<int>{40});
     EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->mLevelNumber, 40);
+}
+
+// The store pays while it is open; the map's gold behind it is right as soon as the store closes,
+// for the ad paid at once and for the video paid when it ends.
+TEST_F(LevelMap, TheGoldOnTheMapIsRightWhenTheStoreCloses) {
+    struct Case {
+        const char* panel;
+        bool video;
+        int paid;
+    };
+    for (const Case& c : {Case{"panel1", false, 10}, Case{"panel2", true, 50}}) {
+        SCOPED_TRACE(c.panel);
+        RecordingHost host;
+        host.setAdsReady(true);
+        NuboBridge::setHost(&host);
+        GameData* data = GameData::getInstance();
+        data->setShowedDailyBonusDlg(true);
+        LevelSelectScene* map = open(30, 1);
+        ASSERT_NE(map, nullptr);
+        const int gold = data->getTotalGold();
+        tapOn(map->_settingBar, "btn_plus");
+        frames(60);
+        const auto stores = dialogsOn<StoreDialog>(map);
+        ASSERT_EQ(stores.size(), 1u);
+        tapOn(findNamed(stores[0], c.panel), "btn");
+        if (c.video) NuboBridge::rewardedVideoOnRedward(true, StoreDialog::kVideoTag);
+        frames(1);
+        EXPECT_EQ(data->getTotalGold(), gold + c.paid);
+        tapOn(stores[0], "btn_close");
+        frames(30);
+        EXPECT_TRUE(dialogsOn<StoreDialog>(map).empty());
+        EXPECT_EQ(dynamic_cast<engine::ui::Text*>(map->_lblGold)->getString(), std::to_string(gold + c.paid));
+        director()->reset();
+        NuboBridge::setHost(nullptr);
+    }
 }
 
 // The tapped level's number goes with the level-start dialog to the play scene: a catalogue
