@@ -7,9 +7,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -83,19 +84,38 @@ TEST(SaveTool, HelpAndTheSaveKeysPageListTheSameKeys) {
     ASSERT_EQ(help.status, 0);
     std::set<std::string> listed;
     std::istringstream lines(help.out);
-    const std::regex keyLine(R"(^  (\S+)\s)");
+    // A key line of the help: two spaces, the key, then a space.
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, keyLine)) listed.insert(m[1]);
+        if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || std::isspace(static_cast<unsigned char>(line[2])))
+            continue;
+        const std::size_t end = line.find_first_of(" \t", 2);
+        if (end != std::string::npos) listed.insert(line.substr(2, end - 2));
     }
     // Every key named in the first column of the page's table, `key` or `key%d` (one or several a row).
+    const auto isKeyName = [](const std::string& text) {
+        const std::string name = text.size() > 2 && text.compare(text.size() - 2, 2, "%d") == 0
+                                     ? text.substr(0, text.size() - 2)
+                                     : text;
+        return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return c == '_' || std::isalpha(static_cast<unsigned char>(c));
+        });
+    };
     std::set<std::string> documented;
     std::ifstream page(std::string(GLEAMORA_SOURCE_DIR) + "/docs/save-keys.md");
-    const std::regex name(R"(`([A-Za-z_]+(%d)?)`)");
     for (std::string line; std::getline(page, line);) {
         if (line.rfind("| `", 0) != 0) continue;
         const std::string first = line.substr(0, line.find('|', 1));
-        for (std::sregex_iterator it(first.begin(), first.end(), name), end; it != end; ++it) documented.insert((*it)[1]);
+        for (std::size_t open = first.find('`'); open != std::string::npos;) {
+            const std::size_t close = first.find('`', open + 1);
+            if (close == std::string::npos) break;
+            const std::string text = first.substr(open + 1, close - open - 1);
+            if (isKeyName(text)) {
+                documented.insert(text);
+                open = first.find('`', close + 1);
+            } else {
+                open = close;
+            }
+        }
     }
     EXPECT_FALSE(documented.empty());
     EXPECT_EQ(listed, documented);
