@@ -22,6 +22,7 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: return DesktopAction::Resized;
+                case SDL_WINDOWEVENT_EXPOSED: return DesktopAction::Redraw;  // the picture was lost
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!state.background) {
                         state.background = true;
@@ -42,6 +43,8 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
                     return DesktopAction::None;
                 default: return DesktopAction::None;
             }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: return DesktopAction::Redraw;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
