@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -151,7 +152,7 @@ std::string rendererName(const std::string& display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string game = argc > 1 ? argv[1] : GLEAMORA_GAME_BINARY;
+    const std::string binary = argc > 1 ? argv[1] : GLEAMORA_GAME_BINARY;
     std::string xvfb;
     for (const char* candidate : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
         if (::access(candidate, X_OK) == 0) xvfb = candidate;
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     const std::string display = ":" + std::to_string(number);
     const fs::path folder = fs::temp_directory_path() / ("gleamora-bench-idle-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    std::printf("bench_idle: %s in a %dx%d window on Xvfb %s, renderer %s\n", game.c_str(), kWidth, kHeight,
+    std::printf("bench_idle: %s in a %dx%d window on Xvfb %s, renderer %s\n", binary.c_str(), kWidth, kHeight,
                 display.c_str(), rendererName(display).c_str());
     auto clicker = std::make_unique<Clicker>(display);
     if (!clicker->ok()) {
@@ -177,12 +178,26 @@ int main(int argc, char** argv) {
         stop(server);
         return 1;
     }
-    const pid_t pid = bench::spawnQuiet({game, "--save", (folder / "save.db").string(), "--size",
-                             std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-                            {"DISPLAY=" + display, "XDG_STATE_HOME=" + (folder / "state").string(),
-                             "XDG_DATA_HOME=" + (folder / "data").string()});
     bool ok = true;
-    auto place = [&](const char* what, double settleSeconds) {
+    // One game in a new save with `content` searched first; `play` clicks and measures in it.
+    auto game = [&](const std::string& content, const std::function<void(pid_t)>& play) {
+        fs::remove_all(folder / "state");
+        fs::remove(folder / "save.db");
+        std::vector<std::string> argv = {binary, "--save", (folder / "save.db").string(), "--size",
+                                         std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+        if (!content.empty()) argv.insert(argv.end(), {"--content", content});
+        const pid_t pid = bench::spawnQuiet(argv, {"DISPLAY=" + display, "XDG_STATE_HOME=" + (folder / "state").string(),
+                                                   "XDG_DATA_HOME=" + (folder / "data").string()});
+        play(pid);
+        // The play scene reports the level's start to the events log: the clicks did land.
+        const std::string events = bench::readFile((folder / "state" / "gleamora" / "events.jsonl").string());
+        if (events.find("start") == std::string::npos) {
+            std::printf("bench_idle: level 1 did not start (no start event): the clicks missed\n");
+            ok = false;
+        }
+        stop(pid);
+    };
+    auto place = [&](pid_t pid, const char* what, double settleSeconds) {
         ::usleep(static_cast<useconds_t>(settleSeconds * 1e6));
         const double percent = sampleCpu(pid, kSampleSeconds);
         if (percent < 0) {
@@ -194,20 +209,28 @@ int main(int argc, char** argv) {
     };
     // Where the buttons stand in a new save (design points): the start scene's play button, level
     // 1 on the map, the start dialog's play button.
-    place("start scene", 4);
-    clicker->click(384, 430);
-    place("map", 3);
-    clicker->click(450.5, 424);
-    place("level 1's start dialog", 3);
-    clicker->click(384, 398);
-    place("level 1", 5);
-    // The play scene reports the level's start to the events log: the clicks did land.
-    const std::string events = bench::readFile((folder / "state" / "gleamora" / "events.jsonl").string());
-    if (events.find("start") == std::string::npos) {
-        std::printf("bench_idle: level 1 did not start (no start event): the clicks missed\n");
-        ok = false;
-    }
-    stop(pid);
+    auto toLevel = [&](pid_t pid, bool measure) {
+        if (measure) place(pid, "start scene", 4);
+        else ::usleep(4000000);
+        clicker->click(384, 430);
+        if (measure) place(pid, "map", 3);
+        else ::usleep(3000000);
+        clicker->click(450.5, 424);
+        if (measure) place(pid, "level 1's start dialog", 3);
+        else ::usleep(3000000);
+        clicker->click(384, 398);
+    };
+    game("", [&](pid_t pid) {
+        toLevel(pid, true);
+        place(pid, "level 1", 5);
+    });
+    // A level whose colour cube (the middle cell) lies beside a rocket: the heaviest kind of turn.
+    game(std::string(GLEAMORA_TEST_FIXTURES) + "/big-turn", [&](pid_t pid) {
+        toLevel(pid, false);
+        place(pid, "a level before a big turn", 5);
+        clicker->click(384, 678);
+        place(pid, "the level after the turn (cube and rocket)", 8);
+    });
     clicker.reset();  // before the server goes: Xlib ends a process whose display is lost
     stop(server);
     std::error_code error;

@@ -461,23 +461,30 @@ void SdlRenderer::applyClip() {
 }
 
 // Where the quads that changed stood on screen and stand now, in whole output pixels with a
-// margin for filtering; false when more than moved quads changed (their number, a clip, the clear
-// colour) or the region is so large that drawing everything costs little more.
+// margin for filtering. What changed is what lies between the longest run of commands that look
+// alike from the start and the longest from the end, so a particle system that gained or lost
+// particles counts as one change. False when a clip or the clear colour changed, or the region
+// is so large that drawing everything costs little more.
 bool SdlRenderer::damagedRegion(SDL_Rect& region) const {
-    if (_clear != _shownClear || _frame.size() != _shown.size()) return false;
+    if (_clear != _shownClear) return false;
+    const std::size_t asked = _frame.size(), shown = _shown.size();
+    std::size_t head = 0, tail = 0;
+    while (head < asked && head < shown && looksLike(_frame[head], _shown[head])) ++head;
+    while (tail < asked - head && tail < shown - head &&
+           looksLike(_frame[asked - 1 - tail], _shown[shown - 1 - tail]))
+        ++tail;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    auto cover = [&](const Quad& q) {
-        for (const QuadVertex& v : q.vertices) {
-            const float x = _frameX + v.position.x * _scaleX, y = _frameY + (kDesignHeight - v.position.y) * _scaleY;
-            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    auto cover = [&](const std::vector<Command>& commands, std::size_t end) {
+        for (std::size_t i = head; i < end; ++i) {
+            if (commands[i].kind != Command::Kind::Draw) return false;
+            for (const QuadVertex& v : commands[i].quad.vertices) {
+                const float x = _frameX + v.position.x * _scaleX, y = _frameY + (kDesignHeight - v.position.y) * _scaleY;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
         }
+        return true;
     };
-    for (std::size_t i = 0; i < _frame.size(); ++i) {
-        if (looksLike(_frame[i], _shown[i])) continue;
-        if (_frame[i].kind != Command::Kind::Draw || _shown[i].kind != Command::Kind::Draw) return false;
-        cover(_frame[i].quad);
-        cover(_shown[i].quad);
-    }
+    if (!cover(_frame, asked - tail) || !cover(_shown, shown - tail)) return false;
     const float left = std::max(static_cast<float>(_frameX), std::floor(x0) - 2);
     const float top = std::max(static_cast<float>(_frameY), std::floor(y0) - 2);
     const float right = std::min(static_cast<float>(_frameX + _frameWidth), std::ceil(x1) + 2);
