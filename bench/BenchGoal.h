@@ -47,6 +47,23 @@ inline double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+/// Starts `argv` with its output thrown away and `env` ("NAME=value") added to its environment;
+/// its process id, or -1.
+inline pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    if (FILE* null = std::fopen("/dev/null", "w")) {
+        ::dup2(fileno(null), 1);
+        ::dup2(fileno(null), 2);
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+}
+
 /// Runs `argv` with stdout captured (stderr to /dev/null); returns its exit status, or -1.
 inline int runCapture(const std::vector<std::string>& argv, std::string& out) {
     int pipeFds[2];

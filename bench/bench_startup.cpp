@@ -54,19 +54,8 @@ int timedRun(const std::vector<std::string>& argv, const std::string& watchFolde
     const int watch = watchFolder.empty() ? -1 : ::inotify_init1(IN_CLOEXEC);
     if (watch >= 0) ::inotify_add_watch(watch, watchFolder.c_str(), IN_CREATE);
     const double begin = bench::now();
-    const pid_t pid = ::fork();
+    const pid_t pid = bench::spawnQuiet(argv);
     if (pid < 0) return -1;
-    if (pid == 0) {
-        if (FILE* null = std::fopen("/dev/null", "w")) {
-            ::dup2(fileno(null), 1);
-            ::dup2(fileno(null), 2);
-        }
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
     double created = -1;
     if (watch >= 0) {
         pollfd p{watch, POLLIN, 0};

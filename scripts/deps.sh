@@ -4,6 +4,8 @@
 #   scripts/deps.sh        what building and `make test` need
 #   scripts/deps.sh fuzz   also clang and its libFuzzer runtime (`make fuzz`)
 #   scripts/deps.sh soak   what `make soak` needs besides (python3, which `make test` needs too)
+#   scripts/deps.sh bench  what bench_idle needs to measure the window at rest (an X server of its
+#                          own, and XTest to click in it); without them it measures nothing
 set -euo pipefail
 
 packages=(
@@ -20,8 +22,9 @@ packages=(
 case "${1:-}" in
   fuzz) packages=(clang libclang-rt-dev) ;;
   soak) packages=(python3) ;;
+  bench) packages=(xvfb libxtst6) ;;
   "") ;;
-  *) echo "deps: unknown group \"$1\" (fuzz, soak)" >&2; exit 2 ;;
+  *) echo "deps: unknown group \"$1\" (fuzz, soak, bench)" >&2; exit 2 ;;
 esac
 
 missing=()

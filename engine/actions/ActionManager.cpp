@@ -123,6 +123,14 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return element && element->paused;
 }
 
+std::size_t ActionManager::liveCount() const {
+    std::size_t live = 0;
+    for (const Element* e : _elements)
+        if (e->target)
+            for (const Action* a : e->actions) live += a ? 1 : 0;
+    return live;
+}
+
 void ActionManager::update(float dt) {
     _updating = true;
     const std::size_t elementCount = _elements.size();

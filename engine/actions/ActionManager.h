@@ -35,6 +35,8 @@ public:
     void pauseTarget(Node* target) override;
     void resumeTarget(Node* target) override;
     bool isTargetPaused(const Node* target) const;
+    /// Actions still running on targets that are still there (paused ones too).
+    std::size_t liveCount() const;
 
     void update(float dt);
 

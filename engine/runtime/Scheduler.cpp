@@ -146,6 +146,13 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     return it != _targets.end() && it->second.paused;
 }
 
+std::size_t Scheduler::liveCount() const {
+    std::size_t live = 0;
+    for (const auto& u : _updates) live += u->dead ? 0 : 1;
+    for (const auto& t : _timers) live += t->dead ? 0 : 1;
+    return live;
+}
+
 void Scheduler::update(float dt) {
     if (_actionManager) _actionManager->update(dt);
 

@@ -48,6 +48,9 @@ public:
     void pauseTarget(Ref* target) override;
     void resumeTarget(Ref* target) override;
     bool isTargetPaused(const Ref* target) const;
+    /// Update call-backs and timers that will still be called (paused ones too): what a scene
+    /// left at rest goes on paying for every frame.
+    std::size_t liveCount() const;
 
     void update(float dt);
 

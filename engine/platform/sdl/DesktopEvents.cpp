@@ -28,6 +28,7 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
                 case SDL_WINDOWEVENT_LEAVE:  // the mouse is over nothing of ours any more
                     director->queueMouseMove(kMouseAway);
                     return DesktopAction::None;
+                case SDL_WINDOWEVENT_EXPOSED: return DesktopAction::Redraw;  // the picture was lost
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!state.background) {
                         state.background = true;
@@ -48,6 +49,8 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
                     return DesktopAction::None;
                 default: return DesktopAction::None;
             }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: return DesktopAction::Redraw;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;

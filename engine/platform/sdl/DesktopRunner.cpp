@@ -172,6 +172,8 @@ int runWindow(Application& app, const RunOptions& options) {
     int status = 0;
     {
         SdlRenderer renderer(sdl, placement.width, placement.height);
+        // A still scene keeps its last picture: no fill, no present, only the step and the visit.
+        renderer.setSkipsUnchangedFrames(true);
         updateViewSize(window, sdl, renderer);
         Director* director = Director::getInstance();
         director->setRenderer(&renderer);
@@ -197,8 +199,13 @@ int runWindow(Application& app, const RunOptions& options) {
                         placement.fullscreen = !placement.fullscreen;
                         SDL_SetWindowFullscreen(window, placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                         announceSize(window);
+                        renderer.redrawNextFrame();
                         break;
-                    case DesktopAction::Foreground: last = SDL_GetPerformanceCounter(); break;  // away is not game time
+                    case DesktopAction::Foreground:
+                        last = SDL_GetPerformanceCounter();  // away is not game time
+                        renderer.redrawNextFrame();
+                        break;
+                    case DesktopAction::Redraw: renderer.redrawNextFrame(); break;
                     case DesktopAction::None: break;
                 }
             }
@@ -216,7 +223,9 @@ int runWindow(Application& app, const RunOptions& options) {
                 ++steps;
             }
             if (steps == 0) {
-                SDL_Delay(1);
+                // Asleep until the next step is due: a skipped frame has no present to wait in,
+                // and waking every millisecond would cost more than the step.
+                SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>((dt - accumulator) * 1000)));
                 continue;
             }
             // Every step runs the game; only the last one of a catch-up burst is drawn.

@@ -57,8 +57,12 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(int channels) {
     if (!mix) return nullptr;
     std::string failure;
     bool decoders = true;
+    static bool failedSubsystemUp = false;
     {
         QuietStderr quiet;
+        // Another try starts from scratch, so it may pick another driver.
+        if (failedSubsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        failedSubsystemUp = false;
         const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = SDL_GetError();
@@ -67,7 +71,10 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(int channels) {
             if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                 failure = Mix_GetError();
                 mix->Quit();
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                // The subsystem stays up until SDL_Quit (or the next open): shutting it now waits
+                // for SDL's device-watch thread to wake (up to 100 ms, one start in three) before
+                // the window has even opened.
+                failedSubsystemUp = true;
             }
         }
     }

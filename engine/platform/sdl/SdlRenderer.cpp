@@ -103,6 +103,7 @@ SdlRenderer::~SdlRenderer() {
     TextureCache::getInstance().setAddedObserver(nullptr);
     TextureCache::getInstance().setWantedObserver(nullptr);
     _decoder.reset();
+    if (_canvas) SDL_DestroyTexture(_canvas);
     for (auto& [id, texture] : _textures)
         if (texture) SDL_DestroyTexture(texture);
     if (_ownsRenderer && _renderer) SDL_DestroyRenderer(_renderer);
@@ -120,6 +121,7 @@ void SdlRenderer::setFrame(int x, int y, int width, int height) {
     _frameY = y;
     _frameWidth = std::max(1, width);
     _frameHeight = std::max(1, height);
+    _mustDraw = true;  // the same quads land elsewhere now
     _scaleX = static_cast<float>(_frameWidth) / kDesignWidth;
     _scaleY = static_cast<float>(_frameHeight) / kDesignHeight;
 }
@@ -136,7 +138,77 @@ void SdlRenderer::adoptDecoded() {
     }
 }
 
+void SdlRenderer::setSkipsUnchangedFrames(bool skip) {
+    _skipUnchanged = skip;
+    _mustDraw = true;
+    _frame.clear();
+    _shown.clear();
+}
+
+// A vertex that moved less than half an output pixel since the picture on screen was drawn still
+// stands where it shows; everything else (colours, texture, blend, clips) must be the same.
+bool SdlRenderer::looksLike(const Command& asked, const Command& shown) const {
+    if (asked.kind != shown.kind) return false;
+    switch (asked.kind) {
+        case Command::Kind::PopClip: return true;
+        case Command::Kind::PushClip: return asked.clip == shown.clip;
+        case Command::Kind::Draw: {
+            const Quad &a = asked.quad, &b = shown.quad;
+            if (asked.textureId != shown.textureId || (a.texture == nullptr) != (b.texture == nullptr) ||
+                a.blend != b.blend)
+                return false;
+            for (int i = 0; i < 4; ++i) {
+                const QuadVertex &u = a.vertices[i], &v = b.vertices[i];
+                if (u.color != v.color || u.texCoord != v.texCoord) return false;
+                if (!(std::fabs(u.position.x - v.position.x) * _scaleX < 0.5f) ||
+                    !(std::fabs(u.position.y - v.position.y) * _scaleY < 0.5f))
+                    return false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlRenderer::looksAsShown() const {
+    if (_clear != _shownClear || _frame.size() != _shown.size()) return false;
+    for (std::size_t i = 0; i < _frame.size(); ++i)
+        if (!looksLike(_frame[i], _shown[i])) return false;
+    return true;
+}
+
+// With unchanged frames skipped, a frame is only gathered until its end, where it is drawn if it
+// differs from the one on screen; otherwise each call draws at once.
 void SdlRenderer::beginFrame(const Color4B& clear) {
+    if (!_skipUnchanged) return startFrame(clear);
+    _clear = clear;
+    _frame.clear();
+}
+
+void SdlRenderer::drawQuad(const Quad& quad) {
+    if (!_skipUnchanged) return draw(quad);
+    Command c;
+    c.quad = quad;
+    c.textureId = quad.texture ? quad.texture->getId() : 0;
+    _frame.push_back(c);
+}
+
+void SdlRenderer::pushClip(const Rect& world) {
+    if (!_skipUnchanged) return clipTo(world);
+    Command c;
+    c.kind = Command::Kind::PushClip;
+    c.clip = world;
+    _frame.push_back(c);
+}
+
+void SdlRenderer::popClip() {
+    if (!_skipUnchanged) return unclip();
+    Command c;
+    c.kind = Command::Kind::PopClip;
+    _frame.push_back(c);
+}
+
+void SdlRenderer::startFrame(const Color4B& clear) {
     if (!_decoder->empty()) adoptDecoded();
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -310,7 +382,7 @@ bool SdlRenderer::drawAsCopy(const Quad& quad, SDL_Texture* texture) {
     return true;
 }
 
-void SdlRenderer::drawQuad(const Quad& quad) {
+void SdlRenderer::draw(const Quad& quad) {
     SDL_Texture* texture = nullptr;
     if (quad.texture) {
         texture = textureFor(*quad.texture);
@@ -370,7 +442,7 @@ void SdlRenderer::flush() {
     b.indices.clear();
 }
 
-void SdlRenderer::pushClip(const Rect& world) {
+void SdlRenderer::clipTo(const Rect& world) {
     flush();
     float x0 = _frameX + std::floor(world.getMinX() * _scaleX);
     float x1 = _frameX + std::ceil(world.getMaxX() * _scaleX);
@@ -387,7 +459,7 @@ void SdlRenderer::pushClip(const Rect& world) {
     applyClip();
 }
 
-void SdlRenderer::popClip() {
+void SdlRenderer::unclip() {
     flush();
     if (!_clips.empty()) _clips.pop_back();
     applyClip();
@@ -395,13 +467,15 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::applyClip() {
     const bool wholeOutput = _frameX == 0 && _frameY == 0 && _frameWidth == _width && _frameHeight == _height;
-    if (_clips.empty() && wholeOutput) {
+    if (_clips.empty() && wholeOutput && _damage.size.width <= 0) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    // The bars beside the frame stay the clear colour: every clip lies inside the frame.
-    const Rect frame(static_cast<float>(_frameX), static_cast<float>(_frameY), static_cast<float>(_frameWidth),
+    // The bars beside the frame stay the clear colour: every clip lies inside the frame (and inside
+    // the region drawn again, when only a part is).
+    const Rect whole(static_cast<float>(_frameX), static_cast<float>(_frameY), static_cast<float>(_frameWidth),
                      static_cast<float>(_frameHeight));
+    const Rect frame = _damage.size.width > 0 ? _damage : whole;
     Rect r = _clips.empty() ? frame : _clips.back();
     const float ix0 = std::max(r.getMinX(), frame.getMinX()), iy0 = std::max(r.getMinY(), frame.getMinY());
     const float ix1 = std::min(r.getMaxX(), frame.getMaxX()), iy1 = std::min(r.getMaxY(), frame.getMaxY());
@@ -413,7 +487,89 @@ void SdlRenderer::applyClip() {
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 
+// Where the quads that changed stood on screen and stand now, in whole output pixels with a
+// margin for filtering. What changed is what lies between the longest run of commands that look
+// alike from the start and the longest from the end, so a particle system that gained or lost
+// particles counts as one change. False when a clip or the clear colour changed, or the region
+// is so large that drawing everything costs little more.
+bool SdlRenderer::damagedRegion(SDL_Rect& region) const {
+    if (_clear != _shownClear) return false;
+    const std::size_t asked = _frame.size(), shown = _shown.size();
+    std::size_t head = 0, tail = 0;
+    while (head < asked && head < shown && looksLike(_frame[head], _shown[head])) ++head;
+    while (tail < asked - head && tail < shown - head &&
+           looksLike(_frame[asked - 1 - tail], _shown[shown - 1 - tail]))
+        ++tail;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto cover = [&](const std::vector<Command>& commands, std::size_t end) {
+        for (std::size_t i = head; i < end; ++i) {
+            if (commands[i].kind != Command::Kind::Draw) return false;
+            for (const QuadVertex& v : commands[i].quad.vertices) {
+                const float x = _frameX + v.position.x * _scaleX, y = _frameY + (kDesignHeight - v.position.y) * _scaleY;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        return true;
+    };
+    if (!cover(_frame, asked - tail) || !cover(_shown, shown - tail)) return false;
+    const float left = std::max(static_cast<float>(_frameX), std::floor(x0) - 2);
+    const float top = std::max(static_cast<float>(_frameY), std::floor(y0) - 2);
+    const float right = std::min(static_cast<float>(_frameX + _frameWidth), std::ceil(x1) + 2);
+    const float bottom = std::min(static_cast<float>(_frameY + _frameHeight), std::ceil(y1) + 2);
+    if (!(right > left && bottom > top)) return false;
+    region = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top)};
+    return static_cast<double>(region.w) * region.h <= 0.25 * static_cast<double>(_frameWidth) * _frameHeight;
+}
+
 void SdlRenderer::endFrame() {
+    if (_skipUnchanged) {
+        if (!_mustDraw && looksAsShown()) {
+            ++_framesSkipped;
+            return;
+        }
+        // A small part that moved (a bouncing marker, a swaying title) is drawn again alone into
+        // the kept picture, which is then copied to the window: a window's own buffer holds
+        // nothing certain after a present. Anything larger is drawn straight into the window.
+        SDL_Rect region{};
+        const bool partial = !_mustDraw && damagedRegion(region) && keepCanvas();
+        if (partial) {
+            SDL_SetRenderTarget(_renderer, _canvas);
+            if (_canvasCurrent) {
+                if (!_decoder->empty()) adoptDecoded();
+                _damage = Rect(static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.w),
+                               static_cast<float>(region.h));
+                _clips.clear();
+                applyClip();
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_renderer, _clear.r, _clear.g, _clear.b, _clear.a);
+                SDL_RenderFillRect(_renderer, &region);
+            } else {
+                startFrame(_clear);
+            }
+        } else {
+            startFrame(_clear);
+        }
+        _mustDraw = false;
+        for (const Command& c : _frame) {
+            switch (c.kind) {
+                case Command::Kind::Draw: draw(c.quad); break;
+                case Command::Kind::PushClip: clipTo(c.clip); break;
+                case Command::Kind::PopClip: unclip(); break;
+            }
+        }
+        flush();
+        if (partial) {
+            _damage = Rect();
+            SDL_SetRenderTarget(_renderer, nullptr);
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
+        }
+        _canvasCurrent = partial;
+        _shownClear = _clear;
+        std::swap(_shown, _frame);
+    }
+    ++_framesDrawn;
     flush();
     if (!_drewFrame) {
         _drewFrame = true;
@@ -421,6 +577,27 @@ void SdlRenderer::endFrame() {
     }
     if (!_surface) SDL_RenderPresent(_renderer);
     else SDL_RenderFlush(_renderer);
+}
+
+// The picture kept between frames for drawing parts of it again: a target texture the output's
+// size, made when first needed and again when the output's size changes.
+bool SdlRenderer::keepCanvas() {
+    int w = 0, h = 0;
+    if (_canvas && (SDL_QueryTexture(_canvas, nullptr, nullptr, &w, &h) != 0 || w != _width || h != _height)) {
+        SDL_DestroyTexture(_canvas);
+        _canvas = nullptr;
+        _canvasCurrent = false;
+    }
+    if (!_canvas && !_noCanvas) {
+        _canvas = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        _noCanvas = !_canvas;  // a renderer without target textures draws whole frames
+        _canvasCurrent = false;
+        if (_canvas) {
+            SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(_canvas, SDL_ScaleModeNearest);
+        }
+    }
+    return _canvas != nullptr;
 }
 
 namespace {

@@ -58,11 +58,39 @@ public:
     /// accelerated ones (triangles keep their batches long).
     void setCopyUprightQuads(bool copy) { _copyUpright = copy; }
     bool copiesUprightQuads() const { return _copyUpright; }
+    /// Whether a frame that would draw what the picture on screen shows is skipped: the same quads
+    /// in the same order, each with its texture, texels, colours and blend, under the same clips,
+    /// and no corner more than half an output pixel from where it was drawn. No drawing, no
+    /// present: the last picture stays, and something moving slowly is drawn anew each time it has
+    /// gone half a pixel. Off by default (screenshots and benchmarks draw every frame); the desktop
+    /// window turns it on, so a still scene costs its step and the visit, not a frame of fill.
+    void setSkipsUnchangedFrames(bool skip);
+    /// The next frame is drawn whatever it holds (the window was uncovered or switched to full
+    /// screen). Resizing the output or the frame does the same.
+    void redrawNextFrame() { _mustDraw = true; }
+    /// Frames presented and frames skipped as unchanged since the renderer was made.
+    std::size_t framesDrawn() const { return _framesDrawn; }
+    std::size_t framesSkipped() const { return _framesSkipped; }
     /// True for a blended quad with no opacity at any corner: it changes no pixel, so no renderer
     /// draws it.
     static bool isInvisible(const Quad& quad);
 
 private:
+    /// What a frame asked for, in order, kept to compare with the next frame's.
+    struct Command {
+        enum class Kind : uint8_t { Draw, PushClip, PopClip } kind = Kind::Draw;
+        Quad quad;
+        uint64_t textureId = 0;  ///< the quad's texture by id: an address may be reused
+        Rect clip;
+    };
+    void startFrame(const Color4B& clear);
+    void draw(const Quad& quad);
+    void clipTo(const Rect& worldRect);
+    void unclip();
+    bool looksLike(const Command& asked, const Command& shown) const;
+    bool looksAsShown() const;
+    bool damagedRegion(SDL_Rect& region) const;
+    bool keepCanvas();
     SDL_Texture* textureFor(const Texture& texture);
     void adoptDecoded();
     SDL_Texture* makeTexture(SDL_Surface* image);  ///< frees the surface
@@ -100,6 +128,15 @@ private:
     std::unordered_map<SDL_Texture*, Opacity> _opacity;
     struct Batch;
     std::unique_ptr<Batch> _batch;
+    bool _skipUnchanged = false;
+    bool _mustDraw = true;  ///< nothing shown yet, or the picture shown is no longer there
+    Color4B _clear, _shownClear;
+    std::vector<Command> _frame, _shown;  ///< the frame being asked for, the one on screen
+    std::size_t _framesDrawn = 0, _framesSkipped = 0;
+    SDL_Texture* _canvas = nullptr;  ///< the picture on screen, when parts of it are drawn again
+    bool _canvasCurrent = false;     ///< it holds what the window shows
+    bool _noCanvas = false;          ///< the renderer cannot draw into textures
+    Rect _damage;                    ///< while a part is drawn again, its pixels (else empty)
 };
 
 }  // namespace engine

@@ -129,6 +129,10 @@ TEST_F(DesktopEventsTest, MinimiseAndRestoreAreBackgroundAndForegroundOnce) {
     EXPECT_EQ(window(SDL_WINDOWEVENT_RESTORED), DesktopAction::Foreground);
     EXPECT_EQ(window(SDL_WINDOWEVENT_RESTORED), DesktopAction::None);
     EXPECT_EQ(window(SDL_WINDOWEVENT_SIZE_CHANGED), DesktopAction::Resized);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_EXPOSED), DesktopAction::Redraw);  // the kept picture is gone
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    EXPECT_EQ(send(reset), DesktopAction::Redraw);
     frames(1);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
     EXPECT_EQ(seen, (std::vector<std::string>{"began 200,1156", "cancelled"}));  // the touch ends with the window

@@ -324,3 +324,77 @@ TEST_F(SdlRendererTest, TransparentSpritesChangeNothingUnlessTheyReplace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pixel of two offscreen renderers' outputs, as a count of those that differ by more than a
+// level or two of filtering and blending.
+int differingPixels(const SdlRenderer& a, const SdlRenderer& b) {
+    int differ = 0;
+    for (int y = 0; y < a.getOutputHeight(); ++y)
+        for (int x = 0; x < a.getOutputWidth(); ++x) {
+            const Color4B p = a.readPixel(x, y), q = b.readPixel(x, y);
+            if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2) ++differ;
+        }
+    return differ;
+}
+
+}  // namespace
+
+// The window keeps its last picture while nothing would look different: the same quads skip the
+// frame, a drift under half a pixel too; a part that moved is drawn again alone into the kept
+// picture, which must then show what drawing the whole frame shows.
+TEST_F(SdlRendererTest, UnchangedFramesAreSkippedAndMovedPartsDrawnAlone) {
+    renderer->setSkipsUnchangedFrames(true);
+    auto whole = SdlRenderer::createOffscreen(384, 678);
+    ASSERT_NE(whole, nullptr);
+    LayerColor* backdrop = LayerColor::create(Color4B(40, 60, 90, 255), 600, 1356);  // the mover crosses its edge
+    backdrop->setIgnoreAnchorPointForPosition(true);
+    scene->addChild(backdrop);
+    place("corners.png", 200, 1000, 10);
+    Sprite* moving = place("corners.png", 550, 400, 4);
+    moving->setRotation(20);
+    auto same = [&](const char* when) {
+        director()->setRenderer(whole.get());
+        frames(1);
+        director()->setRenderer(renderer.get());
+        EXPECT_EQ(differingPixels(*renderer, *whole), 0) << when;
+    };
+
+    frames(1);
+    EXPECT_EQ(renderer->framesDrawn(), 1u);
+    frames(3);
+    EXPECT_EQ(renderer->framesDrawn(), 1u) << "nothing changed";
+    EXPECT_EQ(renderer->framesSkipped(), 3u);
+
+    moving->setPositionX(550.4f);  // 0.2 pixels: still where the picture shows it
+    frames(1);
+    EXPECT_EQ(renderer->framesDrawn(), 1u) << "under half a pixel";
+    moving->setPositionX(551.2f);  // 0.6 pixels from where it was drawn
+    frames(1);
+    EXPECT_EQ(renderer->framesDrawn(), 2u) << "the drift adds up to more than half a pixel";
+
+    for (float x : {570.f, 600.f, 640.f}) {
+        moving->setPositionX(x);
+        moving->setRotation(x / 10);
+        frames(1);
+        same("after a move drawn alone");
+    }
+    moving->setOpacity(100);
+    frames(1);
+    same("after a fade drawn alone");
+    Sprite* added = place("white.png", 300, 300, 2);
+    frames(1);
+    same("after a sprite was added");
+    added->removeFromParent();
+    frames(1);
+    same("after it went");
+
+    const std::size_t drawn = renderer->framesDrawn();
+    renderer->redrawNextFrame();
+    frames(1);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 1) << "a forced frame is drawn though nothing changed";
+    renderer->setFrame(0, 0, 384, 678);
+    frames(1);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 2) << "a new frame rectangle draws anew";
+}

@@ -15,8 +15,9 @@ struct DesktopState {
     bool quit = false;
 };
 
-/// What the loop must do with the window after an event.
-enum class DesktopAction { None, Resized, ToggleFullscreen, Foreground };
+/// What the loop must do with the window after an event. Redraw: what the window showed is gone
+/// (uncovered, its render targets reset), so the next frame must be drawn even if nothing changed.
+enum class DesktopAction { None, Resized, ToggleFullscreen, Foreground, Redraw };
 
 /// Queues touches and keys on the director (window pixels become design points through the
 /// director's frame size) and calls the application's background/foreground notifications.
