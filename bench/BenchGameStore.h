@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/base/UserDefault.h"
-#include "game/progress/GameData.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
 
 #include <filesystem>
 #include <string>

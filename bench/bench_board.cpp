@@ -3,14 +3,14 @@
 // speed as a multiple of real time.
 #include "engine/base/UserDefault.h"
 #include "game/board/Board.h"
-#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/progress/GameData.h"
 #include "game/common/Math.h"
-#include "game/pieces/CandySprite.h"
-#include "game/pieces/SpawnManager.h"
 #include "game/drive/HeadlessDriver.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
+#include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
 
 #include "bench/BenchGameStore.h"
 

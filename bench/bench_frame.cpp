@@ -5,16 +5,16 @@
 // window with the renderer the desktop runner picks (accelerated where SDL has one: OpenGL on the
 // CPU on a machine without a GPU) and by the SDL software renderer it falls back to. One frame is
 // the game's step plus its drawing (and, for the window, its present and the picture finished).
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
-#include "engine/render/Renderer.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/LevelManager.h"
 #include "game/common/Math.h"
-#include "tools/effectview/ReviewContent.h"
 #include "game/drive/HeadlessDriver.h"
+#include "tools/effectview/ReviewContent.h"
 
 #include "bench/BenchGameStore.h"
 #include "bench/BenchGoal.h"

@@ -1,9 +1,9 @@
 // bench-links: engine_sdl
 // A frame of 2,000 sprites from a sheet, visited and drawn: by the null renderer (headless play;
 // target under 1 ms) and by the SDL renderer onto an offscreen surface at the default window size.
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"

@@ -6,8 +6,8 @@
 #include "engine/platform/Platform.h"
 #include "game/board/LevelManager.h"
 #include "game/common/Math.h"
-#include "tools/effectview/ReviewContent.h"
 #include "game/drive/HeadlessDriver.h"
+#include "tools/effectview/ReviewContent.h"
 
 #include "bench/BenchGameStore.h"
 #include "bench/BenchGoal.h"

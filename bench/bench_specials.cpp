@@ -2,15 +2,15 @@
 // The heaviest turn there is, headless: two colour cubes tapped together on a full 10 by 9 board
 // clear every piece in a wave, then the board refills and settles. Reports the frames of the turn
 // and the time per frame (mean, 99th and 99.9th percentiles, worst).
-#include "engine/runtime/Director.h"
 #include "engine/base/UserDefault.h"
+#include "engine/runtime/Director.h"
 #include "game/board/Board.h"
 #include "game/board/LevelManager.h"
-#include "game/progress/GameData.h"
 #include "game/common/Math.h"
-#include "game/pieces/SpawnManager.h"
-#include "tools/effectview/ReviewContent.h"
 #include "game/drive/HeadlessDriver.h"
+#include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
+#include "tools/effectview/ReviewContent.h"
 
 #include "bench/BenchGameStore.h"
 #include "bench/BenchLevels.h"

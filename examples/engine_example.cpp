@@ -1,10 +1,10 @@
 // The engine in one screen: a sprite from a sheet, a label, a button, particles and a layout
 // with a looping timeline. Run it as build/engine/engine-example (`--help` lists its flags).
 #include "engine/actions/Actions.h"
-#include "engine/platform/sdl/DesktopRunner.h"
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/layout/CSLoader.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"

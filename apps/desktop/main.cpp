@@ -1,18 +1,18 @@
 // gleamora: the desktop game. The start scene, the map and the levels in a window, with the mouse
 // as the finger and Escape as the back key; `--screenshot` and `--headless` as every front end, and
 // `--headless --script FILE` to play it from a script (docs/script.md).
-#include "engine/runtime/RunOptions.h"
-#include "engine/platform/sdl/DesktopRunner.h"
-#include "engine/runtime/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/platform/Platform.h"
-#include "engine/base/Log.h"
-#include "game/scenes/AppDelegate.h"
-#include "game/progress/NuboBridge.h"
-#include "game/scenes/map/LevelSelectScene.h"
+#include "apps/desktop/ScriptDriver.h"
 #include "bridges/desktop/DesktopHost.h"
 #include "bridges/desktop/ExitPrompt.h"
-#include "apps/desktop/ScriptDriver.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/RunOptions.h"
+#include "game/progress/NuboBridge.h"
+#include "game/scenes/AppDelegate.h"
+#include "game/scenes/map/LevelSelectScene.h"
 
 #include <CLI/CLI.hpp>
 

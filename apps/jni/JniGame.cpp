@@ -1,18 +1,18 @@
 // The headless game of the Java host and the hand-over of rewarded-video results to its frames.
 #include "apps/jni/JniGame.h"
 
-#include "engine/runtime/Director.h"
+#include "bridges/jni/JniHost.h"
 #include "engine/base/FileUtils.h"
-#include "engine/platform/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Director.h"
 #include "game/board/LevelManager.h"
-#include "game/scenes/AppDelegate.h"
-#include "game/progress/GameData.h"
 #include "game/common/Math.h"
-#include "game/progress/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
-#include "bridges/jni/JniHost.h"
+#include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
+#include "game/scenes/AppDelegate.h"
 
 #include <atomic>
 #include <memory>

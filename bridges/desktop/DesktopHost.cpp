@@ -1,14 +1,14 @@
 // The desktop host: the stand-in services and the hand-over of rewarded-video results.
 #include "bridges/desktop/DesktopHost.h"
 
+#include "bridges/desktop/AdCard.h"
+#include "bridges/desktop/ExitPrompt.h"
+#include "bridges/desktop/PageOpener.h"
 #include "engine/base/Clock.h"
-#include "engine/runtime/Director.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/progress/NuboBridge.h"
-#include "bridges/desktop/ExitPrompt.h"
-#include "bridges/desktop/AdCard.h"
-#include "bridges/desktop/PageOpener.h"
 
 #include <cstring>
 #include <utility>

@@ -4,9 +4,9 @@
 // confirmation; the rest is said once on stderr.
 #pragma once
 
+#include "bridges/desktop/AnalyticsLog.h"
 #include "engine/base/Ref.h"
 #include "game/progress/HostBridge.h"
-#include "bridges/desktop/AnalyticsLog.h"
 
 #include <functional>
 #include <string>

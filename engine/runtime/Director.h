@@ -3,12 +3,12 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Design.h"
-#include "engine/scene/Event.h"
-#include "engine/runtime/EventDispatcher.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Event.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventListener.h"
-#include "engine/scene/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 #include <algorithm>
 

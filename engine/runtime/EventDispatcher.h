@@ -1,9 +1,9 @@
 // Delivers touches and keys to listeners in priority order.
 #pragma once
 
-#include "engine/scene/Event.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Touch.h"
 
 #include <functional>

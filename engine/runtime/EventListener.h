@@ -1,8 +1,8 @@
 // Listeners registered with the EventDispatcher: one-by-one touches, keys and the mouse wheel.
 #pragma once
 
-#include "engine/scene/Event.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Event.h"
 
 #include <functional>
 #include <vector>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
-#include "engine/scene/Node.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/Node.h"
 
 #include <string>
 

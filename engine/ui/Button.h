@@ -1,8 +1,8 @@
 // A push button: normal, pressed and disabled images, an optional bitmap-font title.
 #pragma once
 
-#include "engine/scene/BitmapText.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/BitmapText.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {

@@ -1,11 +1,11 @@
 // ScrollView: dragging, inertia, bounce back, animated offsets and clipping.
 #include "engine/ui/ScrollView.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Touch.h"
-#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

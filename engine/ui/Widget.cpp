@@ -1,9 +1,9 @@
 // Widget touch handling.
 #include "engine/ui/Widget.h"
 
+#include "engine/render/internal/QuadBuilder.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Touch.h"
-#include "engine/render/internal/QuadBuilder.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine::ui {

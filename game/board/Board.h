@@ -16,11 +16,11 @@
 #include "game/board/CandyPath.h"
 #include "game/board/Level.h"
 #include "game/common/BonusBoosterChoice.h"
+#include "game/common/ConvertTo.h"
 #include "game/common/List.h"
+#include "game/common/TextType.h"
 #include "game/pieces/CandyList.h"
 #include "game/pieces/PieceBoard.h"
-#include "game/common/ConvertTo.h"
-#include "game/common/TextType.h"
 
 #include <functional>
 

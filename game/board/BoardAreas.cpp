@@ -6,8 +6,8 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/KeepAlive.h"
-#include "game/common/CandyAndTargetID.h"
 #include "game/board/BoardSpecialsShared.h"
+#include "game/common/CandyAndTargetID.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,14 +8,14 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/common/CandyAndTargetID.h"
-#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/pieces/TargetPanel.h"
+#include "game/common/CandyAndTargetID.h"
 #include "game/common/Math.h"
-#include "game/progress/SoundManager.h"
-#include "game/pieces/CandySprite.h"
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
+#include "game/pieces/TargetPanel.h"
+#include "game/progress/SoundManager.h"
 
 using engine::Vec2;
 

@@ -5,11 +5,11 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "game/common/CandyAndTargetID.h"
-#include "game/progress/SoundManager.h"
-#include "game/pieces/SpawnManager.h"
 #include "game/board/BoardSpecialsShared.h"
+#include "game/common/CandyAndTargetID.h"
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/SpawnManager.h"
+#include "game/progress/SoundManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "game/board/BoardSpecialsShared.h"
 #include "game/common/CandyAndTargetID.h"
 #include "game/pieces/TargetPanel.h"
 #include "game/progress/SoundManager.h"
-#include "game/board/BoardSpecialsShared.h"
 
 #include <algorithm>
 #include <cmath>

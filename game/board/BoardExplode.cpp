@@ -7,12 +7,12 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Label.h"
 #include "game/common/CandyAndTargetID.h"
-#include "game/pieces/Cell.h"
-#include "game/pieces/TargetPanel.h"
 #include "game/common/Math.h"
-#include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/pieces/TargetPanel.h"
+#include "game/progress/SoundManager.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Design.h"
-#include "game/common/CandyAndTargetID.h"
-#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
+#include "game/common/CandyAndTargetID.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/pieces/TimebombCandySprite.h"
 

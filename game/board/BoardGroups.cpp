@@ -4,8 +4,8 @@
 
 #include "engine/base/Design.h"
 #include "game/common/CandyAndTargetID.h"
-#include "game/pieces/Cell.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
 
 #include <cstdlib>
 #include <cstring>

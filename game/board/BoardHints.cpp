@@ -6,10 +6,10 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "game/common/CandyAndTargetID.h"
-#include "game/pieces/Cell.h"
 #include "game/common/Math.h"
-#include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
+#include "game/progress/SoundManager.h"
 
 #include <cstring>
 #include <vector>

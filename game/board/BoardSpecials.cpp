@@ -2,17 +2,17 @@
 // targets, and a rocket, bomb or colour cube going off.
 #include "game/board/Board.h"
 
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/actions/ActionEase.h"
-#include "game/common/CandyAndTargetID.h"
-#include "game/pieces/TargetPanel.h"
-#include "game/common/ParabolicSpline1To.h"
-#include "game/progress/SoundManager.h"
-#include "game/pieces/SpawnManager.h"
 #include "game/board/BoardSpecialsShared.h"
+#include "game/common/CandyAndTargetID.h"
 #include "game/common/NodeHelpers.h"
+#include "game/common/ParabolicSpline1To.h"
+#include "game/pieces/SpawnManager.h"
+#include "game/pieces/TargetPanel.h"
+#include "game/progress/SoundManager.h"
 
 #include <algorithm>
 #include <cmath>

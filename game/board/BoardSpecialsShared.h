@@ -2,17 +2,17 @@
 // sweep's step, and small helpers over pieces and sounds.
 #pragma once
 
-#include "engine/base/Geometry.h"
-#include "game/pieces/Cell.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
+#include "game/common/ConvertTo.h"
 #include "game/common/Math.h"
-#include "game/progress/SoundManager.h"
 #include "game/common/NodeHelpers.h"
 #include "game/pieces/CandySprite.h"
-#include "game/common/ConvertTo.h"
+#include "game/pieces/Cell.h"
+#include "game/progress/SoundManager.h"
 
 #include <cmath>
 

@@ -6,14 +6,14 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
-#include "game/common/CandyAndTargetID.h"
-#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/pieces/TargetPanel.h"
+#include "game/common/CandyAndTargetID.h"
 #include "game/common/Math.h"
-#include "game/progress/SoundManager.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
 #include "game/pieces/FrozenCandySprite.h"
+#include "game/pieces/TargetPanel.h"
+#include "game/progress/SoundManager.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // One target's icon, count and marks.
 #include "game/board/TargetNode.h"
 
-#include "engine/scene/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include "game/common/NodeHelpers.h"

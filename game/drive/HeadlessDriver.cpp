@@ -19,9 +19,7 @@
 #include "game/common/GameState.h"
 #include "game/progress/NuboBridge.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/ui/widgets/BonusBoosterNode.h"
 #include "game/scenes/bars/BoosterBar.h"
-#include "game/ui/widgets/BoosterNode.h"
 #include "game/scenes/bars/TargetBar.h"
 #include "game/scenes/map/BgSegment.h"
 #include "game/scenes/map/LevelButton.h"
@@ -29,6 +27,8 @@
 #include "game/ui/Popup.h"
 #include "game/ui/dialogs/GameWinDialog.h"
 #include "game/ui/dialogs/OpenLevelDialog.h"
+#include "game/ui/widgets/BonusBoosterNode.h"
+#include "game/ui/widgets/BoosterNode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,13 +7,13 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/KeepAlive.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/common/NodeHelpers.h"
+#include "game/common/ParabolicSpline1To.h"
 #include "game/pieces/Cell.h"
 #include "game/pieces/PieceBoard.h"
-#include "game/pieces/TargetPanel.h"
-#include "game/common/ParabolicSpline1To.h"
-#include "game/common/NodeHelpers.h"
 #include "game/pieces/PieceKinds.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/pieces/TargetPanel.h"
 
 #include <cstring>
 

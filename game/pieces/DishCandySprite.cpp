@@ -3,9 +3,9 @@
 #include "game/pieces/DishCandySprite.h"
 
 #include "engine/scene/Sprite.h"
-#include "game/pieces/PieceBoard.h"
-#include "game/pieces/Cell.h"
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/Cell.h"
+#include "game/pieces/PieceBoard.h"
 #include "game/pieces/PieceKinds.h"
 #include "game/pieces/SpawnManager.h"
 

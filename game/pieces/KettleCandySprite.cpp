@@ -1,9 +1,9 @@
 // A kettle's hit: it leaves a random piece of the changeable list in its cell and dies.
 #include "game/pieces/KettleCandySprite.h"
 
-#include "game/pieces/PieceBoard.h"
-#include "game/pieces/Cell.h"
 #include "game/common/Math.h"
+#include "game/pieces/Cell.h"
+#include "game/pieces/PieceBoard.h"
 
 bool KettleCandySprite::explode(ExplosionReason /*reason*/, CandyAndTargetID /*byId*/) {
     if (_dead) return false;

@@ -2,8 +2,8 @@
 #include "game/pieces/TimebombCandySprite.h"
 
 #include "engine/scene/Label.h"
-#include "game/pieces/PieceBoard.h"
 #include "game/common/NodeHelpers.h"
+#include "game/pieces/PieceBoard.h"
 
 bool TimebombCandySprite::initWithType(CandyAndTargetID id, PieceBoard* board) {
     CandySprite::initWithType(id, board);

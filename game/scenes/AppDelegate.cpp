@@ -1,16 +1,16 @@
 // The launch: frame rate, the music folder, the services, the banner hidden, the start scene.
 #include "game/scenes/AppDelegate.h"
 
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/board/LevelManager.h"
 #include "game/common/SpriteSheets.h"
-#include "game/scenes/StartScene.h"
-#include "game/progress/NuboBridge.h"
-#include "game/progress/GameData.h"
-#include "game/progress/SoundManager.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
+#include "game/progress/SoundManager.h"
+#include "game/scenes/StartScene.h"
 
 GameData* s_GameData = nullptr;
 LevelManager* s_LevelManager = nullptr;

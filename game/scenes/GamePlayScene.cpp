@@ -4,9 +4,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Event.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
@@ -16,8 +16,13 @@
 #include "game/board/LevelManager.h"
 #include "game/common/BonusBoosterChoice.h"
 #include "game/common/GameState.h"
+#include "game/progress/AdsControl.h"
+#include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
+#include "game/progress/SoundManager.h"
 #include "game/scenes/bars/BoosterBar.h"
 #include "game/scenes/bars/TargetBar.h"
+#include "game/scenes/map/LevelSelectScene.h"
 #include "game/ui/dialogs/BoosterBuyDialog.h"
 #include "game/ui/dialogs/GameLoseDialog.h"
 #include "game/ui/dialogs/GamePauseDialog.h"
@@ -25,11 +30,6 @@
 #include "game/ui/dialogs/OpenLevelDialog.h"
 #include "game/ui/dialogs/OutOfMoveDialog.h"
 #include "game/ui/dialogs/StoreHook.h"
-#include "game/progress/AdsControl.h"
-#include "game/progress/GameData.h"
-#include "game/progress/NuboBridge.h"
-#include "game/progress/SoundManager.h"
-#include "game/scenes/map/LevelSelectScene.h"
 
 #include <algorithm>
 #include <initializer_list>

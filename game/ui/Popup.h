@@ -2,9 +2,9 @@
 // keeps every touch and key from what lies below, and slides back up and removes itself on close.
 #pragma once
 
-#include "engine/runtime/EventListener.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 

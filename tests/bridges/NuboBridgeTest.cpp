@@ -2,10 +2,10 @@
 // and method with its arguments, queries answer what the host says (false without a host), and
 // rewarded-video results reach the store or the play scene only while they are there, once for each
 // video the game asked for.
-#include "game/progress/AdsControl.h"
-#include "game/progress/NuboBridge.h"
 #include "bridges/none/NoneHost.h"
 #include "bridges/recording/RecordingHost.h"
+#include "game/progress/AdsControl.h"
+#include "game/progress/NuboBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "game/board/LevelManager.h"
-#include "game/progress/GameData.h"
 #include "game/common/Math.h"
-#include "game/pieces/SpawnManager.h"
-#include "tests/fuzz/FuzzTarget.h"
 #include "game/drive/HeadlessDriver.h"
+#include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Fuzz target: a property list read as a value tree, as a particle file and as a sprite sheet; and
 // whatever is read in place must be what the full parser reads.
-#include "engine/base/internal/PropertyList.h"
 #include "engine/base/Ref.h"
+#include "engine/base/internal/PropertyList.h"
 #include "engine/scene/ParticleConfig.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/fuzz/FuzzTarget.h"

@@ -1,28 +1,28 @@
 // gleamora-board: plays one level's board in a window with the mouse (the real board and target
 // bar, built by the game's headless driver), says how the level ended, and a tap goes on to the next
 // level after a win or plays the same one again after a loss. Escape quits.
-#include "engine/runtime/RunOptions.h"
-#include "engine/platform/sdl/DesktopRunner.h"
+#include "bridges/desktop/DesktopHost.h"
 #include "engine/base/Design.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/base/FileUtils.h"
-#include "engine/platform/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/UserDefault.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/runtime/RunOptions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/drive/HeadlessDriver.h"
+#include "game/pieces/SpawnManager.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
-#include "game/pieces/SpawnManager.h"
-#include "bridges/desktop/DesktopHost.h"
 #include "tools/effectview/ReviewContent.h"
-#include "game/drive/HeadlessDriver.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,20 +3,20 @@
 //   boardview OUT [LEVEL ...]   writes OUT/board-LEVEL-start.png, -rest.png and -aim.png (a booster
 //                               chosen on the booster bar)
 #include "engine/base/Design.h"
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/board/Board.h"
 #include "game/board/LevelManager.h"
-#include "game/progress/GameData.h"
 #include "game/common/Math.h"
-#include "game/pieces/SpawnManager.h"
-#include "tools/effectview/ReviewContent.h"
 #include "game/drive/HeadlessDriver.h"
+#include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
+#include "tools/effectview/ReviewContent.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // timeline into one review sheet per moment (OUT/effect-sheet-FRAME.png).
 //   effectview OUT
 #include "engine/base/Design.h"
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"

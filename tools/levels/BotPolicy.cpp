@@ -3,13 +3,13 @@
 #include "tools/levels/BotPolicy.h"
 
 #include "game/board/Board.h"
-#include "game/common/CandyAndTargetID.h"
-#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
-#include "game/scenes/bars/TargetBar.h"
+#include "game/common/CandyAndTargetID.h"
 #include "game/common/Math.h"
-#include "game/pieces/CandySprite.h"
 #include "game/drive/HeadlessDriver.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
+#include "game/scenes/bars/TargetBar.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,10 +4,10 @@
 
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/scenes/bars/TargetBar.h"
 #include "game/common/Math.h"
-#include "tools/levels/ToolSetup.h"
 #include "game/drive/HeadlessDriver.h"
+#include "game/scenes/bars/TargetBar.h"
+#include "tools/levels/ToolSetup.h"
 
 #include <algorithm>
 #include <cmath>

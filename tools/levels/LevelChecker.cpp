@@ -2,13 +2,13 @@
 // builds it (pieces, dishes, drops, targets and what can ever satisfy them), then its opening board.
 #include "tools/levels/LevelChecker.h"
 
-#include "game/common/CandyAndTargetID.h"
-#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/common/CandyAndTargetID.h"
 #include "game/common/Math.h"
-#include "game/pieces/PieceKinds.h"
 #include "game/drive/HeadlessDriver.h"
+#include "game/pieces/Cell.h"
+#include "game/pieces/PieceKinds.h"
 
 #include <rapidjson/document.h>
 

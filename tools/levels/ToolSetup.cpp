@@ -3,8 +3,8 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
-#include "game/progress/GameData.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/layout/internal/SampleCache.h"
 #include "engine/layout/internal/LayoutNode.h"
+#include "engine/layout/internal/SampleCache.h"
 
 #include <rapidjson/document.h>
 

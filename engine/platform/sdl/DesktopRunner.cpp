@@ -3,16 +3,16 @@
 
 #include "engine/platform/sdl/internal/DesktopEvents.h"
 
-#include "engine/runtime/HeadlessRunner.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/sdl/SdlAudioEngine.h"
-#include "engine/runtime/Director.h"
+#include "engine/base/Log.h"
 #include "engine/base/internal/Letterbox.h"
 #include "engine/base/internal/WindowSize.h"
-#include "engine/base/Log.h"
+#include "engine/platform/sdl/SdlAudioEngine.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/internal/ImageLibrary.h"
 #include "engine/platform/sdl/internal/QuietStderr.h"
-#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/HeadlessRunner.h"
 
 #include "engine/base/FileUtils.h"
 

@@ -3,9 +3,9 @@
 // SDL_mixer sound.
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/RunOptions.h"
-#include "engine/base/Geometry.h"
 
 namespace engine {
 

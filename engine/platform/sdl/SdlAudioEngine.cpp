@@ -1,10 +1,10 @@
 // The SDL_mixer audio back end.
 #include "engine/platform/sdl/SdlAudioEngine.h"
 
-#include "engine/platform/sdl/internal/MixerLibrary.h"
-#include "engine/platform/sdl/internal/QuietStderr.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/internal/MixerLibrary.h"
+#include "engine/platform/sdl/internal/QuietStderr.h"
 
 #include <SDL.h>
 

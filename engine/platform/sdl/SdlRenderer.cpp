@@ -4,9 +4,9 @@
 #include "engine/base/Design.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/Texture.h"
 #include "engine/platform/sdl/internal/ImageLibrary.h"
 #include "engine/platform/sdl/internal/TextureDecoder.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 // TextureDecoder: the queue, the workers, the frame's share of the work, the decode itself.
 #include "engine/platform/sdl/internal/TextureDecoder.h"
 
-#include "engine/render/PngDecoder.h"
 #include "engine/platform/sdl/internal/ImageLibrary.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>

@@ -5,9 +5,9 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "game/board/Board.h"
-#include "game/ui/widgets/BoosterNode.h"
-#include "game/progress/GameData.h"
 #include "game/common/NodeHelpers.h"
+#include "game/progress/GameData.h"
+#include "game/ui/widgets/BoosterNode.h"
 
 #include <string>
 

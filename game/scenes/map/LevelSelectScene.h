@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/ui/ScrollView.h"
-#include "game/ui/ScaledLayer.h"
 #include "game/common/List.h"
+#include "game/ui/ScaledLayer.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,10 +2,10 @@
 #include "game/ui/dialogs/BoosterBuyDialog.h"
 
 #include "engine/ui/Button.h"
-#include "game/ui/dialogs/StoreHook.h"
+#include "game/common/NodeHelpers.h"
 #include "game/progress/GameData.h"
 #include "game/progress/SoundManager.h"
-#include "game/common/NodeHelpers.h"
+#include "game/ui/dialogs/StoreHook.h"
 
 #include <cstdio>
 

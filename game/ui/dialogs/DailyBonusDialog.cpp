@@ -7,10 +7,10 @@
 #include "engine/base/Clock.h"
 #include "engine/ui/Widget.h"
 #include "game/common/BoosterType.h"
+#include "game/common/NodeHelpers.h"
 #include "game/progress/GameData.h"
 #include "game/progress/SoundManager.h"
 #include "game/ui/dialogs/BonusNode.h"
-#include "game/common/NodeHelpers.h"
 
 #include <cstdio>
 

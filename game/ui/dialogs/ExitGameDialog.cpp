@@ -3,8 +3,8 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/ui/Widget.h"
-#include "game/progress/SoundManager.h"
 #include "game/common/NodeHelpers.h"
+#include "game/progress/SoundManager.h"
 
 ExitGameDialog::ExitGameDialog() {
     initWithMask(true, kMaskColor);

@@ -3,9 +3,9 @@
 
 #include "engine/ui/Button.h"
 #include "game/board/TargetNode.h"
+#include "game/common/NodeHelpers.h"
 #include "game/pieces/TargetPanel.h"
 #include "game/ui/dialogs/TargetRow.h"
-#include "game/common/NodeHelpers.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 
 #include "engine/scene/Event.h"
 #include "engine/ui/Button.h"
-#include "game/progress/SoundManager.h"
 #include "game/common/NodeHelpers.h"
+#include "game/progress/SoundManager.h"
 
 GamePauseDialog::GamePauseDialog() {
     initWithMask(true, kMaskColor);

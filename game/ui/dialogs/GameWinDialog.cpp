@@ -2,15 +2,15 @@
 #include "game/ui/dialogs/GameWinDialog.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/runtime/Director.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/CSLoader.h"
+#include "engine/runtime/Director.h"
 #include "engine/ui/Button.h"
 #include "game/board/Level.h"
-#include "game/ui/dialogs/TargetRow.h"
-#include "game/progress/AdsControl.h"
 #include "game/common/Math.h"
 #include "game/common/NodeHelpers.h"
+#include "game/progress/AdsControl.h"
+#include "game/ui/dialogs/TargetRow.h"
 
 #include <algorithm>
 #include <string>

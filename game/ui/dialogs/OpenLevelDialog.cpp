@@ -2,14 +2,14 @@
 #include "game/ui/dialogs/OpenLevelDialog.h"
 
 #include "engine/ui/Button.h"
-#include "game/common/BonusBoosterType.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/ui/widgets/BonusBoosterNode.h"
-#include "game/ui/dialogs/TargetRow.h"
+#include "game/common/BonusBoosterType.h"
+#include "game/common/NodeHelpers.h"
 #include "game/progress/GameData.h"
 #include "game/progress/SoundManager.h"
-#include "game/common/NodeHelpers.h"
+#include "game/ui/dialogs/TargetRow.h"
+#include "game/ui/widgets/BonusBoosterNode.h"
 
 #include <algorithm>
 #include <string>

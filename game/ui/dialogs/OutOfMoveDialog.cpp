@@ -2,9 +2,9 @@
 #include "game/ui/dialogs/OutOfMoveDialog.h"
 
 #include "engine/ui/Button.h"
+#include "game/common/NodeHelpers.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
-#include "game/common/NodeHelpers.h"
 
 OutOfMoveDialog* OutOfMoveDialog::_instance = nullptr;
 

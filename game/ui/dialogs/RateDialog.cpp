@@ -2,9 +2,9 @@
 #include "game/ui/dialogs/RateDialog.h"
 
 #include "engine/ui/Widget.h"
+#include "game/common/NodeHelpers.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
-#include "game/common/NodeHelpers.h"
 
 RateDialog::RateDialog() {
     initWithMask(true, kMaskColor);

@@ -2,9 +2,9 @@
 #include "game/ui/dialogs/SettingDialog.h"
 
 #include "engine/ui/Widget.h"
+#include "game/common/NodeHelpers.h"
 #include "game/progress/NuboBridge.h"
 #include "game/progress/SoundManager.h"
-#include "game/common/NodeHelpers.h"
 
 SettingDialog::SettingDialog() {
     initWithMask(true, kMaskColor);

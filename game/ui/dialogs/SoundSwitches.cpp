@@ -2,8 +2,8 @@
 #include "game/ui/dialogs/SoundSwitches.h"
 
 #include "engine/ui/Widget.h"
-#include "game/progress/SoundManager.h"
 #include "game/common/NodeHelpers.h"
+#include "game/progress/SoundManager.h"
 
 namespace {
 

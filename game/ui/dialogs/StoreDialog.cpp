@@ -2,12 +2,12 @@
 #include "game/ui/dialogs/StoreDialog.h"
 
 #include "engine/ui/Widget.h"
+#include "game/common/NodeHelpers.h"
 #include "game/progress/AdsControl.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
 #include "game/progress/SoundManager.h"
 #include "game/ui/dialogs/MessageBoxDialog.h"
-#include "game/common/NodeHelpers.h"
 
 #include <string>
 

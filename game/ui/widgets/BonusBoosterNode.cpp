@@ -4,8 +4,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/common/BonusBoosterType.h"
-#include "game/progress/SoundManager.h"
 #include "game/common/NodeHelpers.h"
+#include "game/progress/SoundManager.h"
 
 BonusBoosterNode::BonusBoosterNode() {
     engine::Node* layout = loadLayout("dialog/BonusBoosterNode.csb", LayoutPlay::None);

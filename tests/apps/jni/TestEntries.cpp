@@ -2,19 +2,19 @@
 // a real host: they open a level's play scene and the store and tap the store's video panel as a
 // player would, make the game call the bridge as its other scenes will, and read the gold back
 // from the save.
+#include "apps/jni/JniGame.h"
+#include "bridges/jni/StaticCalls.h"
 #include "engine/base/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/LevelManager.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/ui/Popup.h"
+#include "game/common/NodeHelpers.h"
 #include "game/progress/AdsControl.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/ui/Popup.h"
 #include "game/ui/dialogs/StoreDialog.h"
-#include "game/common/NodeHelpers.h"
-#include "apps/jni/JniGame.h"
-#include "bridges/jni/StaticCalls.h"
 
 #include <jni.h>
 

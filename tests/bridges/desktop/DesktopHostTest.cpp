@@ -1,17 +1,17 @@
 // The desktop host: the reward-video stand-in card (its countdown, its skip, its one report on a
 // later frame, the input it keeps from the game), analytics lines, the exit prompt, the version
 // and the ads it says it does not have.
+#include "bridges/desktop/AdCard.h"
+#include "bridges/desktop/DesktopHost.h"
+#include "bridges/desktop/ExitPrompt.h"
+#include "bridges/desktop/PageOpener.h"
 #include "engine/base/Clock.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/base/FileUtils.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "game/progress/AdsControl.h"
 #include "game/progress/NuboBridge.h"
-#include "bridges/desktop/DesktopHost.h"
-#include "bridges/desktop/ExitPrompt.h"
-#include "bridges/desktop/AdCard.h"
-#include "bridges/desktop/PageOpener.h"
 #include "tests/engine/support/EngineFixture.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"

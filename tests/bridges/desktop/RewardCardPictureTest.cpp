@@ -2,20 +2,20 @@
 // store's video panel; the card comes up over the store, counts down, and the store pays 50 gold.
 // Drawn offscreen at the window's size; the pictures are written beside the test
 // (build/tests/host-reward-card.png while it counts, host-reward-card-paid.png after) and checked.
-#include "engine/runtime/Director.h"
+#include "bridges/desktop/AdCard.h"
+#include "bridges/desktop/DesktopHost.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/runtime/Director.h"
 #include "game/board/LevelManager.h"
-#include "game/scenes/AppDelegate.h"
-#include "game/progress/GameData.h"
-#include "game/progress/NuboBridge.h"
-#include "game/ui/dialogs/StoreDialog.h"
-#include "game/scenes/map/LevelSelectScene.h"
 #include "game/common/NodeHelpers.h"
 #include "game/pieces/SpawnManager.h"
-#include "bridges/desktop/DesktopHost.h"
-#include "bridges/desktop/AdCard.h"
+#include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
+#include "game/scenes/AppDelegate.h"
+#include "game/scenes/map/LevelSelectScene.h"
+#include "game/ui/dialogs/StoreDialog.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>

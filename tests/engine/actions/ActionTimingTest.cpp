@@ -2,9 +2,9 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Node.h"
-#include "engine/actions/Easing.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <cmath>

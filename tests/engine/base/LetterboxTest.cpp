@@ -1,7 +1,7 @@
 // The desktop frame: the design's proportions in any window, centred, and window pixels in it
 // mapped to design points (a pixel in a bar falls outside the design).
-#include "engine/runtime/Director.h"
 #include "engine/base/internal/Letterbox.h"
+#include "engine/runtime/Director.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Layout loading: names and properties, nesting, independent trees, and timelines played once or
 // looped with their values at exact frames and the last-frame call-back.
 #include "engine/base/FileUtils.h"
-#include "engine/layout/internal/LayoutFile.h"
 #include "engine/layout/CSLoader.h"
+#include "engine/layout/internal/LayoutFile.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"

@@ -2,8 +2,8 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
-#include "engine/scene/Touch.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
 #include "engine/scene/TransitionFade.h"
 #include "tests/engine/support/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 // The shared front-end flags: what each parses to, and bad command lines refused.
+#include "engine/runtime/Director.h"
 #include "engine/runtime/HeadlessRunner.h"
 #include "engine/runtime/RunOptions.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/support/TempDir.h"
 

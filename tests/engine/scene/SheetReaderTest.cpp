@@ -1,10 +1,10 @@
 // Sprite sheets read in place give what the value-tree reader gave: every frame of every shipped
 // sheet and of a table of awkward sheets, field for field, and the same messages for bad ones.
 #include "engine/base/FileUtils.h"
-#include "engine/base/internal/PropertyList.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/SpriteFrameCache.h"
+#include "engine/base/internal/PropertyList.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "tests/engine/support/ContentFiles.h"
 
 #include <gtest/gtest.h>

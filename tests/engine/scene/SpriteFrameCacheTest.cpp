@@ -1,7 +1,7 @@
 // Sprite-sheet parsing: formats 2 and 3, rotated and trimmed frames, aliases, missing names.
 #include "engine/base/FileUtils.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Widget touch behaviour: clicks only when released inside, disabled widgets, check boxes,
 // transformed and clipped hit tests, and scroll views (offsets, delegate, drags, inertia).
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"

@@ -1,8 +1,8 @@
 // The desktop frame drawn: in a landscape full-screen window the design keeps its proportions,
 // the bars beside it show the clear colour and nothing else, and a pixel where something is drawn
 // maps back to that thing's design point, so a click lands where the player sees it.
-#include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/base/FileUtils.h"
+#include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"

@@ -1,10 +1,10 @@
 // The SDL_mixer back end on the dummy audio driver: it opens without a sound device, plays
 // generated tones as effects and music (WAV, and the game's own formats, Ogg music and MP3
 // effects), and reports a missing file; without SDL_mixer it says so once and opens nothing.
-#include "engine/platform/sdl/internal/MixerLibrary.h"
-#include "engine/platform/sdl/SdlAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/SdlAudioEngine.h"
+#include "engine/platform/sdl/internal/MixerLibrary.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/engine_sdl/support/ToneFiles.h"

@@ -1,8 +1,8 @@
 // The SDL renderer drawing offscreen: pixels checked at known points (sheet regions, rotated
 // frames, opacity, clipping), and the PNG it writes.
 #include "engine/base/FileUtils.h"
-#include "engine/platform/sdl/internal/ImageLibrary.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/internal/ImageLibrary.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"

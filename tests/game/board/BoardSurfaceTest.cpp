@@ -1,8 +1,8 @@
 // The settled board on the real board: jewels re-tagged by group size, rockets turning, beakers
 // and the water line, the refill source switched off, and ice spreading.
 #include "engine/render/RecordingRenderer.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "tests/game/board/SpecialsTestSupport.h"
 
 using namespace boardtest;

@@ -2,23 +2,23 @@
 // game (scene, target bar, board) and driven with 1/60 s frames, as gleamora-sim plays it.
 #pragma once
 
+#include "bridges/recording/RecordingHost.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
+#include "engine/runtime/Director.h"
 #include "game/board/Board.h"
-#include "game/pieces/Cell.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/common/GameState.h"
-#include "game/scenes/bars/TargetBar.h"
+#include "game/common/Math.h"
+#include "game/drive/HeadlessDriver.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/Cell.h"
+#include "game/pieces/SpawnManager.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
-#include "game/common/Math.h"
-#include "game/pieces/CandySprite.h"
-#include "game/pieces/SpawnManager.h"
-#include "game/drive/HeadlessDriver.h"
-#include "bridges/recording/RecordingHost.h"
+#include "game/scenes/bars/TargetBar.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>

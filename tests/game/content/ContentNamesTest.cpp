@@ -1,10 +1,10 @@
 // Every image, layout, child, timeline and sound that the game's name tables load exists in the
 // content the game ships (the authored tree and the generated one), so a missing name fails here
 // rather than in a player's game.
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/CSLoader.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -15,9 +15,9 @@
 #include "game/common/BoosterType.h"
 #include "game/common/CandyAndTargetID.h"
 #include "game/common/SpriteSheets.h"
-#include "game/progress/SoundManager.h"
 #include "game/pieces/PieceKinds.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/progress/SoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The target bar drawn with the real content: every target icon at one size whatever its art
 // fills of its frame, counts of one to three digits inside their badge, and the mascot clear of
 // the panels under the bar.
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/layout/CSLoader.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/board/Level.h"
-#include "game/common/SpriteSheets.h"
-#include "game/scenes/bars/TargetBar.h"
 #include "game/board/TargetNode.h"
+#include "game/common/SpriteSheets.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/scenes/bars/TargetBar.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "engine/layout/CSLoader.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/CheckBox.h"
+#include "game/scenes/GamePlayScene.h"
 #include "game/scenes/bars/BoosterBar.h"
 #include "game/ui/widgets/BoosterNode.h"
-#include "game/scenes/GamePlayScene.h"
 #include "tests/game/board/SpecialsTestSupport.h"
 #include "tools/effectview/ReviewContent.h"
 

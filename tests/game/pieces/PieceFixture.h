@@ -2,14 +2,14 @@
 // the piece fixtures on the search path, and a clean spawn pool and target bar for every case.
 #pragma once
 
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Level.h"
-#include "game/scenes/bars/TargetBar.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/PieceBoard.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/scenes/bars/TargetBar.h"
 
 #include <gtest/gtest.h>
 

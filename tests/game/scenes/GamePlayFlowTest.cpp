@@ -1,17 +1,17 @@
 // The flow of a level in the play scene: the out-of-moves offer and its purchase, rewarded videos,
 // the loss, the win and its saved pass, the next level, and the back key in every situation.
 #include "engine/runtime/Director.h"
-#include "engine/scene/TransitionScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "game/progress/NuboBridge.h"
 #include "game/ui/dialogs/GameLoseDialog.h"
 #include "game/ui/dialogs/GamePauseDialog.h"
 #include "game/ui/dialogs/GameWinDialog.h"
 #include "game/ui/dialogs/OpenLevelDialog.h"
 #include "game/ui/dialogs/OutOfMoveDialog.h"
-#include "game/progress/NuboBridge.h"
 #include "game/ui/dialogs/StoreDialog.h"
 #include "tests/game/scenes/PlayFlowSupport.h"
 

@@ -7,12 +7,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/board/LevelManager.h"
+#include "game/common/NodeHelpers.h"
 #include "game/scenes/AppDelegate.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/ui/dialogs/StoreHook.h"
-#include "game/ui/Popup.h"
 #include "game/scenes/map/LevelSelectScene.h"
-#include "game/common/NodeHelpers.h"
+#include "game/ui/Popup.h"
+#include "game/ui/dialogs/StoreHook.h"
 #include "tests/game/board/BoardTestSupport.h"
 
 #include <string>

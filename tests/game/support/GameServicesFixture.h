@@ -3,12 +3,12 @@
 #pragma once
 
 #include "engine/base/Clock.h"
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
+#include "engine/runtime/Director.h"
 #include "game/board/LevelManager.h"
-#include "game/progress/GameData.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>

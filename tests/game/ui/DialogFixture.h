@@ -3,13 +3,13 @@
 #pragma once
 
 #include "engine/audio/NullAudioEngine.h"
-#include "engine/runtime/Director.h"
 #include "engine/base/FileUtils.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "game/ui/Popup.h"
 #include "game/common/NodeHelpers.h"
 #include "game/common/SpriteSheets.h"
+#include "game/ui/Popup.h"
 
 #include <gtest/gtest.h>
 

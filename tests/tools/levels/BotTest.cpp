@@ -1,12 +1,12 @@
 // The bot's reading of a board, its greedy order, and games that replay from their seed, in one
 // process and over worker processes alike.
 #include "game/board/LevelManager.h"
+#include "game/common/Math.h"
+#include "game/drive/HeadlessDriver.h"
 #include "tools/levels/BotPolicy.h"
 #include "tools/levels/BotRunner.h"
 #include "tools/levels/LevelsReport.h"
 #include "tools/levels/ToolSetup.h"
-#include "game/drive/HeadlessDriver.h"
-#include "game/common/Math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // gleamora-sim as its users see it: the lines it prints, their keys, repeatability from a seed,
 // and the exit codes of bad input.
-#include "engine/runtime/Director.h"
+#include "bridges/recording/RecordingHost.h"
 #include "engine/base/UserDefault.h"
+#include "engine/runtime/Director.h"
 #include "game/board/Board.h"
 #include "game/board/LevelManager.h"
-#include "game/progress/GameData.h"
 #include "game/common/Math.h"
-#include "game/progress/NuboBridge.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/progress/GameData.h"
+#include "game/progress/NuboBridge.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/tools/sim/SimRun.h"
-#include "bridges/recording/RecordingHost.h"
 #include "tools/sim/SimLine.h"
 
 #include <gtest/gtest.h>

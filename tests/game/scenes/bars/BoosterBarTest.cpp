@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/BonusBoosterType.h"
-#include "game/ui/widgets/BonusBoosterNode.h"
 #include "game/common/NodeHelpers.h"
+#include "game/ui/widgets/BonusBoosterNode.h"
 
 #include <vector>
 

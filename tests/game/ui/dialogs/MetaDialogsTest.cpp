@@ -1,5 +1,6 @@
 // The dialogs around the map over a save of their own: the daily calendar and its streak across
 // midnights, the store's daily limits and its video reward, the settings' switches.
+#include "bridges/recording/RecordingHost.h"
 #include "engine/base/Clock.h"
 #include "engine/base/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "game/ui/dialogs/RateDialog.h"
 #include "game/ui/dialogs/SettingDialog.h"
 #include "game/ui/dialogs/StoreDialog.h"
-#include "bridges/recording/RecordingHost.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/game/ui/DialogFixture.h"
