@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/common/NodeHelpers.h"
 #include "game/progress/SoundManager.h"
+#include "game/ui/dialogs/SoundSwitches.h"
 
 GamePauseDialog::GamePauseDialog() {
     initWithMask(true, kMaskColor);
@@ -35,43 +36,25 @@ GamePauseDialog* GamePauseDialog::create() {
     return dialog;
 }
 
-void GamePauseDialog::arrangeItems() {
-    auto place = [](engine::Node* picture, const engine::Node* button) {
-        if (!picture) return;
-        if (button) picture->setPosition(button->getPosition());
-        picture->setVisible(false);
-    };
-    place(_musicOn, _musicButton);
-    place(_musicOff, _musicButton);
-    place(_effectOn, _effectButton);
-    place(_effectOff, _effectButton);
+// The settings dialog's switches, over this dialog's own six nodes.
+SoundSwitches GamePauseDialog::switches() const {
+    SoundSwitches switches;
+    switches._musicButton = _musicButton;
+    switches._effectButton = _effectButton;
+    switches._musicOn = _musicOn;
+    switches._musicOff = _musicOff;
+    switches._effectOn = _effectOn;
+    switches._effectOff = _effectOff;
+    return switches;
 }
 
-void GamePauseDialog::updateState() {
-    auto show = [](engine::Node* node, bool visible) {
-        if (node) node->setVisible(visible);
-    };
-    show(_musicOn, SoundManager::_bgMusicOn);
-    show(_musicOff, !SoundManager::_bgMusicOn);
-    if (SoundManager::_bgMusicOn)
-        SoundManager::resumeBgMusic();
-    else
-        SoundManager::pauseBgMusic();
-    show(_effectOn, SoundManager::_effectsOn);
-    show(_effectOff, !SoundManager::_effectsOn);
-}
+void GamePauseDialog::arrangeItems() { switches().arrangeItems(); }
 
-void GamePauseDialog::onMusicBtnClicked(engine::Ref*) {
-    SoundManager::playEffectSound(SoundEffect::playbtn);
-    SoundManager::toggleBgMusicOn();
-    updateState();
-}
+void GamePauseDialog::updateState() { switches().updateState(); }
 
-void GamePauseDialog::onEffexBtnClicked(engine::Ref*) {
-    SoundManager::playEffectSound(SoundEffect::playbtn);
-    SoundManager::toggleEffectsOn();
-    updateState();
-}
+void GamePauseDialog::onMusicBtnClicked(engine::Ref*) { switches().onMusicBtnClicked(); }
+
+void GamePauseDialog::onEffexBtnClicked(engine::Ref*) { switches().onEffexBtnClicked(); }
 
 void GamePauseDialog::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (key == engine::KeyCode::Back || key == engine::KeyCode::Backspace) {

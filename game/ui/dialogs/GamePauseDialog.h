@@ -9,6 +9,8 @@ class Button;
 }
 }  // namespace engine
 
+class SoundSwitches;
+
 /// Built once per play scene, which keeps it and shows it again at every pause; the scene wires
 /// "btn_quit", "btn_resume" and "btn_close". The back key closes it and resumes the game.
 class GamePauseDialog : public Popup {
@@ -45,4 +47,7 @@ public:
     engine::Node* _effectOn = nullptr;            ///< "EfxSound_on"
     engine::Node* _musicOff = nullptr;            ///< "Music_off"
     engine::Node* _effectOff = nullptr;           ///< "EfxSound_off"
+
+private:
+    SoundSwitches switches() const;
 };

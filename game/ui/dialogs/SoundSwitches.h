@@ -9,8 +9,8 @@ class Node;
 }
 
 /// Found in a dialog's layout by name; the nodes belong to the layout. The pause dialog keeps the
-/// same six nodes as fields of its own and does the same with them; both read SoundManager's
-/// switches, so either shows what the other set.
+/// same six nodes as fields of its own and runs them through a SoundSwitches over them; both read
+/// SoundManager's switches, so either shows what the other set.
 class SoundSwitches {
 public:
     /// Looks the six nodes up below `root`: the buttons "Btn_Music" and "Btn_Effect", the images
