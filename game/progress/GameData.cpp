@@ -156,6 +156,10 @@ void GameData::onLevelPass(int level, int score, int stars) {
     _store->flush();
 }
 
+GameData::Batch::Batch(GameData& data) : _store(data._store) { _store->beginBatch(); }
+
+GameData::Batch::~Batch() { _store->endBatch(); }
+
 // ---- gold and stars ----
 
 int GameData::getTotalGold() const { return readClamped(_store, "TotalGold", 0, 0, kMostGold); }

@@ -50,6 +50,20 @@ public:
     /// stars, pays 3 gold for every three-star win (replays too), then flushes.
     void onLevelPass(int level, int score, int stars);
 
+    /// Keeps every write made while it lives in one commit (batches nest: the outermost commits),
+    /// so an event of several writes (a bonus marked taken and paid, gold spent on a booster, a
+    /// day's reward recorded and paid) is saved whole or not at all, whenever the game is killed.
+    class Batch {
+    public:
+        explicit Batch(GameData& data);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        engine::UserDefault* _store;
+    };
+
     // Gold and the stars total, read from the store on every query.
     /// Gold reads 0..2147483647: a negative total in the save reads 0.
     int getTotalGold() const;

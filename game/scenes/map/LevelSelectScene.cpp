@@ -365,8 +365,11 @@ void LevelSelectScene::onSelectLevel(engine::Node* sender) {
     SoundManager::playEffectSound(SoundEffect::playbtn);
     GameData* data = GameData::getInstance();
     if (level % kBlock == 0 && !data->isCoinBonusTaken(level)) {
-        data->onCoinBonus(level);
-        data->addTotalGold(kCoinBonusGold);
+        {
+            GameData::Batch paid(*data);  // marked taken and paid together, or neither
+            data->onCoinBonus(level);
+            data->addTotalGold(kCoinBonusGold);
+        }
         showCoinBonusDialog(level);
         return;
     }

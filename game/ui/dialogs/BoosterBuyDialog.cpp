@@ -61,9 +61,12 @@ void BoosterBuyDialog::DoBuy() {
         StoreHook::open(this, [this] { updateGold(); });
         return;
     }
-    data->setTotalGold(data->getTotalGold() - price);
     const auto type = static_cast<BoosterType>(_boosterType);
-    data->addBooster(type, kBoosterUnitsPerPurchase);
+    {
+        GameData::Batch bought(*data);  // the gold spent and the boosters got together, or neither
+        data->setTotalGold(data->getTotalGold() - price);
+        data->addBooster(type, kBoosterUnitsPerPurchase);
+    }
     if (_onBought) _onBought(type, kBoosterUnitsPerPurchase);
     close();
 }

@@ -151,9 +151,16 @@ void DailyBonusDialog::onCollectBtnClicked() {
     BonusNode* today = _nodes[streak];
     // Off at once, not only at the redraw: a second tap in between would collect tomorrow's reward too.
     setCollectEnabled(false);
-    data->increaseSequenceDay();
     const std::int64_t midnight = engine::localMidnight(engine::wallClockNow());
-    data->setLastDailyRewardTime(midnight);
+    {
+        GameData::Batch collected(*data);  // the day recorded and its reward paid together, or neither
+        data->increaseSequenceDay();
+        data->setLastDailyRewardTime(midnight);
+        if (today->_rewardType == 0)
+            data->addTotalGold(today->_rewardCount);
+        else
+            data->addBooster(static_cast<BoosterType>(today->_rewardType), today->_rewardCount);
+    }
     _lastDailyRewardTime = midnight;
 
     if (engine::Node* effect = loadLayout("effect/efx_star_done_large.csb", LayoutPlay::Once)) {
@@ -162,10 +169,6 @@ void DailyBonusDialog::onCollectBtnClicked() {
         effect->runAction(engine::Sequence::create(engine::DelayTime::create(kCollectEffectTime),
                                                    engine::RemoveSelf::create(), nullptr));
     }
-    if (today->_rewardType == 0)
-        data->addTotalGold(today->_rewardCount);
-    else
-        data->addBooster(static_cast<BoosterType>(today->_rewardType), today->_rewardCount);
     if (_onRewardPaid) _onRewardPaid();
     runAction(engine::Sequence::create(engine::DelayTime::create(kRedrawDelay),
                                        engine::CallFunc::create([this] { refresh(); }), nullptr));

@@ -97,8 +97,11 @@ void StoreDialog::onOfferClicked(int kind) {
     } else if (kind == kInterstitialKind) {
         if (NuboBridge::hasInterstitialAd()) {
             AdsControl::delayFullAds(0, 0);
-            data->setTodayAdsClick(kInterstitialKind);
-            data->addTotalGold(kInterstitialGold);
+            {
+                GameData::Batch paid(*data);  // the day's ad counted and paid together, or neither
+                data->setTodayAdsClick(kInterstitialKind);
+                data->addTotalGold(kInterstitialGold);
+            }
             updateGold();
         } else {
             showMessage("Ads Info", "Ads not ready!");

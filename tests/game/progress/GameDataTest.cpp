@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -186,6 +190,34 @@ TEST_F(GameDataTest, CoinBonusFlagsOfLevels1To1500) {
     EXPECT_TRUE(data->isCoinBonusTaken(1500));
     EXPECT_FALSE(data->isCoinBonusTaken(60));
     EXPECT_FALSE(data->isCoinBonusTaken(0));
+}
+
+// A copy of the game killed in the middle of an event (between its writes) leaves the event out
+// of the save when its writes were batched, half in when they were not.
+TEST_F(GameDataTest, AnEventInABatchIsSavedWholeOrNotAtAllWhenTheGameIsKilled) {
+    for (const bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "batched" : "not batched");
+        data.reset();
+        UserDefault::destroyInstance();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {  // the copy that is killed between the bonus's mark and its gold
+            UserDefault& own = UserDefault::open(dir.file("save.db"));
+            GameData progress(&own);
+            std::optional<GameData::Batch> event;
+            if (batched) event.emplace(progress);
+            progress.onCoinBonus(batched ? 20 : 40);
+            ::_exit(0);  // no destructor runs: as good as a kill
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        store = &UserDefault::open(dir.file("save.db"));
+        data = std::make_unique<GameData>(store);
+        if (batched)
+            EXPECT_FALSE(data->isCoinBonusTaken(20)) << "the bonus marked taken without its gold";
+        else
+            EXPECT_TRUE(data->isCoinBonusTaken(40)) << "an unbatched write is saved at once";
+    }
 }
 
 TEST_F(GameDataTest, SequenceDayWrapsAfterDay19) {
