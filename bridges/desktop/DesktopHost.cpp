@@ -9,6 +9,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/progress/NuboBridge.h"
+#include "game/ui/dialogs/MessageBoxDialog.h"
 
 #include <cstring>
 #include <utility>
@@ -99,11 +100,27 @@ void DesktopHost::openHomePage() {
     if (url.empty()) {
         engine::log("desktop host: the game asks for its page (a phone would open its store page); this build "
                     "names none (configure with -DGLEAMORA_HOMEPAGE=URL), so nothing is opened");
+        showPageNote("This copy of the game has no web page to open.");
         return;
     }
     std::string why;
-    if (_openPage(url, &why)) engine::log("desktop host: opening %s in the browser", url.c_str());
-    else engine::log("desktop host: the game's page is %s (%s)", url.c_str(), why.c_str());
+    if (_openPage(url, &why)) {
+        engine::log("desktop host: opening %s in the browser", url.c_str());
+        return;
+    }
+    engine::log("desktop host: the game's page is %s (%s)", url.c_str(), why.c_str());
+    showPageNote("Open " + url + " in your browser.");
+}
+
+// The player pressed a button that leads to the page: say in the game what became of it, over the
+// dialog that closes as it asks.
+void DesktopHost::showPageNote(const std::string& message) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    MessageBoxDialog* box = MessageBoxDialog::create();
+    box->setTitle("Gleamora");
+    box->setMessage(message.c_str());
+    box->show(scene, Popup::kDialogZOrder + 1);
 }
 
 void DesktopHost::adsNotOnDesktop(const char* what) {

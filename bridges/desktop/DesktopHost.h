@@ -90,6 +90,7 @@ private:
     void deliverPending();
     void adsNotOnDesktop(const char* what);
     void openHomePage();
+    void showPageNote(const std::string& message);
 
     AnalyticsLog _analytics;
     std::function<bool()> _confirmQuit;

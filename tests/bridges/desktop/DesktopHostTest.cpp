@@ -10,8 +10,10 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Text.h"
 #include "game/progress/AdsControl.h"
 #include "game/progress/NuboBridge.h"
+#include "game/ui/dialogs/MessageBoxDialog.h"
 #include "tests/engine/support/EngineFixture.h"
 #include "tests/engine/support/EnvVar.h"
 #include "tests/engine/support/TempDir.h"
@@ -282,8 +284,17 @@ TEST_F(DesktopHostTest, SupportOpensTheProjectsPageThroughTheOpenerOrSaysWhatItW
         opened.push_back(url);
         return true;
     }, "");
-    NuboBridge::rateApp();  // a build that names no page opens nothing
+    const auto notes = [&] {
+        std::vector<std::string> texts;
+        for (engine::Node* child : director()->getRunningScene()->getChildren())
+            if (auto* box = dynamic_cast<MessageBoxDialog*>(child))
+                if (auto* label = dynamic_cast<engine::ui::Text*>(box->_messageLabel)) texts.push_back(label->getString());
+        return texts;
+    };
+    EXPECT_TRUE(notes().empty()) << "a page that opens needs no note";
+    NuboBridge::rateApp();  // a build that names no page opens nothing, and says so in the game
     EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(notes(), std::vector<std::string>{"This copy of the game has no web page to open."});
     EXPECT_FALSE(director()->isEnded());
 }
 
