@@ -6,9 +6,9 @@
 // refill), BoardSurface.cpp (settled-board changes, ice, water), BoardHints.cpp (hints, shuffle),
 // BoardExplode.cpp (explosion queue and scoring), BoardSpecials.cpp (special pieces made and fired),
 // BoardCombinations.cpp (specials tapped together), BoardColorCubeSweep.cpp (the colour cube's sweep),
-// BoardPraise.cpp (praise texts), BoardBoosters.cpp (the boosters used on the board) and
-// BoardBonusTime.cpp (the closing bonus phase). A cell's own reactions to explosions are the cell's
-// (game/pieces/CellReactions.cpp).
+// BoardPraise.cpp (praise texts), BoardBoosters.cpp (the boosters used on the board),
+// BoardBonusTime.cpp (the closing bonus phase) and BoardHover.cpp (the group under the mouse). A
+// cell's own reactions to explosions are the cell's (game/pieces/CellReactions.cpp).
 #pragma once
 
 #include "engine/base/Geometry.h"
