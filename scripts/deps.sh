@@ -6,6 +6,9 @@
 #   scripts/deps.sh soak   what `make soak` needs besides (python3, which `make test` needs too)
 #   scripts/deps.sh bench  what bench_idle needs to measure the window at rest (an X server of its
 #                          own, and XTest to click in it); without them it measures nothing
+#   scripts/deps.sh web    emscripten, Debian's source tools (dpkg-dev, for the wasm libraries'
+#                          sources), tclsh (SQLite's amalgamation), chromium and npm (the browser
+#                          tests); scripts/web-libs.sh then builds the wasm libraries
 set -euo pipefail
 
 packages=(
@@ -23,8 +26,13 @@ case "${1:-}" in
   fuzz) packages=(clang libclang-rt-dev) ;;
   soak) packages=(python3) ;;
   bench) packages=(xvfb libxtst6) ;;
+  web)
+    packages=(emscripten dpkg-dev tcl chromium python3 xz-utils)
+    # A machine whose Node.js carries its own npm (as NodeSource's does) cannot take Debian's npm.
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
   "") ;;
-  *) echo "deps: unknown group \"$1\" (fuzz, soak, bench)" >&2; exit 2 ;;
+  *) echo "deps: unknown group \"$1\" (fuzz, soak, bench, web)" >&2; exit 2 ;;
 esac
 
 missing=()
