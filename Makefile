@@ -12,6 +12,10 @@
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
 #                       level's board into build/board-*.png, and every dialog over a board into
 #                       build/dialog-*.png, for review
+#   make web       build the game for the browser into build-web/ (docs/web.md); the wasm
+#                  libraries are built once into a cache outside the tree (scripts/web-libs.sh)
+#   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/
+#   make test-web  build it and play it in headless Chromium (tests/web)
 #   make levels-report  play every shipped level with the greedy and lookahead bots and write
 #                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes,
 #                       REPORT_LOOKAHEAD_GAMES lookahead games a level, REPORT_LOOKAHEAD_MORE more
@@ -29,7 +33,8 @@ SOAK_GAMES ?= 0
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report
+.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report \
+        web web-serve test-web
 
 deps:
 	@bash scripts/deps.sh
@@ -88,6 +93,25 @@ fuzz: deps
 	  -DGLEAMORA_WERROR=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build build-fuzz --target content fuzz-targets -j $(JOBS)
 	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The browser build: its own folder, configured by emcmake over the wasm libraries, with the
+# content the native build generates.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web: configure
+	@bash scripts/deps.sh web
+	cmake --build $(BUILD) --target content -j $(JOBS)
+	@prefix=$$(bash scripts/web-libs.sh) && export NODE_PATH=/usr/share/nodejs && \
+	  { [ -f $(WEB_BUILD)/CMakeCache.txt ] || emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	      -DGLEAMORA_WASM_PREFIX="$$prefix" -DGLEAMORA_NATIVE_CONTENT="$(abspath $(BUILD))/content" >/dev/null; } && \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "Gleamora is served at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops it)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD) >/dev/null
+
+test-web: web
+	@bash tests/web/run.sh $(WEB_BUILD)
 
 clean:
 	rm -rf build build-*

@@ -404,6 +404,16 @@ bool UserDefault::setDataForKey(const std::string& key, const void* bytes, std::
     return write(key, Data(begin, begin + size));
 }
 
+namespace {
+void (*g_commitListener)(const std::string&) = nullptr;
+}  // namespace
+
+void UserDefault::setCommitListener(void (*listener)(const std::string& path)) { g_commitListener = listener; }
+
+void UserDefault::noteCommitted() const {
+    if (g_commitListener && _path != kInMemory) g_commitListener(_path);
+}
+
 bool UserDefault::write(const std::string& key, Value value) {
     auto it = _values.insert_or_assign(key, std::move(value)).first;
     bool ok = commit(key, it->second);
@@ -425,6 +435,7 @@ bool UserDefault::write(const std::string& key, Value value) {
         sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         _walPages = 0;
     }
+    noteCommitted();
     return true;
 }
 
@@ -455,6 +466,7 @@ bool UserDefault::endBatch() {
         for (const std::string& key : _batchKeys) _unsaved.erase(key);
         if (!_unsaved.empty()) retryUnsaved();
         if (_unsaved.empty()) noteRecovered();
+        noteCommitted();
     }
     _batchKeys.clear();
     return ok;
@@ -515,6 +527,7 @@ bool UserDefault::flush() {
         return false;
     }
     noteRecovered();
+    noteCommitted();
     return true;
 }
 

@@ -52,6 +52,10 @@ public:
     /// installs itself as the source); a store in memory, with a message, when no platform did.
     static std::string defaultSavePath();
     static void setDefaultSavePathSource(std::string (*source)());
+    /// Called after every commit that reached the file (a write outside a batch, a batch's end, a
+    /// flush), with the store's path: a platform whose files live in memory (the browser) copies
+    /// them to its lasting storage then. Null: nobody is told.
+    static void setCommitListener(void (*listener)(const std::string& path));
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
@@ -116,6 +120,7 @@ private:
     bool retryUnsaved();
     void reportWriteFailure(const std::string& key);
     void noteRecovered();
+    void noteCommitted() const;
 
     std::string _path;
     sqlite3* _db = nullptr;

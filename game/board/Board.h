@@ -103,7 +103,7 @@ public:
 
     void update(float dt) override;
     /// The touch handler; false (touch not claimed) while the game is paused or ended.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// The taps of the turn cycle, in board coordinates (what a touch is converted into).
     bool handleTap(const engine::Vec2& boardPoint);
     /// The group a tap on `cell` (which holds a piece) would take, into `group` (the piece first);

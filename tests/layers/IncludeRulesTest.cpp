@@ -76,6 +76,13 @@ bool inSdlFolder(const std::string& rel) {
     return rel.find("/sdl/") != std::string::npos;
 }
 
+// The browser's platform and program: the only places that know they run in a page.
+bool isEmscripten(const Include& inc) {
+    return inc.angled && (inc.header == "emscripten.h" || startsWith(inc.header, "emscripten/"));
+}
+
+bool inWebFolder(const std::string& rel) { return rel.find("/web/") != std::string::npos; }
+
 // The engine's private headers sit in internal/ folders: only the engine (and its tests) use them.
 bool isEngineInternal(const Include& inc) {
     return !inc.angled && startsWith(inc.header, "engine/") && inc.header.find("/internal/") != std::string::npos;
@@ -136,13 +143,16 @@ std::string breach(const std::string& rel, const Include& inc) {
         if (!inc.angled && (startsWith(inc.header, "game/") || startsWith(inc.header, "bridges/") ||
                             startsWith(inc.header, "apps/")))
             return "the engine includes the game, a bridge or a program";
-        if (isSdl(inc) && !inSdlFolder(rel)) return "SDL outside an sdl/ folder";
+        // The web platform is built on the SDL back ends.
+        if (isSdl(inc) && !inSdlFolder(rel) && !inWebFolder(rel)) return "SDL outside an sdl/ folder";
+        if (isEmscripten(inc) && !inWebFolder(rel)) return "emscripten outside a web/ folder";
         return floorBreach("engine", kEngineFloors, rel, inc);
     }
     if (layer == "bridges" || layer == "apps") {
         if (layer == "bridges" && !inc.angled && startsWith(inc.header, "apps/")) return "a bridge includes a program";
         if (isSdl(inc) && rel.find("/desktop/") == std::string::npos) return "SDL outside a desktop/ folder";
         if (isJni(inc) && rel.find("/jni/") == std::string::npos) return "JNI outside a jni/ folder";
+        if (isEmscripten(inc) && !inWebFolder(rel)) return "emscripten outside a web/ folder";
     }
     if (layer == "game") {
         if (inc.angled) {
@@ -236,6 +246,10 @@ TEST_F(IncludeRulesScratchTree, EveryWrongIncludeIsNamed) {
         {"engine/platform/sdl/O.cpp", "#include <SDL.h>", false},
         {"engine/base/P.cpp", "#include <sqlite3.h>", false},
         {"bridges/jni/Q.cpp", "#include <jni.h>", false},
+        {"game/scenes/Y.cpp", "#include <emscripten.h>", true},
+        {"engine/platform/sdl/Z.cpp", "#include <emscripten/html5.h>", true},
+        {"engine/platform/web/a.cpp", "#include <emscripten.h>", false},
+        {"engine/platform/web/b.cpp", "#include <SDL.h>", false},
     };
     for (const Case& c : cases) {
         fs::remove_all(_root);
@@ -304,6 +318,9 @@ TEST_F(IncludeRulesScratchTree, TheFloorsAndProgramsNameEachWrongInclude) {
         {"apps/desktop/d.cpp", "#include \"bridges/desktop/DesktopHost.h\"", ""},
         {"apps/desktop/e.cpp", "#include <SDL.h>", ""},
         {"apps/jni/f.cpp", "#include <jni.h>", ""},
+        {"apps/desktop/h.cpp", "#include <emscripten.h>", "emscripten outside a web/ folder"},
+        {"engine/platform/linux/i.cpp", "#include <emscripten.h>", "emscripten outside a web/ folder"},
+        {"apps/web/j.cpp", "#include <emscripten.h>", ""},
         {"bridges/desktop/g.cpp", "#include \"game/progress/HostBridge.h\"", ""},
     };
     for (const Case& c : cases) {

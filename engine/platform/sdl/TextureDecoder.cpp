@@ -16,6 +16,11 @@ namespace engine {
 
 namespace {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A page without cross-origin isolation has no threads: every texture is decoded by the frame
+// that needs it.
+int workers() { return 0; }
+#else
 // The processors this process may run on (taskset, cgroups' cpusets), not the machine's.
 int usableProcessors() {
     cpu_set_t set;
@@ -23,6 +28,10 @@ int usableProcessors() {
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     return std::max(1u, std::thread::hardware_concurrency());
 }
+
+// One fewer than the processors, so the main thread keeps one; at least one.
+int workers() { return std::min(8, std::max(1, usableProcessors() - 1)); }
+#endif
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -90,8 +99,7 @@ SDL_Surface* TextureDecoder::decode(const Texture& texture, uint32_t format, std
 }
 
 TextureDecoder::TextureDecoder(uint32_t format) : _format(format) {
-    const int workers = std::min(8, std::max(1, usableProcessors() - 1));
-    for (int i = 0; i < workers; ++i) _workers.emplace_back([this] { work(); });
+    for (int i = 0, count = workers(); i < count; ++i) _workers.emplace_back([this] { work(); });
 }
 
 TextureDecoder::~TextureDecoder() {

@@ -34,7 +34,7 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void update(float dt) override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void scrollViewDidScroll(engine::ui::ScrollView* view) override;
 
     void onSelectLevel(engine::Node* sender);

@@ -1,5 +1,6 @@
 // Decodes textures' pixels on a few worker threads, one fewer than the processors the process may
-// run on (at least one), so the main thread keeps a processor of its own. Textures something has
+// run on (at least one; none in a page without threads, where the frames decode all), so the main
+// thread keeps a processor of its own. Textures something has
 // asked for (a sprite made from the sheet, a font) go first; the rest wait until `openAll`, so on
 // a small machine the first frame does not wait behind art it does not draw. A frame that needs
 // pixels still queued decodes them itself, and helps with the others it may need while a worker
