@@ -315,6 +315,29 @@ TEST_F(UserDefaultTest, ASecondDamagedFileAtTheSameSecondGetsItsOwnName) {
 
 // The file is limited in size in a child process (so a write really fails inside SQLite, even
 // for root); the child checks what it saw and exits with the number of the first failed check.
+// The browser copies the save to lasting storage when told a commit reached the file: once per
+// write, once for a whole batch (and not for the writes inside it), once per flush; never for a
+// store kept in memory.
+TEST_F(UserDefaultTest, TheCommitListenerHearsOfEachCommitThatReachedTheFile) {
+    static std::vector<std::string> heard;
+    heard.clear();
+    UserDefault::setCommitListener([](const std::string& path) { heard.push_back(path); });
+    UserDefault& store = openStore();
+    store.setIntegerForKey("gold", 10);
+    EXPECT_EQ(heard, std::vector<std::string>{path_});
+    store.beginBatch();
+    store.setIntegerForKey("toplevel", 3);
+    store.setIntegerForKey("score2", 900);
+    EXPECT_EQ(heard.size(), 1u) << "nothing is on the file before the batch ends";
+    store.endBatch();
+    EXPECT_EQ(heard.size(), 2u);
+    store.flush();
+    EXPECT_EQ(heard.size(), 3u);
+    UserDefault::open(UserDefault::kInMemory).setIntegerForKey("gold", 11);
+    EXPECT_EQ(heard.size(), 3u);
+    UserDefault::setCommitListener(nullptr);
+}
+
 TEST_F(UserDefaultTest, AFailedWriteSaysSoKeepsTheValueAndSavesItLater) {
     int errPipe[2];
     ASSERT_EQ(::pipe(errPipe), 0);
