@@ -1,9 +1,11 @@
 // What the page's tests (tests/web) read and do through Module: the shown scene and dialog, the
 // level being played, where a widget or a cell is on the page, and taps on cells. The same probes
 // the headless driver reads, so a test waits for the game rather than for pixels.
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/TypeName.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/common/GameState.h"
@@ -11,6 +13,9 @@
 #include "game/progress/GameData.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/bars/TargetBar.h"
+#include "game/scenes/map/BgSegment.h"
+#include "game/scenes/map/LevelButton.h"
+#include "game/scenes/map/LevelSelectScene.h"
 
 #include <emscripten.h>
 
@@ -55,8 +60,9 @@ Board* playedBoard() {
 extern "C" {
 
 /// {"scene": the shown layer's class, "dialog": the top dialog's class or "", "gold", "topLevel",
+/// "music" (the tune plays),
 /// and in a level: "level", "moves", "score", "stars", "state", "waiting" (the board waits for a
-/// tap and nothing moves), "ended", "bonus"}.
+/// tap and nothing moves), "ended", "bonus", "grid" (as gleamora-sim's)}.
 EMSCRIPTEN_KEEPALIVE const char* gleamora_probe() {
     engine::Node* layer = HeadlessDriver::shownLayer();
     std::string json = "{\"scene\":" + quoted(layer ? engine::typeName(typeid(*layer)) : "");
@@ -64,6 +70,7 @@ EMSCRIPTEN_KEEPALIVE const char* gleamora_probe() {
     GameData* data = GameData::getInstance();
     json += ",\"gold\":" + std::to_string(data->getTotalGold());
     json += ",\"topLevel\":" + std::to_string(data->getTopLevel());
+    json += std::string(",\"music\":") + (engine::AudioEngine::getInstance().isBackgroundMusicPlaying() ? "true" : "false");
     if (Board* board = playedBoard()) {
         GamePlayScene* play = GamePlayScene::_instance;
         const Level* level = play->_level;
@@ -76,6 +83,17 @@ EMSCRIPTEN_KEEPALIVE const char* gleamora_probe() {
                 (board->waitsForPlayer() && board->isStill() && !GameState::_isPaused ? "true" : "false");
         json += std::string(",\"ended\":") + (GameState::_isEnded ? "true" : "false");
         json += std::string(",\"bonus\":") + (GameState::_isBonusTime ? "true" : "false");
+        // As gleamora-sim's "grid": each cell's piece kind, -1 for a hole.
+        json += ",\"grid\":[";
+        for (int r = 0; r < board->_rows; ++r) {
+            json += r ? ",[" : "[";
+            for (int c = 0; c < board->_cols; ++c) {
+                const Cell* cell = board->_cells[r][c];
+                json += (c ? "," : "") + std::to_string(cell->_isHole ? -1 : cell->_candyId);
+            }
+            json += "]";
+        }
+        json += "]";
     }
     return answer(json + "}");
 }
@@ -86,6 +104,23 @@ EMSCRIPTEN_KEEPALIVE const char* gleamora_widget_point(const char* name) {
     if (!widget) return answer("null");
     const engine::Size size = widget->getContentSize();
     return answer(pointJson(widget->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2))));
+}
+
+/// Where the button of level `number` is on the map's strip as it stands, or "null" (no map, no
+/// such button among those built, or one the player cannot tap: hidden or locked).
+EMSCRIPTEN_KEEPALIVE const char* gleamora_level_point(int number) {
+    LevelSelectScene* map = LevelSelectScene::getInstance();
+    if (!map || map != HeadlessDriver::shownLayer()) return answer("null");
+    for (int s = 0; s < map->_segments.count(); ++s) {
+        const BgSegment* segment = map->_segments[s];
+        const int b = number - segment->_firstLevel;
+        if (b < 0 || b >= segment->_buttons.count()) continue;
+        const LevelButton* button = segment->_buttons[b];
+        if (!HeadlessDriver::visibleInTree(button->_node) || !button->_button->isEnabled()) return answer("null");
+        const engine::Size size = button->_button->getContentSize();
+        return answer(pointJson(button->_button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2))));
+    }
+    return answer("null");
 }
 
 /// Where the centre of cell (row, column) of the board being played is on the canvas, or "null".

@@ -136,7 +136,16 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     _mix.VolumeMusic(mixerVolume(_musicVolume));
 }
 
-void SdlAudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
+void SdlAudioEngine::preloadEffect(const std::string& file) {
+    if (_preloadDeferred) _waitingPreloads.push_back(file);
+    else chunkFor(file);
+}
+
+bool SdlAudioEngine::preloadNextWaiting() {
+    if (_nextWaiting >= _waitingPreloads.size()) return false;
+    chunkFor(_waitingPreloads[_nextWaiting++]);  // one played meanwhile is already there
+    return true;
+}
 
 void SdlAudioEngine::unloadEffect(const std::string& file) {
     auto it = _chunks.find(file);

@@ -48,6 +48,13 @@ public:
     float getEffectsVolume() const override { return _effectsVolume; }
     void setEffectsVolume(float volume) override;
 
+    /// Deferred: an effect asked to be preloaded waits in a list, decoded later by
+    /// preloadNextWaiting, or when it is first played. The page defers them, so that decoding
+    /// every effect does not hold back the first frame.
+    void setPreloadDeferred(bool deferred) { _preloadDeferred = deferred; }
+    /// Decodes the next effect waiting to be preloaded; false when none waits.
+    bool preloadNextWaiting();
+
     /// True while the effect sounds or is paused.
     bool isEffectPlaying(unsigned int id) const { return channelOf(id) >= 0; }
     bool isEffectPaused(unsigned int id) const;
@@ -69,6 +76,9 @@ private:
     unsigned int _nextId = 1;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
+    bool _preloadDeferred = false;
+    std::vector<std::string> _waitingPreloads;  // in the order asked for
+    std::size_t _nextWaiting = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,8 @@ EM_JS(void, gleamora_mount_storage, (const char* folder), {
         if (error) console.warn('gleamora: no saved game could be read from IndexedDB (' + error + '); starting afresh');
         g.storageReady = true;
         g.storageReadyAt = performance.now();
+        // The first frame at once, not at the next animation frame.
+        Module._gleamora_first_frame();
     });
     // The tab hidden or the page left: the copy is started while the page still runs.
     document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') g.save(); });
@@ -84,6 +86,7 @@ struct WebLoop {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
+    SdlAudioEngine* audio = nullptr;  // owned by AudioEngine; null when sound could not open
     DesktopState state;
     bool launched = false, drawn = false, failed = false;
     double last = 0, accumulator = 0;
@@ -106,7 +109,13 @@ bool launch(WebLoop& loop) {
         log("no canvas to draw on: %s", SDL_GetError());
         return false;
     }
-    if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
+    if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) {
+        // Decoding every effect at launch would cost a third of the first frame's wait: the
+        // frames decode them one at a time instead (frame), or a sound when first played.
+        audio->setPreloadDeferred(true);
+        loop.audio = audio.get();
+        AudioEngine::setInstance(std::move(audio));
+    }
     // The page's style sizes the canvas; SDL then follows that size (and the pixel ratio).
     loop.window = SDL_CreateWindow(loop.app->getTitle().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    loop.options.windowWidth, loop.options.windowHeight,
@@ -208,7 +217,11 @@ void frame(void* arg) {
         gleamora_note_frame(emscripten_get_now() - began, loop.drawn ? 0 : 1);
         loop.drawn = true;
     }
+    // A sound still to decode, in a frame with time to spare (about a quarter of one).
+    if (loop.audio && emscripten_get_now() - began < 4) loop.audio->preloadNextWaiting();
 }
+
+WebLoop g_loop;  // lives as long as the page
 
 }  // namespace
 
@@ -218,12 +231,15 @@ void runWeb(Application& app, const RunOptions& options, std::function<void()> w
     setenv("XDG_DATA_HOME", "/data", 1);
     const std::string folder = platform::userDataFolder();
     gleamora_mount_storage(folder.c_str());
-    static WebLoop loop;  // lives as long as the page
-    loop.app = &app;
-    loop.options = options;
-    loop.whenEnded = std::move(whenEnded);
+    g_loop.app = &app;
+    g_loop.options = options;
+    g_loop.whenEnded = std::move(whenEnded);
     // The browser's animation frames; this call does not return (the page's event loop goes on).
-    emscripten_set_main_loop_arg(&frame, &loop, 0, 1);
+    emscripten_set_main_loop_arg(&frame, &g_loop, 0, 1);
 }
 
 }  // namespace engine
+
+// Called by the page once the storage is loaded: the first frame, without waiting for the next
+// animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void gleamora_first_frame() { engine::frame(&engine::g_loop); }
