@@ -115,6 +115,30 @@ TEST_F(SdlAudioEngineTest, AMissingFilePlaysNothingAndIsNamedOnce) {
     EXPECT_NE(err.find("\"music/none.ogg\""), std::string::npos) << err;
 }
 
+// What was decoded shows once the file is gone: a decoded effect still plays, one that waits does not.
+TEST_F(SdlAudioEngineTest, ADeferredPreloadDecodesWhenItsTurnComesOrWhenPlayed) {
+    audio_->setPreloadDeferred(true);
+    ASSERT_TRUE(testsupport::writeToneWav(dir_.file("later.wav"), 0.5));
+    audio_->preloadEffect("tone.wav");
+    audio_->preloadEffect("later.wav");
+    EXPECT_TRUE(audio_->preloadNextWaiting());  // tone.wav
+    std::filesystem::remove(dir_.file("tone.wav"));
+    std::filesystem::remove(dir_.file("later.wav"));
+    EXPECT_NE(audio_->playEffect("tone.wav"), AudioEngine::kInvalidEffectId) << "decoded in its turn";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(audio_->playEffect("later.wav"), AudioEngine::kInvalidEffectId) << "still waiting when its file went";
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(audio_->preloadNextWaiting());
+    EXPECT_FALSE(audio_->preloadNextWaiting()) << "none left";
+}
+
+TEST_F(SdlAudioEngineTest, APreloadThatIsNotDeferredDecodesAtOnce) {
+    audio_->preloadEffect("tone.wav");
+    std::filesystem::remove(dir_.file("tone.wav"));
+    EXPECT_NE(audio_->playEffect("tone.wav"), AudioEngine::kInvalidEffectId);
+    EXPECT_FALSE(audio_->preloadNextWaiting());
+}
+
 }  // namespace
 
 namespace {
