@@ -164,3 +164,66 @@ test('a seed and its taps give the same game as gleamora-sim, the level is won, 
     await browser.close();
   }
 });
+
+test('a hidden tab is the background, Support opens the rating link, Escape is back, and quit returns to the title', async () => {
+  const browser = await web.launch(web.folder('page'));
+  try {
+    const {page, problems} = await web.openGame(browser);
+    await pause(300);
+    await web.clickAt(page, 'gleamora_widget_point', 'btn_play');
+    await web.until(page, (p) => p.scene === 'LevelSelectScene' && p.music, 'the map and its music');
+    await pause(1200);
+
+    // Another tab in front: no frames, no music; back in front, both again.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    await pause(100);
+    const frames = await page.evaluate(() => Module.gleamora.frames);
+    await pause(400);
+    assert.equal(await page.evaluate(() => Module.gleamora.frames), frames, 'no frames while hidden');
+    assert.equal((await web.probe(page)).music, false, 'the music pauses while hidden');
+    await page.bringToFront();
+    await web.until(page, (p) => p.music, 'the music again in front');
+    await page.waitForFunction((before) => Module.gleamora.frames > before, {timeout: 5000}, frames);
+    await other.close();
+
+    await web.clickAt(page, 'gleamora_widget_point', 'btn_setting');
+    await web.until(page, (p) => p.dialog === 'SettingDialog', 'the settings');
+    await pause(800);
+    await web.clickAt(page, 'gleamora_widget_point', 'btn_support');
+    await page.waitForFunction(() => (Module.gleamora.openedLinks || []).length > 0);
+    assert.deepEqual(await page.evaluate(() => Module.gleamora.openedLinks), [web.url],
+                     'the rating link (by default the page itself) opened');
+    await page.bringToFront();  // the link's tab took the front
+    await web.until(page, (p) => p.dialog === '', 'the settings closed');
+
+    await page.keyboard.press('Escape');
+    await web.until(page, (p) => p.dialog === 'ExitGameDialog', 'the exit dialog');
+    await pause(800);
+    await web.clickAt(page, 'gleamora_widget_point', 'btn_quit');
+    await web.until(page, (p) => p.scene === 'StartScene', 'the title again');
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a bad level number in the address is refused with the message gleamora-sim gives', async () => {
+  const browser = await web.launch(web.folder('bad-level'));
+  try {
+    for (const bad of ['0', '99999999999', 'seven', '3.5']) {
+      const {page, problems} = await web.openGame(browser, `?level=${bad}`);
+      const note = await page.waitForFunction(() => {
+        const n = document.getElementById('note');
+        return !n.hidden && n.textContent;
+      }, {timeout: 10000});
+      assert.match(await note.jsonValue(), new RegExp(`^\\?level=${bad.replace('.', '\\.')}: level must be a whole number from 1 to \\d+$`));
+      assert.equal((await web.probe(page)).scene, 'StartScene', 'the game starts at its title instead');
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});

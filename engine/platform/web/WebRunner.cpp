@@ -65,6 +65,7 @@ EM_JS(void, gleamora_note_frame, (double ms, int first), {
         g.firstFrameAt = performance.now();
         if (Module.onFirstFrame) Module.onFirstFrame();
     }
+    g.frames = (g.frames || 0) + 1;
     g.frameMs.push(ms);
     if (g.frameMs.length > 120) g.frameMs.shift();
 });
@@ -104,7 +105,6 @@ bool launch(WebLoop& loop) {
     applyRunOptions(loop.options);
     UserDefault::setCommitListener(&saveAfterCommit);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         log("no canvas to draw on: %s", SDL_GetError());
         return false;

@@ -28,8 +28,8 @@ namespace engine {
 /// called between frames to start again (the start scene).
 ///
 /// The page can follow it in `Module.gleamora`: `storageReady`, and in performance.now() time
-/// `mainAt` (the program started), `storageReadyAt` and `firstFrameAt` (the first frame drawn); `frameMs` (the main thread's time in each of the last 120
-/// frames), `saves` (copies of the save folder made so far).
+/// `mainAt` (the program started), `storageReadyAt` and `firstFrameAt` (the first frame drawn); `frames` (frames drawn so far), `frameMs` (the main thread's time in
+/// each of the last 120 of them), `saves` (copies of the save folder made so far).
 void runWeb(Application& app, const RunOptions& options, std::function<void()> whenEnded);
 
 }  // namespace engine
