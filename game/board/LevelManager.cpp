@@ -5,9 +5,11 @@
 #include "engine/base/JsonParser.h"
 #include "engine/base/Log.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
 namespace {
 LevelManager* sInstance = nullptr;
@@ -328,14 +330,15 @@ bool LevelManager::loadOneFromText(const std::string& text, int number, const st
 
 bool LevelManager::loadForLevel(const std::string& text, const std::string& levelText, const std::string& source,
                                 std::string* error) {
+    // Read without exceptions, which the page's build does not catch: anything but a whole number
+    // that fits an int (after optional blanks and sign, as std::stoi takes it) is no number.
     int wanted = 0;
-    try {
-        std::size_t used = 0;
-        wanted = std::stoi(levelText, &used);
-        if (used != levelText.size()) wanted = 0;
-    } catch (const std::exception&) {
-        wanted = 0;
-    }
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(levelText.c_str(), &end, 10);
+    if (end != levelText.c_str() && *end == '\0' && errno == 0 && parsed >= INT_MIN && parsed <= INT_MAX &&
+        end == levelText.c_str() + levelText.size())
+        wanted = static_cast<int>(parsed);
     return wanted > 0 ? loadOneFromText(text, wanted, source, error) : loadFromText(text, source, error);
 }
 

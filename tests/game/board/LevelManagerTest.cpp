@@ -60,6 +60,26 @@ TEST(LevelManager, BrokenFilesGiveNoLevelsAndOneMessage) {
     }
 }
 
+// The level's text as a flag gives it: a whole number that fits keeps only that level; anything
+// else (a number too big for an int, words, a fraction, nothing) loads the whole file, with no
+// exception on the way (the page's build catches none).
+TEST(LevelManager, ALevelNumberFromAFlagLoadsThatLevelOrTheWholeFile) {
+    const std::string text = "{\"levels\": [{\"movecount\": 5}, {\"movecount\": 6}, {\"movecount\": 7}]}";
+    const struct {
+        const char* level;
+        int only;  // the one index kept, or -1 for all
+    } cases[] = {{"2", 1}, {" 3", 2}, {"+1", 0}, {"0", -1}, {"-2", -1}, {"99999999999", -1},
+                 {"2147483648", -1}, {"seven", -1}, {"3.5", -1}, {"2x", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelManager catalogue;
+        ASSERT_TRUE(catalogue.loadForLevel(text, c.level, "f.json"));
+        EXPECT_EQ(catalogue.getLevelCount(), 3);
+        for (int index = 0; index < 3; ++index)
+            EXPECT_EQ(catalogue.hasLevel(index), c.only < 0 || index == c.only) << index;
+    }
+}
+
 // A tool that plays one level parses only that one: the level is the one a whole load builds,
 // the count is the file's, and a file a whole load refuses is refused with the same message.
 TEST(LevelManager, OneLevelLoadsAsTheWholeFileWould) {
