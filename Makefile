@@ -16,6 +16,7 @@
 #                  libraries are built once into a cache outside the tree (scripts/web-libs.sh)
 #   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/
 #   make test-web  build it and play it in headless Chromium (tests/web)
+#   make bench-web measure its budgets in headless Chromium (docs/performance.md)
 #   make levels-report  play every shipped level with the greedy and lookahead bots and write
 #                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes,
 #                       REPORT_LOOKAHEAD_GAMES lookahead games a level, REPORT_LOOKAHEAD_MORE more
@@ -34,7 +35,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
 .PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report \
-        web web-serve test-web
+        web web-serve test-web bench-web
 
 deps:
 	@bash scripts/deps.sh
@@ -111,7 +112,10 @@ web-serve: web
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD) >/dev/null
 
 test-web: web
-	@bash tests/web/run.sh $(WEB_BUILD)
+	@bash tests/web/run.sh $(WEB_BUILD) $(BUILD)
+
+bench-web: web
+	@bash tests/web/run.sh $(WEB_BUILD) $(BUILD) bench/web/budgets.mjs
 
 clean:
 	rm -rf build build-*

@@ -12,21 +12,25 @@
 ///                step until the director ends (engine/runtime/Application.h, Director.h).
 ///                Headless: runHeadless (engine/runtime/HeadlessRunner.h). SDL: runDesktop
 ///                (sdl/DesktopRunner.h), 60 Hz, with the letterboxed frame and the screenshot flag.
+///                Browser: runWeb (web/WebRunner.h), the page's animation frames at the same steps.
 /// Input          Queues what the player does as design points at the start of the next frame:
 ///                Director::queueTouch / queueKey (back = 6) / queueScroll, and the application's
-///                background and foreground calls. SDL: sdl/internal/DesktopEvents.h.
+///                background and foreground calls. SDL: sdl/internal/DesktopEvents.h; the browser
+///                the same, and a hidden tab as the background (web/WebRunner.cpp).
 /// The renderer   engine::Renderer (engine/render/Renderer.h) draws textured quads and decodes
 ///                textures. Headless: the director's NullRenderer. SDL: SdlRenderer, in a window
 ///                or offscreen.
 /// Audio          engine::AudioEngine (engine/audio/AudioEngine.h). Headless: NullAudioEngine.
-///                SDL: SdlAudioEngine over SDL_mixer.
+///                SDL: SdlAudioEngine over SDL_mixer (the browser's too, on Web Audio).
 /// Paths          Where the player's data and state live and where an installed program finds its
 ///                content: the functions below. Linux (the desktop, the JNI library on the desktop JVM,
-///                every tool): linux/Paths.cpp.
+///                every tool): linux/Paths.cpp; the browser too, with the data folder in IndexedDB
+///                (web/WebRunner.cpp).
 /// The clock      Whole seconds of the wall clock (engine/base/Clock.h, the C library's time on
 ///                every platform so far); the frame step is the loop's.
 /// Libraries      Shared libraries loaded the first time they are needed, so start-up does not
-///                map them: SDL: sdl/internal/RuntimeLibrary.h (SDL_image, SDL_mixer).
+///                map them: SDL: sdl/internal/RuntimeLibrary.h (SDL_image, SDL_mixer). The browser
+///                links them instead (web/StaticLibraries.cpp).
 namespace engine::platform {
 
 /// The per-user data folder, "$XDG_DATA_HOME/gleamora/" (an unset, empty or relative

@@ -2,6 +2,7 @@
 // opened with its address's query; the game's probe (apps/web/DebugHook.cpp) and clicks where it
 // says a widget is.
 import puppeteer from 'puppeteer-core';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -116,4 +117,30 @@ export function folder(name) {
   fs.rmSync(dir, {recursive: true, force: true});
   fs.mkdirSync(dir, {recursive: true});
   return dir;
+}
+
+// The sim's lines of a seed's game: what the browser must show after each tap.
+export function simGame(level, seed) {
+  const build = nativeBuild;
+  const bot = execFileSync(path.join(build, 'tools/levels/gleamora-bot'),
+                           ['--level', String(level), '--games', '1', '--seed', String(seed), '--policy', 'greedy',
+                            '--taps'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
+  const found = /won in \d+ moves, taps "([^"]*)"/.exec(bot);
+  if (!found) throw new Error(`the greedy bot does not win level ${level} with seed ${seed}: ${bot}`);
+  const taps = found[1].split(' ').map((t) => t.split(',').map(Number));
+  const lines = execFileSync(path.join(build, 'tools/sim/gleamora-sim'),
+                             ['--level', String(level), '--seed', String(seed), '--taps', found[1]], {encoding: 'utf8'})
+                    .trim().split('\n').map((l) => JSON.parse(l));
+  return {taps, lines};
+}
+
+// The game at rest as gleamora-sim waits for it: the board waiting with nothing moving for a tenth
+// of a second, or the level over.
+export async function atRest(page) {
+  let since = 0;
+  return until(page, (p) => {
+    const waiting = p.scene === 'GamePlayScene' && (p.waiting || p.ended) && p.dialog === '';
+    since = waiting ? since || Date.now() : 0;
+    return waiting && Date.now() - since >= 100;
+  }, 'the board at rest', 30000);
 }

@@ -100,40 +100,14 @@ test('clicks lead to the map and level 1, sound starts with the first click, and
   }
 });
 
-// The sim's lines of a seed's game: what the browser must show after each tap.
-function simGame(level, seed) {
-  const build = web.nativeBuild;
-  const bot = execFileSync(path.join(build, 'tools/levels/gleamora-bot'),
-                           ['--level', String(level), '--games', '1', '--seed', String(seed), '--policy', 'greedy',
-                            '--taps'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
-  const found = /won in \d+ moves, taps "([^"]*)"/.exec(bot);
-  assert.ok(found, `the greedy bot wins level ${level} with seed ${seed}: ${bot}`);
-  const taps = found[1].split(' ').map((t) => t.split(',').map(Number));
-  const lines = execFileSync(path.join(build, 'tools/sim/gleamora-sim'),
-                             ['--level', String(level), '--seed', String(seed), '--taps', found[1]], {encoding: 'utf8'})
-                    .trim().split('\n').map((l) => JSON.parse(l));
-  return {taps, lines};
-}
-
-// The game at rest as gleamora-sim waits for it: the board waiting with nothing moving for a tenth
-// of a second, or the level over.
-async function atRest(page) {
-  let since = 0;
-  return web.until(page, (p) => {
-    const waiting = p.scene === 'GamePlayScene' && (p.waiting || p.ended) && p.dialog === '';
-    since = waiting ? since || Date.now() : 0;
-    return waiting && Date.now() - since >= 100;
-  }, 'the board at rest', 30000);
-}
-
 test('a seed and its taps give the same game as gleamora-sim, the level is won, and progress outlives the browser', async () => {
   const seed = 7;
-  const {taps, lines} = simGame(1, seed);
+  const {taps, lines} = web.simGame(1, seed);
   const profile = web.folder('seeded');
   let browser = await web.launch(profile);
   try {
     const {page, problems} = await web.openGame(browser, `?level=1&seed=${seed}`);
-    let shown = await atRest(page);
+    let shown = await web.atRest(page);
     assert.deepEqual(shown.grid, lines[0].grid, 'the board the seed deals');
     for (let i = 0; i < taps.length; i++) {
       const ok = await page.evaluate((r, c) => Module.ccall('gleamora_tap_cell', 'number', ['number', 'number'], [r, c]),
@@ -141,7 +115,7 @@ test('a seed and its taps give the same game as gleamora-sim, the level is won, 
       assert.equal(ok, 1);
       const want = lines[i + 1];
       shown = await web.until(page, (p) => p.moves === want.movesLeft, `the move of tap ${i + 1}`);
-      if (!want.ended) shown = await atRest(page);
+      if (!want.ended) shown = await web.atRest(page);
       else shown = await web.until(page, (p) => p.ended && p.score === want.score, 'the level\'s end', 30000);
       assert.equal(shown.score, want.score, `score after tap ${i + 1}`);
       if (!want.ended) assert.deepEqual(shown.grid, want.grid, `the board after tap ${i + 1}`);
