@@ -60,7 +60,7 @@ Board* playedBoard() {
 extern "C" {
 
 /// {"scene": the shown layer's class, "dialog": the top dialog's class or "", "gold", "topLevel",
-/// "music" (the tune plays),
+/// "frame" (the design's frame on the canvas: left, top, width, height), "music" (the tune plays),
 /// and in a level: "level", "moves", "score", "stars", "state", "waiting" (the board waits for a
 /// tap and nothing moves), "ended", "bonus", "grid" (as gleamora-sim's)}.
 EMSCRIPTEN_KEEPALIVE const char* gleamora_probe() {
@@ -70,6 +70,14 @@ EMSCRIPTEN_KEEPALIVE const char* gleamora_probe() {
     GameData* data = GameData::getInstance();
     json += ",\"gold\":" + std::to_string(data->getTotalGold());
     json += ",\"topLevel\":" + std::to_string(data->getTopLevel());
+    // The design's frame on the canvas, in its CSS pixels: left, top, width, height.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 topLeft = director->convertDesignToWindow(engine::Vec2(0, engine::Director::kDesignHeight));
+    const engine::Vec2 bottomRight = director->convertDesignToWindow(engine::Vec2(engine::Director::kDesignWidth, 0));
+    char frame[96];
+    std::snprintf(frame, sizeof frame, ",\"frame\":[%.1f,%.1f,%.1f,%.1f]", topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                  bottomRight.y - topLeft.y);
+    json += frame;
     json += std::string(",\"music\":") + (engine::AudioEngine::getInstance().isBackgroundMusicPlaying() ? "true" : "false");
     if (Board* board = playedBoard()) {
         GamePlayScene* play = GamePlayScene::_instance;

@@ -201,3 +201,32 @@ test('a bad level number in the address is refused with the message gleamora-sim
     await browser.close();
   }
 });
+
+test('the canvas fills the page at the design\'s proportions and the pixel ratio, follows a resize, and a touch is the finger', async () => {
+  const browser = await web.launch(web.folder('canvas'));
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 800, height: 500, deviceScaleFactor: 2, hasTouch: true});
+    await page.goto(web.url);
+    await page.waitForFunction(() => window.Module && Module.gleamora && Module.gleamora.firstFrameAt);
+    const canvas = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(await canvas(), [1600, 1000], 'a wide page at pixel ratio 2');
+    // 768 x 1356 in 800 x 500: 500 high, 283.2 wide, bars left and right.
+    const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) < 1);
+    let shown = await web.probe(page);
+    assert.ok(near(shown.frame, [258.4, 0, 283.2, 500]), JSON.stringify(shown.frame));
+
+    await web.until(page, (p) => p.scene === 'StartScene', 'the start scene');
+    const point = await page.evaluate(() => JSON.parse(Module.ccall('gleamora_widget_point', 'string', ['string'], ['btn_play'])));
+    await page.touchscreen.tap(point.x, point.y);
+    await web.until(page, (p) => p.scene === 'LevelSelectScene', 'the map, by a touch');
+
+    await page.setViewport({width: 400, height: 900, deviceScaleFactor: 1, hasTouch: true});
+    await page.waitForFunction(() => Module.canvas.width === 400 && Module.canvas.height === 900);
+    // 400 wide: 706.25 high, bars above and below.
+    shown = await web.until(page, (p) => near(p.frame, [0, 96.9, 400, 706.3]), 'the frame of the tall page');
+    assert.equal(shown.scene, 'LevelSelectScene');
+  } finally {
+    await browser.close();
+  }
+});
