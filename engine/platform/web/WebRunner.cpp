@@ -73,6 +73,13 @@ EM_JS(void, gleamora_note_frame, (double ms, int first), {
 // library.js: brings in what SDL's page code calls.
 extern "C" void gleamora_sdl_needs();
 
+// The game could not start: the page says why instead of loading for ever.
+EM_JS(void, gleamora_report_failure, (const char* why), {
+    const text = UTF8ToString(why);
+    Module.gleamora.failed = text;
+    if (Module.onFailure) Module.onFailure(text);
+});
+
 namespace engine {
 
 namespace {
@@ -107,6 +114,7 @@ bool launch(WebLoop& loop) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         log("no canvas to draw on: %s", SDL_GetError());
+        gleamora_report_failure("The game found no canvas to draw on.");
         return false;
     }
     if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) {
@@ -121,8 +129,11 @@ bool launch(WebLoop& loop) {
                                    loop.options.windowWidth, loop.options.windowHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     loop.sdl = loop.window ? SDL_CreateRenderer(loop.window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    // Without WebGL, SDL's own renderer draws into the canvas's 2D context, slowly but the same.
+    if (loop.window && !loop.sdl) loop.sdl = SDL_CreateRenderer(loop.window, -1, SDL_RENDERER_SOFTWARE);
     if (!loop.sdl) {
-        log("no WebGL to draw with: %s", SDL_GetError());
+        log("nothing to draw with on the canvas: %s", SDL_GetError());
+        gleamora_report_failure("The game cannot draw on this page's canvas: the browser's console says why.");
         return false;
     }
     int w = 0, h = 0;
@@ -133,6 +144,7 @@ bool launch(WebLoop& loop) {
     Director::getInstance()->setRenderer(loop.renderer.get());
     if (!loop.app->applicationDidFinishLaunching()) {
         log("the game could not start");
+        gleamora_report_failure("The game could not start: the browser's console says why.");
         return false;
     }
     loop.last = emscripten_get_now();

@@ -27,9 +27,11 @@ namespace engine {
 /// A page has nothing to quit to: when the director ends (the exit dialog's quit), `whenEnded` is
 /// called between frames to start again (the start scene).
 ///
-/// The page can follow it in `Module.gleamora`: `storageReady`, and in performance.now() time
-/// `mainAt` (the program started), `storageReadyAt` and `firstFrameAt` (the first frame drawn); `frames` (frames drawn so far), `frameMs` (the main thread's time in
-/// each of the last 120 of them), `saves` (copies of the save folder made so far).
+/// The page can follow it in `Module.gleamora`: `storageReady`; in performance.now() time
+/// `mainAt` (the program started), `storageReadyAt` and `firstFrameAt` (the first frame drawn);
+/// `frames` (frames drawn so far), `frameMs` (the main thread's time in each of the last 120 of
+/// them), `saves` (copies of the save folder made so far), `failed` (why the game could not start,
+/// also handed to the page's `Module.onFailure`).
 void runWeb(Application& app, const RunOptions& options, std::function<void()> whenEnded);
 
 }  // namespace engine
