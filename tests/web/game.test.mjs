@@ -148,10 +148,12 @@ test('a hidden tab is the background, Support opens the rating link, Escape is b
     await web.until(page, (p) => p.scene === 'LevelSelectScene' && p.music, 'the map and its music');
     await pause(1200);
 
-    // Another tab in front: no frames, no music; back in front, both again.
+    // Another tab in front: the save is copied out, no frames, no music; back in front, both again.
+    const saves = await page.evaluate(() => Module.gleamora.saves);
     const other = await browser.newPage();
     await other.bringToFront();
     await page.waitForFunction(() => document.visibilityState === 'hidden');
+    await page.waitForFunction((before) => Module.gleamora.saves > before, {timeout: 5000}, saves);
     await pause(100);
     const frames = await page.evaluate(() => Module.gleamora.frames);
     await pause(400);
