@@ -31,15 +31,18 @@ EM_JS(void, gleamora_mount_storage, (const char* folder), {
     g.frameMs = [];
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
-    let running = false, again = false;
+    let running = false, again = false, warned = false;
     g.save = () => {
         if (!g.storageReady) return;
         if (running) { again = true; return; }
         running = true;
         FS.syncfs(false, (error) => {
             running = false;
-            if (error) console.warn('gleamora: the save could not be copied to IndexedDB: ' + error);
-            else g.saves++;
+            // Said once: a browser that refuses IndexedDB (a private window may) refuses every copy.
+            if (error && !warned) console.warn('gleamora: the save could not be copied to IndexedDB (' + error +
+                                               '); progress lasts only while the page is open');
+            warned = warned || !!error;
+            if (!error) g.saves++;
             if (again) { again = false; g.save(); }
         });
     };
@@ -118,7 +121,7 @@ bool launch(WebLoop& loop) {
         return false;
     }
     if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) {
-        // Decoding every effect at launch would cost a third of the first frame's wait: the
+        // Decoding every effect at launch would hold back the first frame by about 0.2 s: the
         // frames decode them one at a time instead (frame), or a sound when first played.
         audio->setPreloadDeferred(true);
         loop.audio = audio.get();
@@ -129,7 +132,7 @@ bool launch(WebLoop& loop) {
                                    loop.options.windowWidth, loop.options.windowHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     loop.sdl = loop.window ? SDL_CreateRenderer(loop.window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    // Without WebGL, SDL's own renderer draws into the canvas's 2D context, slowly but the same.
+    // Without WebGL, SDL's own renderer draws the same picture into the canvas's 2D context.
     if (loop.window && !loop.sdl) loop.sdl = SDL_CreateRenderer(loop.window, -1, SDL_RENDERER_SOFTWARE);
     if (!loop.sdl) {
         log("nothing to draw with on the canvas: %s", SDL_GetError());
@@ -152,33 +155,17 @@ bool launch(WebLoop& loop) {
 }
 
 void handleEvents(WebLoop& loop) {
-    Application& app = *loop.app;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-            if (!loop.state.background) {
-                loop.state.background = true;
-                if (loop.state.mouseDown) {  // the touch cannot end while away: cancel it
-                    loop.state.mouseDown = false;
-                    Director::getInstance()->queueTouch(TouchPhase::Cancelled, Vec2());
-                }
-                app.applicationDidEnterBackground();
-            }
-            continue;
-        }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN) {
-            if (loop.state.background) {
-                loop.state.background = false;
-                app.applicationWillEnterForeground();
-                loop.last = emscripten_get_now();  // away is not game time
-                loop.renderer->redrawNextFrame();
-            }
-            continue;
-        }
-        switch (handleDesktopEvent(e, app, loop.state)) {
+        // A hidden tab is what a minimised window is on the desktop, a shown one a restored one.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN)
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+        switch (handleDesktopEvent(e, *loop.app, loop.state)) {
             case DesktopAction::Resized: updateViewSize(loop); break;
             case DesktopAction::Foreground:
-                loop.last = emscripten_get_now();
+                loop.last = emscripten_get_now();  // away is not game time
                 loop.renderer->redrawNextFrame();
                 break;
             case DesktopAction::Redraw: loop.renderer->redrawNextFrame(); break;
