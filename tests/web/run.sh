@@ -37,5 +37,6 @@ rm -rf "$GLEAMORA_TEST_OUT" && mkdir -p "$GLEAMORA_TEST_OUT"
 if [[ -n $script ]]; then
   node "$modules/$(basename "$script")"
 else
-  node --test --test-concurrency=1 "$modules"/*.test.mjs
+  # One file: its tests run one after the other.
+  node --test "$modules"/*.test.mjs
 fi
