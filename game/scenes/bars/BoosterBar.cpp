@@ -65,6 +65,7 @@ bool BoosterBar::initWithLevel(Level* level) {
         node->_count = data->getBoosterCount(static_cast<BoosterType>(i + 1));
         node->updateState();
         node->_bar = this;
+        node->setName("booster_" + std::to_string(i + 1));  // by BoosterType, for scripts and tests
         if (engine::Node* placeholder = table->getChildByName("Booster" + std::to_string(i + 1))) {
             node->setPosition(placeholder->getPosition());
             placeholder->removeFromParent();
