@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -281,6 +282,23 @@ TEST_F(ScriptDriver, ThePlusIconTakesTheCountsPlaceWhenABoosterRunsOut) {
     const ScriptRun run = play(script + "shown booster_1/icon_plus\nshown booster_1/lbl_count\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.lines, (std::vector<std::string>{"false", "true", "false"}));
+}
+
+TEST_F(ScriptDriver, TheLoseDialogMarksTheTargetsNotReached) {
+    // The scenario levels: level 1's two moves run out at once, its ten pieces uncleared.
+    const std::string content = dir.file("content");
+    std::filesystem::create_directories(content + "/level");
+    std::filesystem::copy_file(std::string(GLEAMORA_SOURCE_ROOT) + "/tests/fixtures/levels/scenarios.json",
+                               content + "/level/levels.json");
+    const ScriptRun run = play(
+        "press btn_play\nlevel 1\npress btn_play\ncell 0 0\ncell 2 2\nback\nstate\n"
+        "shown target_1/mark_fail\nshown target_1/mark_done\n",
+        "--content " + content);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_TRUE(has(run.lines[0], R"("dialogs":["GameLoseDialog"])")) << run.lines[0];
+    EXPECT_EQ(run.lines[1], "true");
+    EXPECT_EQ(run.lines[2], "false");
 }
 
 TEST_F(ScriptDriver, HostPrintsTheCallsSinceTheLastHostInEveryScene) {
