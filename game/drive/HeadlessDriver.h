@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 
 #include <functional>
@@ -117,6 +118,8 @@ public:
     void sendTapOnCell(int row, int column);
     /// The back key, pressed and released.
     void sendBack();
+    /// A key (or a gamepad button, as the keys it sends), pressed and released.
+    void sendKey(engine::KeyCode key);
     /// How a tap on a level of the map went.
     enum class MapTap {
         Tapped,
