@@ -84,6 +84,7 @@ void Focus::install() {
     if (_touches) dispatcher->removeEventListener(_touches.get());
     if (_mouse) dispatcher->removeEventListener(_mouse.get());
     _scopes.clear();
+    _memory.clear();
     _focused = nullptr;
     _shown = false;
 
@@ -199,27 +200,45 @@ Widget* Focus::nearest(const std::vector<Widget*>& buttons, const Widget* from, 
     return best;
 }
 
-Widget* Focus::settle(Widget* preferred, const std::vector<Widget*>& buttons) {
-    if (std::find(buttons.begin(), buttons.end(), _focused) != buttons.end()) return _focused;
-    if (preferred && std::find(buttons.begin(), buttons.end(), preferred) != buttons.end()) {
-        _focused = preferred;
-        return _focused;
+Widget* Focus::settle(Node* scope, Widget* preferred, const std::vector<Widget*>& buttons) {
+    auto has = [&buttons](const Widget* w) { return w && std::find(buttons.begin(), buttons.end(), w) != buttons.end(); };
+    if (!has(_focused)) {
+        auto memory = std::find_if(_memory.begin(), _memory.end(), [scope](const auto& m) { return m.first == scope; });
+        if (memory != _memory.end() && has(memory->second))
+            _focused = memory->second;  // back where it was before a dialog took it
+        else if (has(preferred))
+            _focused = preferred;
+        else
+            _focused = nearestTo(buttons, Vec2(design::kCentreX, design::kCentreY));
     }
-    _focused = nullptr;
-    const Vec2 middle(design::kCentreX, design::kCentreY);
-    float bestDistance = 0;
-    for (Widget* button : buttons) {
-        const float distance = (centreOf(worldBounds(button)) - middle).length();
-        if (!_focused || distance < bestDistance) {
-            _focused = button;
-            bestDistance = distance;
-        }
-    }
+    remember(scope, _focused);
     return _focused;
 }
 
-void Focus::move(Widget* to) {
+Widget* Focus::nearestTo(const std::vector<Widget*>& buttons, const Vec2& point) {
+    Widget* best = nullptr;
+    float bestDistance = 0;
+    for (Widget* button : buttons) {
+        const float distance = (centreOf(worldBounds(button)) - point).length();
+        if (!best || distance < bestDistance) {
+            best = button;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void Focus::remember(Node* scope, Widget* widget) {
+    if (!widget) return;
+    _memory.erase(std::remove_if(_memory.begin(), _memory.end(), [scope](const auto& m) { return m.first == scope; }),
+                  _memory.end());
+    _memory.emplace_back(scope, widget);
+    if (_memory.size() > kMemory) _memory.erase(_memory.begin());
+}
+
+void Focus::move(Node* scope, Widget* to) {
     _focused = to;
+    remember(scope, to);
     scrollToShow(to);
 }
 
@@ -229,7 +248,7 @@ Widget* Focus::getFocused() {
     Widget* preferred = nullptr;
     Node* scope = frontScope(&takesKeys, &preferred);
     if (!scope || takesKeys) return nullptr;
-    return settle(preferred, buttonsIn(scope));
+    return settle(scope, preferred, buttonsIn(scope));
 }
 
 bool Focus::handleKey(KeyCode key, bool pressed) {
@@ -248,7 +267,7 @@ bool Focus::handleKey(KeyCode key, bool pressed) {
     if (!kept) {
         // The first key only shows where the focus is.
         _shown = true;
-        if (Widget* first = settle(preferred, buttons)) move(first);
+        if (Widget* first = settle(scope, preferred, buttons)) move(scope, first);
         return true;
     }
     if (press) {
@@ -259,7 +278,7 @@ bool Focus::handleKey(KeyCode key, bool pressed) {
                           : key == KeyCode::RightArrow ? Direction::Right
                           : key == KeyCode::UpArrow    ? Direction::Up
                                                        : Direction::Down;
-    if (Widget* next = nearest(buttons, _focused, direction)) move(next);
+    if (Widget* next = nearest(buttons, _focused, direction)) move(scope, next);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Event.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,10 +27,12 @@ class Widget;
 ///   buttons and check boxes that hear touches (their own, or a listener on them) (those of a scroll view included, hidden or not by its
 ///   clipping), never among what lies behind it.
 /// - While it is hidden, the first arrow, Enter or Space only shows it, on the button it had (when
-///   that is still in the front-most scope), else on the scope's preferred one, else on the one
-///   nearest the middle of the screen. Shown, an arrow moves it to the nearest button that way
-///   (ties broken towards the straight line), and Enter or Space taps the button's centre as a
-///   pointer would. A scroll view around the new button scrolls so that it shows whole.
+///   that is still in the front-most scope), else on the one it last had in that scope (so a
+///   dialog that closes gives it back), else on the scope's preferred one, else on the one
+///   nearest the middle of the screen; shown, it goes there too when its button leaves the
+///   front-most scope (a dialog opens or closes). Shown, an arrow moves it to the nearest button
+///   that way (a sideways offset weighs twice the distance ahead; of two as near, the first
+///   drawn), and Enter or Space taps the button's centre as a pointer would. A scroll view around the new button scrolls so that it shows whole.
 /// - The keys it takes (arrows, Enter, Space, pressed and released) go no further. A scope that
 ///   takes its keys itself (`takesKeys`) gets them instead, and the focus stays out of sight.
 /// - The pointer moving or touching hides it; the back key and every other key pass untouched.
@@ -102,16 +105,23 @@ private:
     /// The front-most scope of the running scene, or null without a running scene; `takesKeys`
     /// tells whether it takes its keys itself. The running scene counts as a scope of its own.
     Node* frontScope(bool* takesKeys = nullptr, Widget** preferred = nullptr);
-    /// Puts the focus on one of `buttons` (the one it has, else `preferred`, else the one nearest
-    /// the middle of the screen); null when there are none.
-    Widget* settle(Widget* preferred, const std::vector<Widget*>& buttons);
-    void move(Widget* to);
+    /// Puts the focus on one of `buttons` of `scope`: the one it has, else the one it last had in
+    /// that scope, else `preferred`, else the one nearest the middle of the screen; null when
+    /// there are none.
+    Widget* settle(Node* scope, Widget* preferred, const std::vector<Widget*>& buttons);
+    static Widget* nearestTo(const std::vector<Widget*>& buttons, const Vec2& point);
+    void remember(Node* scope, Widget* widget);
+    void move(Node* scope, Widget* to);
     void drawRing(Renderer& renderer);
     const Scope* scopeOf(const Node* node) const;
     /// The entry of `node`, made (taking no keys, preferring none) when it has none.
     Scope& entryFor(Node* node);
 
     std::vector<Scope> _scopes;
+    /// The button each recent scope last had (a closed dialog gives the focus back); the oldest
+    /// are forgotten beyond kMemory.
+    static constexpr std::size_t kMemory = 16;
+    std::vector<std::pair<Node*, Widget*>> _memory;
     Widget* _focused = nullptr;
     bool _shown = false;
     RefPtr<EventListenerKeyboard> _keys;

@@ -106,8 +106,10 @@ TEST_F(FocusTest, DisabledAndHiddenButtonsAreSkipped) {
     EXPECT_EQ(focused(), "b0 0") << "the hidden b1 0 is passed over (of two as near, the first drawn)";
 }
 
-TEST_F(FocusTest, AScopeInFrontKeepsTheFocusAmongItsOwnButtons) {
+TEST_F(FocusTest, AScopeInFrontKeepsTheFocusAmongItsOwnButtonsAndGivesItBackWhenItGoes) {
     key(KeyCode::DownArrow);
+    key(KeyCode::DownArrow);
+    ASSERT_EQ(focused(), "b0 1");
     auto* dialog = Layer::create();
     button(dialog, {300, 200}, "ok");
     button(dialog, {500, 200}, "cancel");
@@ -125,7 +127,7 @@ TEST_F(FocusTest, AScopeInFrontKeepsTheFocusAmongItsOwnButtons) {
     focus().removeScope(dialog);
     dialog->removeFromParent();
     frames(1);
-    EXPECT_EQ(focused(), "b1 1") << "back on the scene's buttons";
+    EXPECT_EQ(focused(), "b0 1") << "back on the button it had before the dialog";
 }
 
 TEST_F(FocusTest, ThePointerHidesTheFocusAndTheNextKeyShowsItWhereItWas) {
