@@ -275,6 +275,16 @@ private:
             _driver.sendBack();
             return 0;
         }
+        if (command == "key") {
+            std::string name;
+            if (!(words >> name) || !ended(words)) return fail(2, "key needs one NAME");
+            const engine::KeyCode key = engine::desktopKeyNamed(name);
+            if (key == engine::KeyCode::None)
+                return fail(2, "no key the game hears is called " + quoted(name) +
+                                   " (Left, Right, Up, Down, Return, Space, Escape, Backspace, 1..9, pad:a, ...)");
+            _driver.sendKey(key);
+            return 0;
+        }
         if (command == "wait") {
             float seconds = -1;
             if (!(words >> seconds) || !endedMaybeNowait(words, _nowait) || !(seconds >= 0) || seconds > kMaxWaitSeconds)

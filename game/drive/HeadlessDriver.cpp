@@ -273,9 +273,11 @@ void HeadlessDriver::sendTapOnCell(int row, int column) {
     sendTap(_board->_candyLayer->convertToWorldSpace(_board->getCellPos(row, column)));
 }
 
-void HeadlessDriver::sendBack() {
-    director()->queueKey(engine::KeyCode::Back, true);
-    director()->queueKey(engine::KeyCode::Back, false);
+void HeadlessDriver::sendBack() { sendKey(engine::KeyCode::Back); }
+
+void HeadlessDriver::sendKey(engine::KeyCode key) {
+    director()->queueKey(key, true);
+    director()->queueKey(key, false);
     inputSent();
 }
 

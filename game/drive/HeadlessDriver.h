@@ -124,6 +124,8 @@ public:
     void sendTapOnCell(int row, int column);
     /// The back key, pressed and released.
     void sendBack();
+    /// A key (or a gamepad button, as the keys it sends), pressed and released.
+    void sendKey(engine::KeyCode key);
     /// How a tap on a level of the map went.
     enum class MapTap {
         Tapped,

@@ -153,6 +153,9 @@ void rememberPlacement(const std::string& file, const WindowMemory& placement) {
 
 int runWindow(Application& app, const RunOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Pads already plugged in arrive as added devices in the first events; without the subsystem
+    // the game is played with the mouse and keyboard alone.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log("no gamepads: %s", SDL_GetError());
     WindowMemory placement = firstPlacement(options);
     SDL_Window* window = SDL_CreateWindow(app.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           placement.width, placement.height,
@@ -243,6 +246,16 @@ int runWindow(Application& app, const RunOptions& options) {
 }
 
 }  // namespace
+
+KeyCode desktopKeyNamed(const std::string& name) {
+    const std::string pad = "pad:";
+    if (name.compare(0, pad.size(), pad) == 0) {
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str() + pad.size());
+        return button == SDL_CONTROLLER_BUTTON_INVALID ? KeyCode::None : keyCodeOfPadButton(button);
+    }
+    const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+    return sym == SDLK_UNKNOWN ? KeyCode::None : keyCodeOfSdlKey(sym);
+}
 
 int runDesktop(Application& app, const RunOptions& options) {
     applyRunOptions(options);

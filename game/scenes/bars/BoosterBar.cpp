@@ -4,6 +4,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "game/board/Board.h"
 #include "game/common/NodeHelpers.h"
 #include "game/progress/GameData.h"
@@ -126,6 +127,22 @@ void BoosterBar::setEnabled(bool enabled) {
         showUsable(node, enabled);
     }
     if (enabled && _board) _board->setState(Idle);
+}
+
+void BoosterBar::tapBooster(int type) {
+    BoosterNode* node = nodeOf(type);
+    // A hidden or disabled button ignores the tap, as it ignores the pointer's.
+    if (node && node->_checkBox) engine::ui::Focus::tapCentre(node->_checkBox);
+}
+
+void BoosterBar::tapNextBooster(int step) {
+    const bool aiming = _board && _board->getState() == BoosterMode && nodeOf(_selectedBooster);
+    const int chosen = aiming ? _selectedBooster : (step > 0 ? 0 : kBoosterCount + 1);
+    int next = chosen + step;
+    if (next < 1) next = kBoosterCount;
+    if (next > kBoosterCount) next = 1;
+    if (aiming) tapBooster(chosen);  // the choice is cancelled, every booster usable again
+    tapBooster(next);
 }
 
 void BoosterBar::onCheckBoxEvent(int index, engine::ui::CheckBox::EventType event) {

@@ -353,4 +353,53 @@ TEST_F(ScriptDriver, NowaitLeavesTheGameMovingAndTheNextWaitingCommandSettlesIt)
     EXPECT_TRUE(has(run.lines[4], R"("dialogs":["GameWinDialog"])")) << run.lines[4];
 }
 
+TEST_F(ScriptDriver, AGameFromTheKeyboardAloneStartMapAWonLevelTheStoreAndTheSettings) {
+    // The tour's first level is won by one tap on its red square, which is where the board's
+    // cursor first shows: the middle of its 7 by 7 grid.
+    const std::string levels = std::string("--content ") + GLEAMORA_SOURCE_ROOT + "/scripts/tour-levels";
+    const ScriptRun run = play(
+        "key Return\n"   // shows the focus on the start scene's play button
+        "key Return\n"   // presses it: the map, the focus on its level 1
+        "key Return\n"   // level 1's start dialog, the focus on its play button
+        "state\n"
+        "key pad:a\n"    // the pad's A presses as Enter does: the level starts
+        "state\n"
+        "key Up\n"       // shows the board's cursor...
+        "key Return\n"   // ...and taps its cell: won
+        "state\n"
+        "key Escape\n"   // the back key leaves the win dialog for the map
+        "key Up\nkey Up\n"  // level 2, then the store's plus button above it
+        "key Return\n"
+        "state\n"
+        "key pad:b\n"    // the pad's B closes the store, the focus back on the plus
+        "key Right\nkey Return\n"  // the settings
+        "state\n"
+        "key Up\nkey Space\n"  // from Support (nearest the middle) up to the music switch: off
+        "state\n"
+        "key Backspace\n"
+        "state\n",
+        levels);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 7u);
+    EXPECT_TRUE(has(run.lines[0], R"("scene":"LevelSelectScene","dialogs":["OpenLevelDialog"])")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[0], R"("level":1)")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("scene":"GamePlayScene","dialogs":[])")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[1], R"("movesLeft":5)")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[2], R"("dialogs":["GameWinDialog"])")) << run.lines[2];
+    EXPECT_TRUE(has(run.lines[2], R"("topLevel":2)")) << run.lines[2];
+    EXPECT_TRUE(has(run.lines[3], R"("scene":"LevelSelectScene","dialogs":["StoreDialog"])")) << run.lines[3];
+    EXPECT_TRUE(has(run.lines[3], R"("stars":3)")) << run.lines[3];
+    EXPECT_TRUE(has(run.lines[4], R"("dialogs":["SettingDialog"])")) << run.lines[4];
+    EXPECT_TRUE(has(run.lines[4], R"("music":true)")) << run.lines[4];
+    EXPECT_TRUE(has(run.lines[5], R"("music":false,"effects":true)")) << run.lines[5];
+    EXPECT_TRUE(has(run.lines[6], R"("scene":"LevelSelectScene","dialogs":[])")) << run.lines[6];
+    EXPECT_TRUE(has(run.lines[6], R"("music":false)")) << "the switch is kept: " << run.lines[6];
+}
+
+TEST_F(ScriptDriver, AKeyWithNoSuchNameStopsTheScript) {
+    const ScriptRun run = play("key Rihgt\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(has(run.errors, "\"Rihgt\"")) << run.errors;
+}
+
 }  // namespace
