@@ -228,6 +228,16 @@ const BadLevel kBadLevels[] = {
      },
      "level 2, cell 1,2: the board is under water, so this drop only rises, but every drop exit of its column is "
      "below it"},
+    // Three colours never finish a four-leaf fan, so under water it stands in the drop's way up.
+    {"a drop under water below a fan that never dies",
+     [](auto& d) {
+         setInt(d, "mWaterHeight", 4);
+         setCandy(d, 3, 1, 133);
+         setCandy(d, 1, 1, 137);
+         setCell(d, 0, 1, 4);
+     },
+     "level 2, cell 3,1: the only way up from this drop to a drop exit passes the four-leaf fan at cell 1,1, which "
+     "never dies or moves"},
     {"a drop above water that never rises",
      [](auto& d) {
          setInt(d, "mWaterHeight", 2);
