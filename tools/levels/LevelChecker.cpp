@@ -510,17 +510,6 @@ private:
                 if (cells && !hasExit(c, 0, true))
                     add("the refill makes drops but column " + std::to_string(c) + " has no drop exit for them");
             }
-        // The opening board must hold a group: shuffling moves the pieces that group, so with
-        // fewer than two of them (and no special piece) there is nothing any shuffle can find.
-        int groupable = 0, specials = 0;
-        for (int r = 0; r < _level.mHeight; ++r)
-            for (int c = 0; c < _level.mWidth; ++c) {
-                const Cell& cell = _level.mCells[r][c];
-                if (cell._isHole || cell._isWired) continue;
-                if (cell._candyId == 0 || isColoredForGrouping(cell._candyId)) ++groupable;
-                if (isSpecialPiece(cell._candyId)) ++specials;
-            }
-        if (groupable < 2 && specials == 0) add("the opening board has fewer than two pieces that can form a group");
     }
 
     // A drop moves only along its column: above the water it falls, under it it rises, and it is
@@ -580,12 +569,25 @@ private:
             }
     }
 
-    // A board whose every piece is placed by hand is known before the level starts: with no group
-    // to tap and none a shuffle can make (two joining pieces that can move, and two neighbouring
-    // cells out of cages for them), the board's first look at it ends the level.
+    // The opening board must hold a group, or one a shuffle can make. Shuffling moves the pieces
+    // that group, so with fewer than two of them (and no special piece) there is nothing any
+    // shuffle can find. A board whose every piece is placed by hand is known before the level
+    // starts: with no group to tap and none a shuffle can make (two joining pieces that can move,
+    // and two neighbouring cells out of cages for them), the board's first look at it ends the
+    // level.
     void checkOpeningGroups() {
-        for (const LevelProblem& p : _out)
-            if (p.level == _n && p.what.rfind("the opening board has fewer", 0) == 0) return;
+        int groupable = 0, specials = 0;
+        for (int r = 0; r < _level.mHeight; ++r)
+            for (int c = 0; c < _level.mWidth; ++c) {
+                const Cell& cell = _level.mCells[r][c];
+                if (cell._isHole || cell._isWired) continue;
+                if (cell._candyId == 0 || isColoredForGrouping(cell._candyId)) ++groupable;
+                if (isSpecialPiece(cell._candyId)) ++specials;
+            }
+        if (groupable < 2 && specials == 0) {
+            add("the opening board has fewer than two pieces that can form a group");
+            return;
+        }
         std::vector<std::pair<int, int>> movable;
         for (int r = 0; r < _level.mHeight; ++r)
             for (int c = 0; c < _level.mWidth; ++c) {
@@ -676,13 +678,13 @@ private:
                 for (int c = 0; c < _level.mWidth; ++c) n += openingId(r, c) == target && !stays(r, c) ? 1 : 0;
             return n;
         }
-        // Ice that spreads adds to its own target, so only the ice of the opening board can close it.
         if (isChameleon(target)) {  // chameleons take any allowed colour
             if (!isColorAllowed(mask, target % 10)) return 0;
             int n = 0;
             for (const auto& [id, count] : pieces) n += isChameleon(id) ? count : 0;
             return n;
         }
+        // Ice that spreads adds to its own target, so only the ice of the opening board can close it.
         int n = 0;
         for (const auto& [id, count] : pieces) {
             if (id == CandyID::Purse && (target == CandyID::Purse || target == CandyID::Purse1)) return -1;
