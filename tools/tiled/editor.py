@@ -79,7 +79,7 @@ def project(build, levels, open_tiled):
         return 0
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(editor, 'config'))
     first = os.path.join(folder, 'level-001.gleamora')
-    return subprocess.call(['tiled', '--project', project_file, first] if count else ['tiled', '--project', project_file], env=env)
+    return subprocess.call(['tiled', project_file, first] if count else ['tiled', project_file], env=env)
 
 
 def run_command(verb, build, map_file):
