@@ -24,6 +24,10 @@
 #include <fstream>
 #include <iterator>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 void setDesktopFrame(const Size& window, int outputWidth, int outputHeight, SdlRenderer& renderer) {
@@ -263,6 +267,13 @@ int runDesktop(Application& app, const RunOptions& options) {
     if (!options.screenshot.empty()) return runScreenshot(app, options);
     if (options.headless) return runHeadless(app, options.frames);
 
+#ifdef __GLIBC__
+    // A sheet's decoded pixels (megabytes, freed once they are a texture) would otherwise raise
+    // glibc's threshold for giving large blocks a mapping of their own, and every later sheet and
+    // the renderer's own buffers would stay in the heap after they are freed: about 25 MB of the
+    // window's resident size. With the threshold fixed, each large block goes back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_Init(0);
     if (!openDisplay()) {
         SDL_Quit();
