@@ -110,6 +110,9 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         {"state\ntext\n", 2, "test.script:2: text needs one NAME"},
         // The map's lock is a picture.
         {"state\npress btn_play\ntext maplock\n", 2, "test.script:3: \"maplock\" shows no text"},
+        {"state\npress btn_play\npicture level_1/label\n", 2, "test.script:3: \"level_1/label\" shows no picture"},
+        {"state\npicture nosuch\n", 2, "test.script:2: nothing called \"nosuch\" in the scene"},
+        {"state\npicture\n", 2, "test.script:2: picture needs one NAME"},
         {"state\ntext preparingBar/label_percent_count\n", 2, "nothing called \"preparingBar/label_percent_count\" is shown"},
         {"state\nhost now\n", 2, "test.script:2: host takes nothing more"},
         {"state\ntap 1 2 later\n", 2, "test.script:2: tap needs X Y and nothing more"},
@@ -274,6 +277,18 @@ TEST_F(ScriptDriver, TextAndShownSeeTheNamedNodesOfTheScene) {
     const std::vector<std::string> expected = {"\"1\"", "false", "false", "\"Day 1\"", "false", "\"30\"",
                                                "false", "true", "\"3\"", "false", "false"};
     EXPECT_EQ(run.lines, expected);
+}
+
+TEST_F(ScriptDriver, PictureTellsTheMapsLockFromItsCloud) {
+    // The shipped levels run far past the first twenty: a lock closes the map after level 20.
+    const ScriptRun locked = play("press btn_play\nshown maplock\npicture maplock\n");
+    ASSERT_EQ(locked.status, 0) << locked.errors;
+    EXPECT_EQ(locked.lines, (std::vector<std::string>{"true", R"("images/plist/dialog4/map_lock.png")"}));
+    // The tour's three levels all lie in the last block: the cloud takes the lock's place.
+    const ScriptRun cloud = play("press btn_play\nshown maplock\npicture maplock\n",
+                                 std::string("--content ") + GLEAMORA_SOURCE_ROOT + "/scripts/tour-levels");
+    ASSERT_EQ(cloud.status, 0) << cloud.errors;
+    EXPECT_EQ(cloud.lines, (std::vector<std::string>{"true", R"("images/background/cloud_comingsoon.png")"}));
 }
 
 TEST_F(ScriptDriver, ThePlusIconTakesTheCountsPlaceWhenABoosterRunsOut) {
