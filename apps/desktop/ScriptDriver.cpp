@@ -209,7 +209,8 @@ private:
     /// front, and a tap (or another finger) for the finger that is down to be lifted.
     std::string notNow(const std::string& command) const {
         static const char* const kTouching[] = {"tap", "hover", "press", "cell", "level", "down"};
-        static const char* const kInFront[] = {"tap", "hover", "press", "cell", "level", "down", "up", "back", "wait", "frames"};
+        static const char* const kInFront[] = {"tap",  "hover", "press", "cell", "level", "down",
+                                               "up",   "back",  "key",   "wait", "frames"};
         auto among = [&command](const auto& names) {
             return std::find(std::begin(names), std::end(names), command) != std::end(names);
         };
