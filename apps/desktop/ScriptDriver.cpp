@@ -278,7 +278,8 @@ private:
         return 0;
     }
 
-    std::string stateLine() const {
+public:
+    static std::string stateLine() {
         GameData* data = GameData::getInstance();
         std::ostringstream o;
         engine::Node* layer = HeadlessDriver::shownLayer();
@@ -312,6 +313,7 @@ private:
         return o.str();
     }
 
+private:
     engine::Application& _app;
     const engine::RunOptions& _options;
     std::ostream& _out;
@@ -325,6 +327,8 @@ private:
 };
 
 }  // namespace
+
+std::string scriptStateLine() { return ScriptRun::stateLine(); }
 
 int runScript(engine::Application& app, const engine::RunOptions& options, std::istream& script, std::ostream& out,
               const std::string& scriptName) {

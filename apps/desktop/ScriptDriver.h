@@ -18,3 +18,6 @@ struct RunOptions;
 /// launching or a screenshot failed.
 int runScript(engine::Application& app, const engine::RunOptions& options, std::istream& script,
               std::ostream& out, const std::string& scriptName);
+
+/// The script driver's state line of the game as it stands (docs/script.md, "The state line").
+std::string scriptStateLine();

@@ -1,21 +1,26 @@
 // gleamora: the desktop game. The start scene, the map and the levels in a window, with the mouse
 // as the finger and Escape as the back key; `--screenshot` and `--headless` as every front end, and
 // `--headless --script FILE` to play it from a script (docs/script.md).
+#include "apps/desktop/Replay.h"
 #include "apps/desktop/ScriptDriver.h"
 #include "bridges/desktop/DesktopHost.h"
 #include "bridges/desktop/ExitPrompt.h"
+#include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RunOptions.h"
+#include "game/drive/LevelRecord.h"
+#include "game/drive/LevelRecorder.h"
 #include "game/progress/NuboBridge.h"
 #include "game/scenes/AppDelegate.h"
 #include "game/scenes/map/LevelSelectScene.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -23,17 +28,22 @@
 
 namespace {
 
+// The built-in content trees come after any folder given with --content (once: a replay checks
+// its level file before the launch does this again).
+void useBuiltInContent() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<std::string> roots = files.getContentRoots();
+    if (roots.size() == 1 && roots[0].empty()) roots.clear();
+    for (const std::string& builtIn :
+         engine::platform::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+        if (std::find(roots.begin(), roots.end(), builtIn) == roots.end()) roots.push_back(builtIn);
+    files.setContentRoots(roots);
+}
+
 class DesktopGame : public AppDelegate {
 public:
     bool applicationDidFinishLaunching() override {
-        // The built-in content trees come after any folder given with --content.
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        std::vector<std::string> roots = files.getContentRoots();
-        if (roots.size() == 1 && roots[0].empty()) roots.clear();
-        for (const std::string& builtIn :
-             engine::platform::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
-            roots.push_back(builtIn);
-        files.setContentRoots(roots);
+        useBuiltInContent();
         if (!AppDelegate::applicationDidFinishLaunching()) return false;
         // The bars beside the frame of a wide or tall window: a blue between the title's, the
         // map's and the play scene's backdrops, so they continue whichever is showing.
@@ -46,11 +56,14 @@ public:
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
-    std::string script;
+    std::string script, replay;
     const int status = engine::parseRunOptions(
         argc, argv, options,
         [&](CLI::App& app) {
             app.add_option("--script", script, "with --headless: play the game from this script ('-': standard input)");
+            app.add_option("--replay", replay,
+                           "play back a level recorded in events.jsonl: FILE[:LINE] (the last record by default); "
+                           "with --headless, print the script driver's state lines");
         },
         "Gleamora");
     if (status >= 0) return status;
@@ -60,7 +73,11 @@ int main(int argc, char** argv) {
         std::cerr << "gleamora: --script runs headless: add --headless\n";
         return 2;
     }
-    if (options.headless && script.empty() && options.frames == 0) {
+    if (!replay.empty() && (!script.empty() || !options.screenshot.empty())) {
+        std::cerr << "gleamora: --replay plays a record by itself: leave out --script and --screenshot\n";
+        return 2;
+    }
+    if (options.headless && script.empty() && replay.empty() && options.frames == 0) {
         std::cerr << "gleamora: --headless runs until something ends it: add --frames N or --script FILE\n";
         return 2;
     }
@@ -93,9 +110,34 @@ int main(int argc, char** argv) {
     NuboBridge::setHost(&host);
     DesktopGame game;
     int result = 0;
-    if (script.empty()) result = engine::runDesktop(game, options);
-    else if (script == "-") result = runScript(game, options, std::cin, std::cout, "standard input");
-    else result = runScript(game, options, file, std::cout, script);
+    if (!replay.empty()) {
+        result = runReplay(game, options, replay, useBuiltInContent, std::cout);
+        NuboBridge::setHost(nullptr);
+        return result;
+    }
+    if (script.empty()) {
+        // Every level played is recorded on its line of events.jsonl (docs/replay.md).
+        std::string digest;
+        LevelRecorder recorder(
+            [&digest] {
+                // The catalogue read its file at the launch, and never again: the first start's
+                // digest names the file every level of this run is played on.
+                if (digest.empty()) digest = LevelRecord::digestOfLevelFile();
+                return digest;
+            },
+            [&host](const LevelRecord& left) {
+                host.analytics().append(left.level, AnalyticsLog::kLeftCode, engine::wallClockNow(),
+                                        left.jsonFields());
+            });
+        host.setLevelLogFields([&recorder](int level, int code) { return recorder.onLevelEvent(level, code); });
+        result = engine::runDesktop(game, options);
+        recorder.checkLeft();
+        host.setLevelLogFields(nullptr);
+    } else if (script == "-") {
+        result = runScript(game, options, std::cin, std::cout, "standard input");
+    } else {
+        result = runScript(game, options, file, std::cout, script);
+    }
     NuboBridge::setHost(nullptr);
     return result;
 }

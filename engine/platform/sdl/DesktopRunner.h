@@ -7,9 +7,23 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/RunOptions.h"
 
+#include <functional>
+
 namespace engine {
 
 class SdlRenderer;
+
+/// What a caller adds to the window's loop: a replay sends its recorded input at its frames, a
+/// test pushes SDL events at chosen frames.
+struct DesktopHooks {
+    std::function<void()> launched;     ///< after the launch, before the first frame
+    std::function<void()> beforeFrame;  ///< before each frame is stepped
+    /// While it answers false the player's clicks, wheel, keys and pads are dropped (a replay is
+    /// playing); the window's own events (resize, F11, minimise, close) still work.
+    std::function<bool()> takesInput;
+    /// One frame per pass of the loop, as fast as the machine runs, each one drawn (tests).
+    bool unpaced = false;
+};
 
 /// Applies the options, launches `app` and runs it until the window closes or the director ends.
 /// Returns the process exit status: 0, or 1 when launching, the window or the screenshot failed.
@@ -22,7 +36,7 @@ class SdlRenderer;
 /// distorts and touches map to the same design points at any window shape. Escape sends the back key
 /// (6), Backspace key 7. Minimising calls applicationDidEnterBackground, restoring
 /// applicationWillEnterForeground.
-int runDesktop(Application& app, const RunOptions& options);
+int runDesktop(Application& app, const RunOptions& options, const DesktopHooks& hooks = DesktopHooks());
 
 /// Gives the director and `renderer` the frame of the design's proportions in a window of
 /// `window` points drawn on `outputWidth` x `outputHeight` pixels (more on a high-density screen):
