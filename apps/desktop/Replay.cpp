@@ -5,6 +5,7 @@
 #include "apps/desktop/ScriptDriver.h"
 #include "bridges/recording/RecordingHost.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/UserDefault.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RunOptions.h"
@@ -12,6 +13,7 @@
 #include "game/drive/HeadlessDriver.h"
 #include "game/drive/LevelRecord.h"
 #include "game/drive/LevelReplay.h"
+#include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
 
 #include <cctype>
@@ -104,7 +106,7 @@ public:
     ~ReplaySave() {
         if (_path.empty()) return;
         std::error_code ignored;
-        for (const char* end : {"", "-wal", "-shm", "-journal"}) fs::remove(_path + end, ignored);
+        for (const char* end : {"", "-wal", "-shm", "-journal", ".lock"}) fs::remove(_path + end, ignored);
     }
     const std::string& path() const { return _path; }
 
@@ -186,5 +188,8 @@ int runReplay(engine::Application& app, const engine::RunOptions& given, const s
         if (!started) status = fail(why);
     }
     NuboBridge::setHost(previous);
+    // The save is closed before its files go.
+    GameData::destroyInstance();
+    engine::UserDefault::destroyInstance();
     return status;
 }
