@@ -3,45 +3,22 @@
 // played is refused with exit status 2 and a message.
 #include "engine/base/FileUtils.h"
 #include "engine/base/Sha256.h"
+#include "tests/apps/desktop/GameProcess.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-};
+using apptest::GameRun;
 
 class Replay : public ::testing::Test {
 protected:
-    GameRun run(const std::string& flags) {
-        const std::string errors = dir.file("stderr.txt");
-        const std::string command = std::string(GLEAMORA_GAME) + " --headless " + flags + " 2>" + errors;
-        GameRun result;
-        FILE* out = ::popen(command.c_str(), "r");
-        if (!out) return result;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, out)) {
-            std::string line(buffer);
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            result.lines.push_back(line);
-        }
-        const int status = ::pclose(out);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errors);
-        result.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return result;
-    }
+    GameRun run(const std::string& flags) { return apptest::runGame("--headless " + flags, dir.file("stderr.txt")); }
 
     /// A win-or-loss-like line of level 1 with the shipped level file's digest: taps at the given
     /// design points, one every 300 frames (each well after the board has settled).
