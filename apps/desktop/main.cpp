@@ -115,23 +115,24 @@ int main(int argc, char** argv) {
         NuboBridge::setHost(nullptr);
         return result;
     }
-    if (script.empty()) {
-        // Every level played is recorded on its line of events.jsonl (docs/replay.md).
+    if (script.empty() && (options.headless || !options.screenshot.empty())) {
+        result = engine::runDesktop(game, options);
+    } else if (script.empty()) {
+        // Every level played in the window is recorded on its line of events.jsonl (docs/replay.md).
+        // The catalogue reads its file at the launch and never again: the file as it was then is
+        // the one every level of the run is played on.
         std::string digest;
+        engine::DesktopHooks hooks;
+        hooks.launched = [&digest] { digest = LevelRecord::digestOfLevelFile(); };
         LevelRecorder recorder(
-            [&digest] {
-                // The catalogue read its file at the launch, and never again: the first start's
-                // digest names the file every level of this run is played on.
-                if (digest.empty()) digest = LevelRecord::digestOfLevelFile();
-                return digest;
-            },
+            [&digest] { return digest; },
             [&host](const LevelRecord& left) {
                 host.analytics().append(left.level, AnalyticsLog::kLeftCode, engine::wallClockNow(),
                                         left.jsonFields());
             });
         host.setLevelLogFields([&recorder](int level, int code) { return recorder.onLevelEvent(level, code); });
-        result = engine::runDesktop(game, options);
-        recorder.checkLeft();
+        hooks.stopped = [&recorder] { recorder.closeAsLeft(); };  // the window closes on a level
+        result = engine::runDesktop(game, options, hooks);
         host.setLevelLogFields(nullptr);
     } else if (script == "-") {
         result = runScript(game, options, std::cin, std::cout, "standard input");

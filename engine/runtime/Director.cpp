@@ -200,7 +200,6 @@ void Director::reset() {
     _renderer = &_nullRenderer;
     _nullRenderer = NullRenderer();
     _clearColor = Color4B(0, 0, 0, 255);
-    _inputObserver = nullptr;
 }
 
 }  // namespace engine

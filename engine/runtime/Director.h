@@ -125,7 +125,7 @@ public:
         float lines = 0;
     };
     /// Hears every input as its frame dispatches it, before any listener does (a recorder of
-    /// games); empty for none.
+    /// games); empty for none. `reset` keeps it: its owner clears it.
     void setInputObserver(std::function<void(const QueuedInput&)> observer) { _inputObserver = std::move(observer); }
     /// True while a frame runs: a scene built now comes in at this frame's safe point, and its
     /// first frame is the next one; one built between frames has the next frame as its first too.

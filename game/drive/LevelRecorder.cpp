@@ -72,7 +72,14 @@ void LevelRecorder::add(LevelRecord::Input input) {
 }
 
 void LevelRecorder::checkLeft() {
-    if (!_open || GamePlayScene::_instance == _scene) return;
+    if (_open && GamePlayScene::_instance != _scene) close();
+}
+
+void LevelRecorder::closeAsLeft() {
+    if (_open) close();
+}
+
+void LevelRecorder::close() {
     _open = false;
     _record.frames = levelFrame();
     if (_onLeft) _onLeft(_record);

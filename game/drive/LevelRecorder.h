@@ -28,15 +28,18 @@ public:
     /// record of the play scene now being built (closing an open one as left); a win or a loss
     /// closes the open record and returns its fields for the event's line. "" otherwise.
     std::string onLevelEvent(int level, int code);
-    /// Closes a record whose play scene has gone as left. Called by every input and every event;
-    /// call it once more when the game stops.
+    /// Closes a record whose play scene has gone as left. Called by every input and every event.
     void checkLeft();
+    /// Closes an open record as left whether or not its scene is there: the game stops (call it
+    /// before the director leaves the scenes, while its frames still count).
+    void closeAsLeft();
 
     /// The record being made, if one is open.
     const LevelRecord* openRecord() const { return _open ? &_record : nullptr; }
 
 private:
     long levelFrame() const;
+    void close();
     void add(LevelRecord::Input input);
 
     std::function<std::string()> _digest;

@@ -256,6 +256,7 @@ int runWindow(Application& app, const RunOptions& options, const DesktopHooks& h
                 director->stepFrame(static_cast<float>(dt));
             }
         }
+        if (hooks.stopped) hooks.stopped();
         director->reset();
     }
     if (!options.sizeGiven) rememberPlacement(options.windowStateFile, placement);

@@ -18,6 +18,7 @@ class SdlRenderer;
 struct DesktopHooks {
     std::function<void()> launched;     ///< after the launch, before the first frame
     std::function<void()> beforeFrame;  ///< before each frame is stepped
+    std::function<void()> stopped;      ///< the loop has ended; the scenes are still there
     /// While it answers false the player's clicks, wheel, keys and pads are dropped (a replay is
     /// playing); the window's own events (resize, F11, minimise, close) still work.
     std::function<bool()> takesInput;
