@@ -84,8 +84,8 @@ TEST_F(PlayFlowTest, ALevelPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
 
     engine::RunOptions options;
     options.contentRoots = {dir.file("content"), GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT};
-    options.windowWidth = 384;
-    options.windowHeight = 678;
+    options.windowWidth = 192;  // small: every frame is drawn
+    options.windowHeight = 339;
     options.sizeGiven = true;
     options.seed = 7;
 
