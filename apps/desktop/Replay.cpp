@@ -144,7 +144,7 @@ int replayHeadless(engine::Application& app, const engine::RunOptions& options, 
 }  // namespace
 
 int runReplay(engine::Application& app, const engine::RunOptions& given, const std::string& spec,
-              const std::function<void()>& useContent, std::ostream& out) {
+              const std::function<std::string()>& levelsDigest, std::ostream& out) {
     LevelRecord record;
     std::string why;
     if (!findRecord(spec, record, why)) return fail(why);
@@ -160,8 +160,7 @@ int runReplay(engine::Application& app, const engine::RunOptions& given, const s
 
     // The level file is checked before anything runs: a replay on another file is another game.
     if (!options.contentRoots.empty()) engine::FileUtils::getInstance().setContentRoots(options.contentRoots);
-    if (useContent) useContent();
-    const std::string digest = LevelRecord::digestOfLevelFile();
+    const std::string digest = levelsDigest ? levelsDigest() : LevelRecord::digestOfLevelFile();
     if (digest != record.levels)
         return fail("level " + std::to_string(record.level) + " was recorded on another level file (sha256 " +
                     record.levels + "); this game plays " +

@@ -12,10 +12,9 @@ struct RunOptions;
 }  // namespace engine
 
 /// Plays back the record on line LINE of FILE (`spec` is "FILE" or "FILE:LINE"; without a line,
-/// the last level record of the file). `useContent` puts the game's built-in content folders
-/// after the given ones, as the game's launch does, so the level file can be checked before
-/// anything runs. Returns 0 when the record was played, 2 when the file is missing, the line is
+/// the last level record of the file). `levelsDigest` names the level file the game would play
+/// (its SHA-256), asked before anything runs. Returns 0 when the record was played, 2 when the file is missing, the line is
 /// not a level record or the level file differs from the one it was recorded on (with a message
 /// on stderr), 3 when the headless game did not come to rest, 1 when the game could not start.
 int runReplay(engine::Application& app, const engine::RunOptions& options, const std::string& spec,
-              const std::function<void()>& useContent, std::ostream& out);
+              const std::function<std::string()>& levelsDigest, std::ostream& out);

@@ -19,7 +19,7 @@ struct KindName {
 };
 const KindName kKindNames[] = {{Kind::Down, "down"},     {Kind::Move, "move"}, {Kind::Up, "up"},
                                {Kind::Cancel, "cancel"}, {Kind::Key, "key"},   {Kind::Scroll, "scroll"},
-                               {Kind::Video, "video"}};
+                               {Kind::Video, "video"},   {Kind::Hover, "hover"}};
 
 const char* kindName(Kind kind) {
     for (const KindName& k : kKindNames)
@@ -73,6 +73,7 @@ bool readInput(const rapidjson::Value& item, LevelRecord::Input& in) {
         case Kind::Down:
         case Kind::Move:
         case Kind::Up:
+        case Kind::Hover:
             if (!numberAt(2) || !numberAt(3)) return false;
             in.x = item[2].GetFloat();
             in.y = item[3].GetFloat();
@@ -109,7 +110,8 @@ std::string LevelRecord::jsonFields() const {
         switch (in.kind) {
             case Kind::Down:
             case Kind::Move:
-            case Kind::Up: o << "," << number(in.x) << "," << number(in.y); break;
+            case Kind::Up:
+            case Kind::Hover: o << "," << number(in.x) << "," << number(in.y); break;
             case Kind::Cancel: break;
             case Kind::Scroll: o << "," << number(in.x) << "," << number(in.y) << "," << number(in.lines); break;
             case Kind::Key:

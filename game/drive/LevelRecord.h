@@ -12,10 +12,10 @@ struct LevelRecord {
     /// One input as the game's frame dispatched it. Frames count from the level's start: frame 0
     /// is the first frame after the one that built the play scene.
     struct Input {
-        enum class Kind { Down, Move, Up, Cancel, Key, Scroll, Video };
+        enum class Kind { Down, Move, Up, Cancel, Key, Scroll, Video, Hover };
         long frame = 0;
         Kind kind = Kind::Down;
-        float x = 0, y = 0;  ///< design points (touches, scrolls)
+        float x = 0, y = 0;  ///< design points (touches, scrolls, the mouse's hover)
         int code = 0;        ///< the key's code; the video's tag
         bool on = false;     ///< the key went down; the video was watched to the end
         float lines = 0;     ///< scroll notches

@@ -35,7 +35,7 @@ LevelRecord::Input fromQueued(const engine::Director::QueuedInput& queued) {
             in.kind = Kind::Scroll;
             in.lines = queued.lines;
             break;
-        case Queued::Kind::MouseMove: break;
+        case Queued::Kind::MouseMove: in.kind = Kind::Hover; break;
     }
     return in;
 }
@@ -46,8 +46,13 @@ LevelRecorder::LevelRecorder(std::function<std::string()> levelsDigest, std::fun
     : _digest(std::move(levelsDigest)), _onLeft(std::move(onLeft)) {
     director()->setInputObserver([this](const engine::Director::QueuedInput& queued) {
         checkLeft();
-        // The mouse over the board only lights the group under it: nothing a game depends on.
-        if (!_open || queued.kind == engine::Director::QueuedInput::Kind::MouseMove) return;
+        if (!_open) return;
+        // The mouse moving hides the keys' focus and cursor, so that the next key only shows them
+        // again: the first move after a key is kept. The others only light the group under the
+        // mouse, nothing a game depends on.
+        const bool hover = queued.kind == engine::Director::QueuedInput::Kind::MouseMove;
+        if (hover && !_keySinceHover) return;
+        _keySinceHover = !hover && (_keySinceHover || queued.kind == engine::Director::QueuedInput::Kind::Key);
         add(fromQueued(queued));
     });
 }
@@ -93,6 +98,7 @@ std::string LevelRecorder::onLevelEvent(int level, int code) {
         if (!play) return "";
         _scene = play;
         _record = LevelRecord();
+        _keySinceHover = false;
         _record.level = level;
         _record.random = play->_randomAtStart;
         if (_digest) _record.levels = _digest();

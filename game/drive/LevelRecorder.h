@@ -48,4 +48,5 @@ private:
     LevelRecord _record;
     const GamePlayScene* _scene = nullptr;
     unsigned long _startFrame = 0;  ///< the director's number of the level's frame 0
+    bool _keySinceHover = false;    ///< a key came since the last mouse move kept
 };

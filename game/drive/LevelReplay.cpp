@@ -66,6 +66,7 @@ void LevelReplay::beforeFrame() {
             case Kind::Key: director()->queueKey(static_cast<engine::KeyCode>(in.code), in.on); break;
             case Kind::Scroll: director()->queueScroll(point, in.lines); break;
             case Kind::Video: NuboBridge::rewardedVideoOnRedward(in.on, in.code); break;
+            case Kind::Hover: director()->queueMouseMove(point); break;
         }
     }
 }

@@ -79,7 +79,7 @@ TEST(LevelRecord, ALineReadsBackAsItWasWritten) {
     using Kind = LevelRecord::Input::Kind;
     r.input = {{10, Kind::Down, 0.1f, 1355.75f}, {11, Kind::Move, 3.3333333f, 2}, {12, Kind::Up, 4, 5},
                {13, Kind::Cancel}, {14, Kind::Key, 0, 0, 35, true}, {15, Kind::Scroll, 6, 7, 0, false, -2.5f},
-               {16, Kind::Video, 0, 0, 8002, false}};
+               {16, Kind::Video, 0, 0, 8002, false}, {17, Kind::Hover, 8, 9}};
     const std::string line = R"({"time":1,"level":12,"event":"win","code":1,)" + r.jsonFields() + "}";
     LevelRecord back;
     std::string why;
