@@ -453,7 +453,8 @@ private:
         return 0;
     }
 
-    std::string stateLine(bool withBoard) const {
+public:
+    static std::string stateLine(bool withBoard) {
         GameData* data = GameData::getInstance();
         std::ostringstream o;
         engine::Node* layer = HeadlessDriver::shownLayer();
@@ -496,6 +497,7 @@ private:
         return o.str();
     }
 
+private:
     engine::Application& _app;
     const engine::RunOptions& _options;
     std::ostream& _out;
@@ -518,6 +520,8 @@ private:
 };
 
 }  // namespace
+
+std::string scriptStateLine(bool withBoard) { return ScriptRun::stateLine(withBoard); }
 
 int runScript(engine::Application& app, const engine::RunOptions& options, std::istream& script, std::ostream& out,
               const std::string& scriptName) {

@@ -1,5 +1,6 @@
 // gleamora --headless --script, run as a process: scenes reached through the real application,
 // state lines, screenshots, and the errors that stop a script.
+#include "tests/apps/desktop/GameProcess.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::vector<std::string> lines;  ///< standard output, line by line
-    std::string errors;
-};
+using ScriptRun = apptest::GameRun;
 
 class ScriptDriver : public ::testing::Test {
 protected:
@@ -29,23 +26,8 @@ protected:
     ScriptRun play(const std::string& script, const std::string& extraFlags = "") {
         const std::string file = dir.file("test.script");
         std::ofstream(file) << script;
-        const std::string errors = dir.file("stderr.txt");
-        const std::string command = std::string(GLEAMORA_GAME) + " --headless --seed 7 --save " + dir.file("save.db") +
-                                    " " + extraFlags + " --script " + file + " 2>" + errors;
-        ScriptRun run;
-        FILE* out = ::popen(command.c_str(), "r");
-        if (!out) return run;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, out)) {
-            std::string line(buffer);
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            run.lines.push_back(line);
-        }
-        const int status = ::pclose(out);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errors);
-        run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return run;
+        return apptest::runGame("--headless --seed 7 --save " + dir.file("save.db") + " " + extraFlags + " --script " + file,
+                                dir.file("stderr.txt"));
     }
 
     static bool has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
