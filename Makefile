@@ -17,6 +17,8 @@
 #   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/
 #   make test-web  build it and play it in headless Chromium (tests/web)
 #   make bench-web measure its budgets in headless Chromium (docs/performance.md)
+#   make editor  open the shipped levels (or LEVELS=FILE) in Tiled, with the project's own Tiled
+#                configuration and the Gleamora levels extension (docs/level-editor.md)
 #   make levels-report  play every shipped level with the greedy and lookahead bots and write
 #                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes,
 #                       REPORT_LOOKAHEAD_GAMES lookahead games a level, REPORT_LOOKAHEAD_MORE more
@@ -34,7 +36,7 @@ SOAK_GAMES ?= 0
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report \
+.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report editor \
         web web-serve test-web bench-web
 
 deps:
@@ -68,6 +70,10 @@ levels-report: build
 
 play: build
 	@bash scripts/play.sh $(BUILD)
+
+LEVELS ?= content/level/levels.json
+editor: build
+	python3 tools/tiled/editor.py project $(BUILD) $(LEVELS) --open
 
 # make install PREFIX=/opt/gleamora: the game, gleamora-sim, the content, the desktop entry and icon.
 PREFIX ?= /usr/local

@@ -117,6 +117,7 @@ void Director::stepFrame(float dt) {
     std::vector<QueuedInput> input;
     input.swap(_input);
     for (const QueuedInput& item : input) {
+        if (_inputObserver) _inputObserver(item);
         switch (item.kind) {
             case QueuedInput::Kind::Key: _eventDispatcher.dispatchKey(item.key, item.pressed); break;
             case QueuedInput::Kind::Scroll: _eventDispatcher.dispatchScroll(item.point, item.lines); break;
@@ -138,6 +139,7 @@ void Director::stepFrame(float dt) {
 void Director::drawScene() {
     _renderer->beginFrame(_clearColor);
     if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY);
+    if (_overlay) _overlay(*_renderer);
     _renderer->endFrame();
 }
 
@@ -198,6 +200,7 @@ void Director::reset() {
     _frameOrigin = Vec2::ZERO;
     _renderer = &_nullRenderer;
     _nullRenderer = NullRenderer();
+    _overlay = nullptr;
     _clearColor = Color4B(0, 0, 0, 255);
 }
 

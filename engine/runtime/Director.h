@@ -10,6 +10,8 @@
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Event.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -69,6 +71,9 @@ public:
     Renderer* getRenderer() const { return _renderer; }
     NullRenderer* getNullRenderer() { return &_nullRenderer; }
     void setClearColor(const Color4B& color) { _clearColor = color; }
+    /// Drawn after the running scene in every picture, in design points with nothing in front of
+    /// it (the keyboard focus's ring); an empty function draws nothing. Reset forgets it.
+    void setOverlay(std::function<void(Renderer&)> draw) { _overlay = std::move(draw); }
 
     // View
 
@@ -111,6 +116,24 @@ public:
         queueTouch(TouchPhase::Ended, designPoint);
     }
 
+    /// One input as queued: a touch's phase and point, a key and whether it went down, a scroll.
+    struct QueuedInput {
+        enum class Kind { Touch, Key, Scroll, MouseMove };
+        Kind kind;
+        TouchPhase phase;
+        Vec2 point;
+        int touchId;
+        KeyCode key;
+        bool pressed;
+        float lines = 0;
+    };
+    /// Hears every input as its frame dispatches it, before any listener does (a recorder of
+    /// games); empty for none. `reset` keeps it: its owner clears it.
+    void setInputObserver(std::function<void(const QueuedInput&)> observer) { _inputObserver = std::move(observer); }
+    /// True while a frame runs: a scene built now comes in at this frame's safe point, and its
+    /// first frame is the next one; one built between frames has the next frame as its first too.
+    bool isInFrame() const { return _inFrame; }
+
     Scheduler* getScheduler() { return &_scheduler; }
     ActionManager* getActionManager() { return &_actionManager; }
     EventDispatcher* getEventDispatcher() { return &_eventDispatcher; }
@@ -125,23 +148,13 @@ private:
     void changeScene();
     void leaveRunningScene();
 
-    struct QueuedInput {
-        enum class Kind { Touch, Key, Scroll, MouseMove };
-        Kind kind;
-        TouchPhase phase;
-        Vec2 point;
-        int touchId;
-        KeyCode key;
-        bool pressed;
-        float lines = 0;
-    };
-
     ActionManager _actionManager;
     Scheduler _scheduler;
     EventDispatcher _eventDispatcher;
     NullRenderer _nullRenderer;
     Renderer* _renderer = &_nullRenderer;
     Color4B _clearColor{0, 0, 0, 255};
+    std::function<void(Renderer&)> _overlay;
 
     RefPtr<Scene> _running, _next;
     bool _endRequested = false, _ended = false;
@@ -153,6 +166,7 @@ private:
     Size _frameSize{kDesignWidth, kDesignHeight};
     Vec2 _frameOrigin;
     std::vector<QueuedInput> _input;
+    std::function<void(const QueuedInput&)> _inputObserver;
 };
 
 }  // namespace engine
