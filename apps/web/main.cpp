@@ -4,8 +4,6 @@
 // `?seed=S` (the random source's seed); docs/web.md.
 #include "bridges/desktop/DesktopHost.h"
 #include "bridges/desktop/PageOpener.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/platform/web/WebRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RunOptions.h"
@@ -26,9 +24,12 @@
 // openInBrowser, which the desktop host calls (bridges/desktop/PageOpener.h).
 EM_JS(int, gleamora_open_link, (const char* url), {
     const link = UTF8ToString(url);
-    const opened = window.open(link, '_blank', 'noopener');
+    // Not "noopener", which hides whether a tab opened at all: the new page is cut off by hand.
+    const opened = window.open(link, '_blank');
+    if (!opened) return 0;  // a pop-up blocker said no
+    opened.opener = null;
     Module.gleamora.openedLinks = (Module.gleamora.openedLinks || []).concat([link]);
-    return opened || document.visibilityState === 'visible' ? 1 : 0;
+    return 1;
 });
 
 // Says on the page (under the canvas) what the player should know, as the desktop says on stderr.
@@ -46,7 +47,7 @@ EM_JS(char*, gleamora_query, (const char* name), {
 });
 
 EM_JS(char*, gleamora_rate_link, (), {
-    const link = Module.rateUrl || location.href;
+    const link = Module.rateUrl || location.origin + location.pathname;
     return stringToNewUTF8(link);
 });
 
@@ -73,7 +74,6 @@ int g_seed = -1;
 class WebGame : public AppDelegate {
 public:
     bool applicationDidFinishLaunching() override {
-        // The packaged content: the authored tree and the generated one, side by side in /content.
         if (!AppDelegate::applicationDidFinishLaunching()) return false;
         // The bars beside the frame: the desktop's blue, between the three scenes' backdrops.
         engine::Director::getInstance()->setClearColor(engine::Color4B(60, 80, 165, 255));
@@ -120,12 +120,9 @@ int main() {
         if (LevelSelectScene::_instance) LevelSelectScene::_instance->showExitDialog();
         return false;
     });
-    host.setPageOpener(openInBrowser, [] {
-            char* link = gleamora_rate_link();
-            std::string text = link;
-            free(link);
-            return text;
-        }());
+    char* link = gleamora_rate_link();
+    host.setPageOpener(openInBrowser, link);
+    free(link);
     NuboBridge::setHost(&host);
     engine::runWeb(g_game, options, backToStart);
     return 0;

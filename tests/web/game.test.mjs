@@ -152,8 +152,8 @@ test('a hidden tab is the background, Support opens the rating link, Escape is b
     const saves = await page.evaluate(() => Module.gleamora.saves);
     const other = await browser.newPage();
     await other.bringToFront();
-    await page.waitForFunction(() => document.visibilityState === 'hidden');
-    await page.waitForFunction((before) => Module.gleamora.saves > before, {timeout: 5000}, saves);
+    await page.waitForFunction(() => document.visibilityState === 'hidden', {polling: 100});
+    await page.waitForFunction((before) => Module.gleamora.saves > before, {timeout: 5000, polling: 100}, saves);
     await pause(100);
     const frames = await page.evaluate(() => Module.gleamora.frames);
     await pause(400);
@@ -168,7 +168,8 @@ test('a hidden tab is the background, Support opens the rating link, Escape is b
     await web.until(page, (p) => p.dialog === 'SettingDialog', 'the settings');
     await pause(800);
     await web.clickAt(page, 'gleamora_widget_point', 'btn_support');
-    await page.waitForFunction(() => (Module.gleamora.openedLinks || []).length > 0);
+    // Polled by time: the link's tab takes the front, and a hidden page has no animation frames.
+    await page.waitForFunction(() => (Module.gleamora.openedLinks || []).length > 0, {polling: 100});
     assert.deepEqual(await page.evaluate(() => Module.gleamora.openedLinks), [web.url],
                      'the rating link (by default the page itself) opened');
     await page.bringToFront();  // the link's tab took the front
