@@ -71,7 +71,7 @@ bool parseGame(const std::string& line, BotGame& g) {
 }  // namespace
 
 BotGame BotRunner::play(LevelManager& catalogue, int number, BotPolicy policy, unsigned seed, int width,
-                        bool keepTaps) {
+                        bool keepTaps, int depth) {
     BotGame game;
     game.level = number;
     game.policy = policy;
@@ -86,7 +86,7 @@ BotGame BotRunner::play(LevelManager& catalogue, int number, BotPolicy policy, u
         game.seconds = processSeconds() - started;
         return game;
     }
-    BotPlayer player(policy, seed, width);
+    BotPlayer player(policy, seed, width, depth);
     int refusals = 0;
     while (!session.isEnded()) {
         BotMove move;
@@ -145,7 +145,8 @@ bool BotRunner::run(LevelManager& catalogue, const BotRunOptions& options, std::
                 // Every worker takes every workers-th game, so long and short levels spread evenly.
                 for (std::size_t i = static_cast<std::size_t>(w); i < jobs.size(); i += static_cast<std::size_t>(workers)) {
                     const Job& job = jobs[i];
-                    out << gameLine(play(catalogue, job.level, job.policy, job.seed, options.width, options.keepTaps))
+                    out << gameLine(play(catalogue, job.level, job.policy, job.seed, options.width, options.keepTaps,
+                                         options.depth))
                         << '\n';
                 }
                 if (!out) code = 1;

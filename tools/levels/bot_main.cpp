@@ -50,18 +50,19 @@ std::string summaryJson(const BotSummary& s) {
 int main(int argc, char** argv) {
     CLI::App app{"Plays Gleamora levels headless with a bot and reports how they went (docs/bot.md)."};
     std::string levelsFile, policyText = "greedy", jsonFile, reportFile;
-    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, lookaheadGames = 10, lookaheadMore = 30;
+    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, depth = BotPlayer::kPlanDepth, lookaheadGames = 10, lookaheadMore = 30;
     unsigned seed = 1;
     bool showTaps = false;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
     app.add_option("--level", level, "play only this level (1-based)");
     app.add_option("--from", from, "first level to play (default 1)");
     app.add_option("--to", to, "last level to play (default the last of the file)");
-    app.add_option("--policy", policyText, "random, greedy or lookahead, or several joined by commas (default greedy)");
+    app.add_option("--policy", policyText, "random, greedy, lookahead or plan, or several joined by commas (default greedy)");
     app.add_option("--games", games, "games per level and policy (default 50)");
     app.add_option("--seed", seed, "game g of a level plays with seed + g (default 1)");
     app.add_option("--jobs", jobs, "worker processes (default 2)");
-    app.add_option("--width", width, "taps the lookahead tries each turn (default 4)");
+    app.add_option("--width", width, "taps the lookahead and the planner try each turn (default 4)");
+    app.add_option("--depth", depth, "turns the planner plays on after each tap it tries (default 3)");
     app.add_flag("--taps", showTaps, "print every game's seed, result and taps (for gleamora-sim --taps)");
     app.add_option("--json", jsonFile, "also write one JSON line per level and policy to this file");
     app.add_option("--report", reportFile, "play greedy and lookahead and write the HTML report to this file");
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         return fail(e.what());
     }
     if (games < 1 || jobs < 1 || width < 1) return fail("--games, --jobs and --width must be at least 1");
+    if (depth < 0) return fail("--depth cannot be negative");
     if (lookaheadGames < 0 || lookaheadMore < 0) return fail("--lookahead-games and --lookahead-more cannot be negative");
 
     BotRunOptions options;
@@ -84,13 +86,14 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.jobs = jobs;
     options.width = width;
+    options.depth = depth;
     options.keepTaps = showTaps;
     {
         std::istringstream in(policyText);
         std::string name;
         while (std::getline(in, name, ',')) {
             BotPolicy p;
-            if (!parseBotPolicy(name, p)) return fail("--policy: \"" + name + "\" is not random, greedy or lookahead");
+            if (!parseBotPolicy(name, p)) return fail("--policy: \"" + name + "\" is not random, greedy, lookahead or plan");
             options.policies.push_back(p);
         }
         if (options.policies.empty()) return fail("--policy: no policy given");
