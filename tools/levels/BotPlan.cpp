@@ -80,7 +80,9 @@ std::vector<double> targetWork(HeadlessDriver& session) {
                 const Cell* cell = board._cells[r][c];
                 const CandySprite* piece = cell->_candy;
                 if (cell->_isHole || !isAlive(piece) || piece->_cell != cell) continue;
-                if (!candyMatchesTarget(piece->_type, target)) continue;
+                // A whole diamond becomes the cracked one, which counts toward any diamond target.
+                if (!candyMatchesTarget(piece->_type, target) && !(isDiamond(piece->_type) && isDiamond(target)))
+                    continue;
                 extra.push_back(isDrop(piece->_type) ? distanceToExit(board, cell) : hitsBeyondNext(piece));
             }
         std::sort(extra.begin(), extra.end());
