@@ -103,7 +103,7 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
             << "</text>\n";
     };
     floorLine(kGreedyFloor, 1, levels, "#c0392b", "greedy 15%");
-    floorLine(kLookaheadFloor, 1, levels, "#8e44ad", "lookahead 40%");
+    floorLine(kPlanFloor, 1, levels, kPlanColour, "plan 40%");
     floorLine(kFirstBlockFloor, 1, std::min(levels, kBlockSize), "#27ae60", "90%");
 
     // Moves on a win are drawn only for levels with a win.
@@ -125,8 +125,8 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
     polyline(greedy, "#2471a3", [](const BotSummary& s) { return s.winMovesQuantile(0.5); }, yMoves, 1.4, true);
     // Levels under a floor, marked.
     for (const BotSummary& s : greedy) {
-        const BotSummary* la = find(lookahead, s.level);
-        const bool miss = s.winRate() < kGreedyFloor || (la && la->winRate() < kLookaheadFloor) ||
+        const BotSummary* pl = find(plan, s.level);
+        const bool miss = s.winRate() < kGreedyFloor || (pl && pl->winRate() < kPlanFloor) ||
                           (s.level <= kBlockSize && s.winRate() < kFirstBlockFloor);
         if (miss)
             svg << "<circle cx=\"" << fixed(x(s.level), 1) << "\" cy=\"" << fixed(yRate(s.winRate()), 1)
@@ -214,7 +214,7 @@ std::string LevelsReport::blockChart(int block, const std::vector<BotSummary>& g
             << fixed(y + 4, 1) << "\" fill=\"" << colour << "\">" << label << "</text>\n";
     };
     floorLine(kGreedyFloor, kBlockSize, "#c0392b", "greedy 15%");
-    floorLine(kLookaheadFloor, kBlockSize, kLookaheadColour, "lookahead 40%");
+    floorLine(kPlanFloor, kBlockSize, kPlanColour, "plan 40%");
     if (block == 1) floorLine(kFirstBlockFloor, kBlockSize, "#27ae60", "90%");
     svg << "<text x=\"" << left << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << kGreedyColour
         << "\">greedy</text><text x=\"" << left + 60 << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << kLookaheadColour
@@ -237,7 +237,7 @@ bool LevelsReport::write(const std::string& path, const std::vector<BotSummary>&
         std::string miss;
         if (g.level <= kBlockSize && g.winRate() < kFirstBlockFloor) miss += "greedy under 90% ";
         if (g.winRate() < kGreedyFloor) miss += "greedy under 15% ";
-        if (la && la->winRate() < kLookaheadFloor) miss += "lookahead under 40% ";
+        if (pl && pl->winRate() < kPlanFloor) miss += "plan under 40% ";
         if (g.stuck || (la && la->stuck) || (pl && pl->stuck)) miss += "stuck games ";
         misses += miss.empty() ? 0 : 1;
         auto median = [](const BotSummary* s) { return s && s->wins ? std::to_string(s->winMovesQuantile(0.5)) : ""; };
@@ -271,7 +271,7 @@ bool LevelsReport::write(const std::string& path, const std::vector<BotSummary>&
         << "td,th{border:1px solid #ccd;padding:2px 8px;text-align:right}th{background:#eef}"
         << "tr.miss td{background:#fde2e0}</style></head><body>\n"
         << "<h1>Gleamora levels report</h1>\n<p>" << notes << "</p>\n"
-        << "<p>" << greedy.size() << " levels; " << misses << " miss a floor (greedy 15%, lookahead 40%, greedy 90% in "
+        << "<p>" << greedy.size() << " levels; " << misses << " miss a floor (greedy 15%, plan 40%, greedy 90% in "
         << "levels 1 to 20).</p>\n"
         << chart(greedy, lookahead, plan) << blocks.str() << "<h2>Every level</h2>\n"
         << "<table><tr><th>level</th><th>block</th><th>moves</th><th>greedy win</th><th>lookahead win</th>"

@@ -10,9 +10,10 @@
 
 class LevelsReport {
 public:
-    /// The floors every shipped level must clear, and the first block's easy start.
+    /// The floors every shipped level must clear (the careless greedy bot's, and the planning bot's:
+    /// the strong player's), and the first block's easy start.
     static constexpr double kGreedyFloor = 0.15;
-    static constexpr double kLookaheadFloor = 0.40;
+    static constexpr double kPlanFloor = 0.40;
     static constexpr double kFirstBlockFloor = 0.90;
     static constexpr int kBlockSize = 20;
     /// Game g of every level of the report plays with seed kSeedBase + g. Nothing that chooses or

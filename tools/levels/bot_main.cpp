@@ -51,8 +51,8 @@ std::string summaryJson(const BotSummary& s) {
 int main(int argc, char** argv) {
     CLI::App app{"Plays Gleamora levels headless with a bot and reports how they went (docs/bot.md)."};
     std::string levelsFile, policyText = "greedy", jsonFile, reportFile;
-    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, depth = BotPlayer::kPlanDepth, lookaheadGames = 10,
-        lookaheadMore = 30, planGames = 20;
+    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, depth = BotPlayer::kPlanDepth, lookaheadGames = 0,
+        planGames = 10, planMore = 30;
     unsigned seed = 1;
     bool showTaps = false;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
     app.add_flag("--taps", showTaps, "print every game's seed, result and taps (for gleamora-sim --taps)");
     app.add_option("--json", jsonFile, "also write one JSON line per level and policy to this file");
     app.add_option("--report", reportFile, "play greedy, lookahead and plan and write the HTML report to this file");
-    app.add_option("--lookahead-games", lookaheadGames, "with --report: lookahead games per level (default 10)");
-    app.add_option("--lookahead-more", lookaheadMore,
-                   "with --report: up to this many more lookahead games, in stages that double a level's games, "
-                   "for the levels whose games leave the 40% floor in doubt (default 30)");
-    app.add_option("--plan-games", planGames, "with --report: plan games per level, every level alike (default 20)");
+    app.add_option("--lookahead-games", lookaheadGames, "with --report: lookahead games per level (default 0)");
+    app.add_option("--plan-games", planGames, "with --report: plan games per level (default 10)");
+    app.add_option("--plan-more", planMore,
+                   "with --report: up to this many more plan games, in stages that double a level's games, for the "
+                   "levels whose games leave the 40% floor in doubt (default 30)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     }
     if (games < 1 || jobs < 1 || width < 1) return fail("--games, --jobs and --width must be at least 1");
     if (depth < 0) return fail("--depth cannot be negative");
-    if (lookaheadGames < 0 || lookaheadMore < 0 || planGames < 0)
-        return fail("--lookahead-games, --lookahead-more and --plan-games cannot be negative");
+    if (lookaheadGames < 0 || planGames < 0 || planMore < 0)
+        return fail("--lookahead-games, --plan-games and --plan-more cannot be negative");
     // The report plays seeds that nothing tuning the levels plays.
     if (!reportFile.empty() && seedOption->count() == 0) seed = LevelsReport::kSeedBase;
 
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     std::vector<BotGame> played;
     std::string error;
     std::vector<BotSummary> summaries, lookahead, plan;
-    std::ostringstream stages;  // the lookahead's later stages: "10 more on 97, 20 more on 41"
+    std::ostringstream stages;  // the planner's later stages: "10 more on 97, 20 more on 41"
     double doubtZ = 0;
     if (!reportFile.empty()) {
         options.policies = {BotPolicy::Greedy};
@@ -137,26 +137,34 @@ int main(int argc, char** argv) {
             look.games = lookaheadGames;
             std::vector<BotGame> more;
             if (!BotRunner::run(catalogue, look, more, &error)) return fail(error);
-            // A lookahead turn costs five turns and a few forks, so its games go where the 40%
-            // floor is in question: in stages that each double the games of the levels whose games
-            // so far leave it in doubt, up to `lookaheadMore` more a level. Every stage is a look at
-            // the games, and the looks share the report's confidence.
+            lookahead = BotRunner::summarize(catalogue, look, more);
+            played.insert(played.end(), more.begin(), more.end());
+        }
+        if (planGames > 0) {
+            BotRunOptions strong = options;
+            strong.policies = {BotPolicy::Plan};
+            strong.games = planGames;
+            std::vector<BotGame> more;
+            if (!BotRunner::run(catalogue, strong, more, &error)) return fail(error);
+            // A plan turn costs several turns and forks, so its games go where the 40% floor is in
+            // question: in stages that each double the games of the levels whose games so far leave
+            // it in doubt, up to `planMore` more a level. Every stage is a look at the games, and
+            // the looks share the report's confidence.
             int looks = 1;
-            for (int each = lookaheadGames, left = lookaheadMore; left > 0; ++looks) {
+            for (int each = planGames, left = planMore; left > 0; ++looks) {
                 const int stage = std::min(each, left);
                 each += stage;
                 left -= stage;
             }
             doubtZ = LevelsReport::doubtZ(looks);
-            int playedEach = lookaheadGames, moreLeft = lookaheadMore;
+            int playedEach = planGames, moreLeft = planMore;
             while (moreLeft > 0) {
-                BotRunOptions doubt = look;
+                BotRunOptions doubt = strong;
                 doubt.levels.clear();
                 doubt.seed = seed + static_cast<unsigned>(playedEach);  // games g = playedEach, ... of the level
                 doubt.games = std::min(playedEach, moreLeft);
-                for (const BotSummary& s : BotRunner::summarize(catalogue, look, more))
-                    if (LevelsReport::floorInDoubt(s, LevelsReport::kLookaheadFloor, doubtZ))
-                        doubt.levels.push_back(s.level);
+                for (const BotSummary& s : BotRunner::summarize(catalogue, strong, more))
+                    if (LevelsReport::floorInDoubt(s, LevelsReport::kPlanFloor, doubtZ)) doubt.levels.push_back(s.level);
                 if (doubt.levels.empty()) break;
                 std::vector<BotGame> extra;
                 if (!BotRunner::run(catalogue, doubt, extra, &error)) return fail(error);
@@ -165,16 +173,6 @@ int main(int argc, char** argv) {
                 playedEach += doubt.games;
                 moreLeft -= doubt.games;
             }
-            lookahead = BotRunner::summarize(catalogue, look, more);
-            played.insert(played.end(), more.begin(), more.end());
-        }
-        if (planGames > 0) {
-            // The planner sets the curve: every level gets the same games, none stops early.
-            BotRunOptions strong = options;
-            strong.policies = {BotPolicy::Plan};
-            strong.games = planGames;
-            std::vector<BotGame> more;
-            if (!BotRunner::run(catalogue, strong, more, &error)) return fail(error);
             plan = BotRunner::summarize(catalogue, strong, more);
             played.insert(played.end(), more.begin(), more.end());
         }
@@ -209,17 +207,15 @@ int main(int argc, char** argv) {
         char z[16];
         std::snprintf(z, sizeof z, "%.2f", doubtZ);
         notes << "Level file " << source << ". Greedy bot " << games << " games a level";
-        if (lookaheadGames > 0)
-            notes << "; lookahead bot (width " << width << ") " << lookaheadGames << " games a level"
+        if (lookaheadGames > 0) notes << "; lookahead bot (width " << width << ") " << lookaheadGames << " games a level";
+        if (planGames > 0)
+            notes << "; planning bot (width " << width << ", depth " << depth << ") " << planGames << " games a level"
                   << (stages.tellp() > 0 ? ", then " + stages.str() + " levels whose games so far left the 40% floor in doubt"
                                          : std::string())
                   << " (a level stops getting games once the Wilson interval of its win rate at z " << z
                   << " lies wholly above or below 40%: with every look at its games taken together, a level is "
                   << "stopped on the wrong side of the floor with a chance under "
                   << static_cast<int>(100 * (1 - LevelsReport::kConfidence) + 0.5) << "%)";
-        if (planGames > 0)
-            notes << "; planning bot (width " << width << ", depth " << depth << ") " << planGames
-                  << " games a level, with no early stop";
         notes << ". Game g plays with seed " << seed << " + g" << (seed == LevelsReport::kSeedBase ? ", the report's seeds, which no tuning plays" : "")
               << ". " << played.size() << " games in " << static_cast<int>(elapsed + 0.5) << " s with " << jobs
               << " worker processes.";

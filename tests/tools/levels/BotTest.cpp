@@ -145,7 +145,7 @@ TEST(LevelsReport, MoreGamesOnlyWhereTheFloorIsInDoubt) {
         BotSummary s;
         s.games = c.games;
         s.wins = c.wins;
-        EXPECT_EQ(LevelsReport::floorInDoubt(s, LevelsReport::kLookaheadFloor, z), c.doubt) << c.wins << " of " << c.games;
+        EXPECT_EQ(LevelsReport::floorInDoubt(s, LevelsReport::kPlanFloor, z), c.doubt) << c.wins << " of " << c.games;
     }
 }
 
