@@ -216,10 +216,17 @@ std::string LevelsReport::blockChart(int block, const std::vector<BotSummary>& g
     floorLine(kGreedyFloor, kBlockSize, "#c0392b", "greedy 15%");
     floorLine(kPlanFloor, kBlockSize, kPlanColour, "plan 40%");
     if (block == 1) floorLine(kFirstBlockFloor, kBlockSize, "#27ae60", "90%");
-    svg << "<text x=\"" << left << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << kGreedyColour
-        << "\">greedy</text><text x=\"" << left + 60 << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << kLookaheadColour
-        << "\">lookahead</text><text x=\"" << left + 140 << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << kPlanColour
-        << "\">plan</text>\n</svg>\n";
+    // The legend names the bots that played.
+    double legendX = left;
+    const std::pair<const std::vector<BotSummary>*, const char*> named[] = {
+        {&greedy, kGreedyColour}, {&lookahead, kLookaheadColour}, {&plan, kPlanColour}};
+    for (const auto& [list, colour] : named)
+        if (!list->empty()) {
+            svg << "<text x=\"" << fixed(legendX, 1) << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << colour << "\">"
+                << botPolicyName(list->front().policy) << "</text>";
+            legendX += 80;
+        }
+    svg << "\n</svg>\n";
     return svg.str();
 }
 
