@@ -12,6 +12,8 @@
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
 #                       level's board into build/board-*.png, and every dialog over a board into
 #                       build/dialog-*.png, for review
+#   make editor  open the shipped levels (or LEVELS=FILE) in Tiled, with the project's own Tiled
+#                configuration and the Gleamora levels extension (docs/level-editor.md)
 #   make levels-report  play every shipped level with the greedy and planning bots and write
 #                       build/levels-report.html (docs/bot.md) with every block's opening boards;
 #                       REPORT_JOBS worker processes, REPORT_PLAN_GAMES plan games a level,
@@ -30,7 +32,7 @@ SOAK_GAMES ?= 0
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report
+.PHONY: play test build bench clean deps configure contact-sheet install tour soak fuzz levels-report editor
 
 deps:
 	@bash scripts/deps.sh
@@ -66,6 +68,10 @@ levels-report: build
 
 play: build
 	@bash scripts/play.sh $(BUILD)
+
+LEVELS ?= content/level/levels.json
+editor: build
+	python3 tools/tiled/editor.py project $(BUILD) $(LEVELS) --open
 
 # make install PREFIX=/opt/gleamora: the game, gleamora-sim, the content, the desktop entry and icon.
 PREFIX ?= /usr/local

@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 384, kHeight = 678;  // half the design size: a design point is two pixels
 constexpr double kSampleSeconds = 15;
 constexpr double kGoalPercent = 2;
+// The peers of this game's kind (swell-foop, klickety) hold 111-136 MB in the same window: about
+// 130 MB, and the goal is to stay within a fifth of that.
+constexpr double kGoalMegabytes = 156;
 
 void stop(pid_t pid) {
     if (pid <= 0) return;
@@ -66,6 +69,15 @@ double sampleCpu(pid_t pid, double seconds) {
     const double t1 = bench::now(), c1 = cpuSeconds(pid);
     if (c0 < 0 || c1 < 0) return -1;
     return 100 * (c1 - c0) / (t1 - t0);
+}
+
+/// The process's resident size in MB (VmRSS), or -1.
+double residentMegabytes(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // in kB
+    return -1;
 }
 
 /// Clicks on the display through XTest, loaded at run time (the build needs no X headers).
@@ -206,6 +218,8 @@ int main(int argc, char** argv) {
             return;
         }
         bench::report(std::string("window at rest, ") + what + ", CPU of one core", percent, "%", kGoalPercent, false);
+        bench::report(std::string("window at rest, ") + what + ", resident memory", residentMegabytes(pid), "MB",
+                      kGoalMegabytes, false);
     };
     // Where the buttons stand in a new save (design points): the start scene's play button, level
     // 1 on the map, the start dialog's play button.

@@ -16,7 +16,7 @@ packages=(
   appstream desktop-file-utils
   libcairo2-dev libfreetype-dev fonts-dejavu-core libmp3lame-dev libvorbis-dev libogg-dev
   openjdk-17-jdk-headless
-  python3
+  python3 tiled
 )
 
 case "${1:-}" in

@@ -11,9 +11,14 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RunOptions.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/drive/BoardGrid.h"
 #include "game/drive/HeadlessDriver.h"
 #include "game/progress/GameData.h"
 #include "game/progress/NuboBridge.h"
@@ -24,12 +29,15 @@
 #include "game/ui/Popup.h"
 #include "game/ui/dialogs/StoreDialog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <typeinfo>
@@ -53,6 +61,24 @@ std::string className(const engine::Node* node) { return engine::typeName(typeid
 bool ended(std::istringstream& words) {
     words >> std::ws;
     return words.eof();
+}
+
+/// As `ended`, but the line may end in the word "nowait", which sets `nowait`.
+bool endedMaybeNowait(std::istringstream& words, bool& nowait) {
+    if (ended(words)) return true;
+    std::string word;
+    words >> word;
+    nowait = word == "nowait";
+    return nowait && ended(words);
+}
+
+/// The text a node shows: a label's, a text widget's, a button's title; none for other nodes.
+std::optional<std::string> shownText(const engine::Node* node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) return label->getString();
+    if (const auto* text = dynamic_cast<const engine::ui::Text*>(node)) return text->getString();
+    if (const auto* button = dynamic_cast<const engine::ui::Button*>(node); button && !button->getTitleText().empty())
+        return button->getTitleText();
+    return std::nullopt;
 }
 
 /// A word of the script as a message shows it: a long one is cut (at a whole character) so a
@@ -87,8 +113,19 @@ LineRead readLine(std::istream& in, std::string& line) {
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            // A label's text may hold any byte; JSON allows no raw control character.
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += escape;
+        } else {
+            out += c;
+        }
     }
     return out + "\"";
 }
@@ -136,19 +173,66 @@ private:
             std::istringstream words(line);
             std::string command;
             if (!(words >> command) || command[0] == '#') continue;
+            _nowait = false;
             status = runCommand(command, words);
-            if (status == 0 && !settle())
-                status = fail(3, "the game did not come to rest within " +
-                                     std::to_string(std::lround(HeadlessDriver::kStuckTime)) + " s");
+            if (status == 0) status = afterCommand(command);
         }
         return status;
     }
 
+    /// What runs between a command and the next line: nothing in the background (the host runs
+    /// no frame there), only the frame that hands its input to the game after `nowait`, nothing
+    /// after a look at a game a `nowait` left moving (it is seen as it stands), else frames until
+    /// the game is at rest.
+    int afterCommand(const std::string& command) {
+        static const char* const kLooks[] = {"state", "text", "shown", "host", "screenshot"};
+        if (_background) return 0;
+        if (_nowait) {
+            _driver.runInputFrame();
+            _moving = true;
+            return 0;
+        }
+        if (_moving && std::find(std::begin(kLooks), std::end(kLooks), command) != std::end(kLooks)) return 0;
+        _moving = false;
+        if (settle()) return 0;
+        return fail(3, "the game did not come to rest within " + std::to_string(std::lround(HeadlessDriver::kStuckTime)) + " s");
+    }
+
+    /// Why `command` cannot run now, or "": input and game time wait for the game to be in
+    /// front, and a tap (or another finger) for the finger that is down to be lifted.
+    std::string notNow(const std::string& command) const {
+        static const char* const kTouching[] = {"tap", "hover", "press", "cell", "level", "down"};
+        static const char* const kInFront[] = {"tap", "hover", "press", "cell", "level", "down", "up", "back", "wait", "frames"};
+        auto among = [&command](const auto& names) {
+            return std::find(std::begin(names), std::end(names), command) != std::end(names);
+        };
+        if (_background && among(kInFront)) return command + " cannot run while the game is in the background (foreground first)";
+        if (_touchDown && among(kTouching)) return command + " cannot run while a touch is down (up X Y first)";
+        return "";
+    }
+
     int runCommand(const std::string& command, std::istringstream& words) {
+        if (const std::string why = notNow(command); !why.empty()) return fail(2, why);
         if (command == "tap") {
             float x = 0, y = 0;
-            if (!(words >> x >> y) || !ended(words)) return fail(2, "tap needs X Y and nothing more");
+            if (!(words >> x >> y) || !endedMaybeNowait(words, _nowait)) return fail(2, "tap needs X Y and nothing more (but nowait)");
             _driver.sendTap({x, y});
+            return 0;
+        }
+        if (command == "down" || command == "up") {
+            float x = 0, y = 0;
+            if (!(words >> x >> y) || !endedMaybeNowait(words, _nowait))
+                return fail(2, command + " needs X Y and nothing more (but nowait)");
+            if (command == "down") {
+                _driver.sendTouch(engine::TouchPhase::Began, {x, y});
+                _touchDown = true;
+                return 0;
+            }
+            if (!_touchDown) return fail(2, "up needs a touch that is down (down X Y first)");
+            // The finger moves to where it is lifted, as a mouse does with its button held.
+            _driver.sendTouch(engine::TouchPhase::Moved, {x, y});
+            _driver.sendTouch(engine::TouchPhase::Ended, {x, y});
+            _touchDown = false;
             return 0;
         }
         if (command == "hover") {
@@ -159,15 +243,20 @@ private:
         }
         if (command == "press") {
             std::string name;
-            if (!(words >> name) || !ended(words)) return fail(2, "press needs one NAME");
-            engine::Node* widget = HeadlessDriver::widgetOnScreen(name);
-            if (!widget) return fail(2, "no visible widget called " + quoted(name));
-            _driver.sendTapOn(widget);
+            if (!(words >> name) || !endedMaybeNowait(words, _nowait)) return fail(2, "press needs one NAME (and maybe nowait)");
+            // The top-most visible widget of that name, or path ("booster_1/chkBox").
+            const std::vector<engine::Node*> nodes = HeadlessDriver::nodesOnScreen(name);
+            const auto widget = std::find_if(nodes.begin(), nodes.end(), [](const engine::Node* node) {
+                return dynamic_cast<const engine::ui::Widget*>(node) && HeadlessDriver::visibleInTree(node);
+            });
+            if (widget == nodes.end()) return fail(2, "no visible widget called " + quoted(name));
+            _driver.sendTapOn(*widget);
             return 0;
         }
         if (command == "cell") {
             int row = -1, column = -1;
-            if (!(words >> row >> column) || !ended(words)) return fail(2, "cell needs R C and nothing more");
+            if (!(words >> row >> column) || !endedMaybeNowait(words, _nowait))
+                return fail(2, "cell needs R C and nothing more (but nowait)");
             GamePlayScene* play = GamePlayScene::_instance;
             if (!play || play != HeadlessDriver::shownLayer() || !play->_board) return fail(2, "cell works in the play scene only");
             Board* board = play->_board;
@@ -186,17 +275,27 @@ private:
             _driver.sendBack();
             return 0;
         }
+        if (command == "key") {
+            std::string name;
+            if (!(words >> name) || !ended(words)) return fail(2, "key needs one NAME");
+            const engine::KeyCode key = engine::desktopKeyNamed(name);
+            if (key == engine::KeyCode::None)
+                return fail(2, "no key the game hears is called " + quoted(name) +
+                                   " (Left, Right, Up, Down, Return, Space, Escape, Backspace, 1..9, pad:a, ...)");
+            _driver.sendKey(key);
+            return 0;
+        }
         if (command == "wait") {
             float seconds = -1;
-            if (!(words >> seconds) || !ended(words) || !(seconds >= 0) || seconds > kMaxWaitSeconds)
-                return fail(2, "wait needs SECONDS from 0 to " + std::to_string(kMaxWaitSeconds));
+            if (!(words >> seconds) || !endedMaybeNowait(words, _nowait) || !(seconds >= 0) || seconds > kMaxWaitSeconds)
+                return fail(2, "wait needs SECONDS from 0 to " + std::to_string(kMaxWaitSeconds) + " (and maybe nowait)");
             _driver.runFrames(static_cast<long>(std::lround(seconds / HeadlessDriver::kFrameTime)));
             return 0;
         }
         if (command == "frames") {
             long count = -1;
-            if (!(words >> count) || !ended(words) || count < 0 || count > kMaxFrames)
-                return fail(2, "frames needs a whole number N from 0 to " + std::to_string(kMaxFrames));
+            if (!(words >> count) || !endedMaybeNowait(words, _nowait) || count < 0 || count > kMaxFrames)
+                return fail(2, "frames needs a whole number N from 0 to " + std::to_string(kMaxFrames) + " (and maybe nowait)");
             _driver.runFrames(count);
             return 0;
         }
@@ -206,8 +305,39 @@ private:
             return screenshot(file);
         }
         if (command == "state") {
-            if (!ended(words)) return fail(2, "state takes nothing more");
-            _out << stateLine() << std::endl;
+            std::string part;
+            const bool board = static_cast<bool>(words >> part);
+            if ((board && part != "board") || !ended(words)) return fail(2, "state takes nothing more (but board)");
+            _out << stateLine(board) << std::endl;
+            return 0;
+        }
+        if (command == "text" || command == "shown") {
+            std::string name;
+            if (!(words >> name) || !ended(words)) return fail(2, command + " needs one NAME");
+            return command == "text" ? printText(name) : printShown(name);
+        }
+        if (command == "host") {
+            if (!ended(words)) return fail(2, "host takes nothing more");
+            const std::vector<std::string> calls = _host.takeCallTexts();
+            _out << "[";
+            for (std::size_t i = 0; i < calls.size(); ++i) _out << (i ? "," : "") << jsonString(calls[i]);
+            _out << "]" << std::endl;
+            return 0;
+        }
+        if (command == "background" || command == "foreground") {
+            if (!ended(words)) return fail(2, command + " takes nothing more");
+            const bool away = command == "background";
+            if (away == _background)
+                return fail(2, std::string("the game is ") + (away ? "already" : "not") + " in the background");
+            _background = away;
+            if (away) {
+                // As the desktop host does: a touch cannot end while the game is away.
+                if (_touchDown) _driver.sendTouch(engine::TouchPhase::Cancelled, {});
+                _touchDown = false;
+                _app.applicationDidEnterBackground();
+            } else {
+                _app.applicationWillEnterForeground();
+            }
             return 0;
         }
         if (command == "ads") {
@@ -278,7 +408,39 @@ private:
         return 0;
     }
 
-    std::string stateLine() const {
+    /// The nodes of the scene called `name` (a path "a/b" allowed), the top-most first; none is
+    /// a fault of the script.
+    std::vector<engine::Node*> named(const std::string& name, int& status) {
+        std::vector<engine::Node*> nodes = HeadlessDriver::nodesOnScreen(name);
+        status = nodes.empty() ? fail(2, "nothing called " + quoted(name) + " in the scene") : 0;
+        return nodes;
+    }
+
+    int printText(const std::string& name) {
+        int status = 0;
+        bool seen = false;
+        for (engine::Node* node : named(name, status)) {
+            if (!HeadlessDriver::visibleInTree(node)) continue;
+            seen = true;
+            if (const std::optional<std::string> text = shownText(node)) {
+                _out << jsonString(*text) << std::endl;
+                return 0;
+            }
+        }
+        if (status != 0) return status;
+        return fail(2, seen ? quoted(name) + " shows no text" : "nothing called " + quoted(name) + " is shown");
+    }
+
+    int printShown(const std::string& name) {
+        int status = 0;
+        bool shown = false;
+        for (engine::Node* node : named(name, status)) shown = shown || HeadlessDriver::visibleInTree(node);
+        if (status != 0) return status;
+        _out << (shown ? "true" : "false") << std::endl;
+        return 0;
+    }
+
+    std::string stateLine(bool withBoard) const {
         GameData* data = GameData::getInstance();
         std::ostringstream o;
         engine::Node* layer = HeadlessDriver::shownLayer();
@@ -308,6 +470,15 @@ private:
               << ",\"score\":" << (play->_targetBar ? play->_targetBar->_score : 0)
               << ",\"boardState\":" << jsonString(play->_board ? boardStateName(play->_board->getState()) : "");
         }
+        if (withBoard) {
+            // The piece grid as gleamora-sim prints it; no board outside the play scene.
+            std::string rows = "null";
+            if (GamePlayScene* play = GamePlayScene::_instance; play && play == layer && play->_board) {
+                rows.clear();
+                boardgrid::appendRows(rows, *play->_board, boardgrid::pieceValue);
+            }
+            o << ",\"board\":" << rows;
+        }
         o << "}";
         return o.str();
     }
@@ -317,6 +488,15 @@ private:
     std::ostream& _out;
     std::string _name;
     int _line = 0;
+    /// The command read does not wait for rest (its "nowait").
+    bool _nowait = false;
+    /// A `nowait` command left the game as it was, perhaps moving, and no command since waited
+    /// for rest.
+    bool _moving = false;
+    /// `background` sent the game away: the host runs no frames until `foreground`.
+    bool _background = false;
+    /// `down` put a finger on the screen that no `up` has lifted yet.
+    bool _touchDown = false;
     std::unique_ptr<engine::SdlRenderer> _renderer;
     ScriptHost _host;
     /// Follows the application's scenes; a rest holds when everything has waited for the player

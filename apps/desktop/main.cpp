@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RunOptions.h"
+#include "game/board/LevelManager.h"
 #include "game/progress/NuboBridge.h"
 #include "game/scenes/AppDelegate.h"
 #include "game/scenes/map/LevelSelectScene.h"
@@ -25,6 +26,11 @@ namespace {
 
 class DesktopGame : public AppDelegate {
 public:
+    /// With --levels: the designer's level file, read in place of the shipped one.
+    std::string levelsText, levelsSource;
+    /// With --level: the map opens with this level's start dialog.
+    int startLevel = 0;
+
     bool applicationDidFinishLaunching() override {
         // The built-in content trees come after any folder given with --content.
         engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -35,6 +41,12 @@ public:
             roots.push_back(builtIn);
         files.setContentRoots(roots);
         if (!AppDelegate::applicationDidFinishLaunching()) return false;
+        if (!levelsSource.empty()) LevelManager::getInstance()->loadFromText(levelsText, levelsSource);
+        if (startLevel > 0) {
+            engine::Director::getInstance()->replaceScene(LevelSelectScene::createScene());
+            LevelSelectScene::getInstance()->gotoLevel(startLevel);
+            LevelSelectScene::getInstance()->showOpenLevelDialog(startLevel);
+        }
         // The bars beside the frame of a wide or tall window: a blue between the title's, the
         // map's and the play scene's backdrops, so they continue whichever is showing.
         engine::Director::getInstance()->setClearColor(engine::Color4B(60, 80, 165, 255));
@@ -42,18 +54,55 @@ public:
     }
 };
 
+/// Checks --levels and --level before the window opens: the file must read as a level file and
+/// the number must name one of its levels (the shipped file's without --levels). "" when fine.
+std::string readLevelOptions(const std::string& levelsFile, const std::string& levelText, std::string& text,
+                             int& level) {
+    if (levelsFile.empty() && levelText.empty()) return "";
+    std::string source = "level/levels.json", why;
+    if (!levelsFile.empty()) {
+        if (!engine::FileUtils::readFileAtPath(levelsFile, text, why))
+            return "--levels: cannot read \"" + levelsFile + "\": " + why;
+        source = levelsFile;
+    }
+    if (levelText.empty()) return "";
+    std::string shipped;
+    if (levelsFile.empty()) {
+        std::vector<std::string> roots;
+        for (const std::string& builtIn :
+             engine::platform::builtInContentRoots({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT}))
+            roots.push_back(builtIn);
+        for (const std::string& root : roots)
+            if (engine::FileUtils::readFileAtPath(root + "/" + source, shipped, why)) break;
+    }
+    LevelManager catalogue;
+    std::string error;
+    if (!catalogue.loadFromText(levelsFile.empty() ? shipped : text, source, &error)) return error;
+    if (catalogue.getLevelCount() == 0) return "\"" + source + "\" has no levels";
+    const std::string wrong = engine::readWholeNumber("level", levelText, 1, catalogue.getLevelCount(), level);
+    return wrong.empty() ? "" : "--level " + levelText + ": " + wrong;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
-    std::string script;
+    std::string script, levelsFile, levelText;
     const int status = engine::parseRunOptions(
         argc, argv, options,
         [&](CLI::App& app) {
             app.add_option("--script", script, "with --headless: play the game from this script ('-': standard input)");
+            app.add_option("--levels", levelsFile, "a level file to play instead of the game's level/levels.json");
+            app.add_option("--level", levelText, "open the map at this level's start dialog (from 1)");
         },
         "Gleamora");
     if (status >= 0) return status;
+    DesktopGame game;
+    if (const std::string why = readLevelOptions(levelsFile, levelText, game.levelsText, game.startLevel); !why.empty()) {
+        std::cerr << "gleamora: " << why << "\n";
+        return 2;
+    }
+    game.levelsSource = levelsFile;
     if (const std::string state = engine::platform::userStateFolder(); !state.empty())
         options.windowStateFile = state + "window.txt";
     if (!script.empty() && !options.headless) {
@@ -91,7 +140,6 @@ int main(int argc, char** argv) {
         };
     DesktopHost host(AnalyticsLog::defaultPath(), confirmQuit);
     NuboBridge::setHost(&host);
-    DesktopGame game;
     int result = 0;
     if (script.empty()) result = engine::runDesktop(game, options);
     else if (script == "-") result = runScript(game, options, std::cin, std::cout, "standard input");

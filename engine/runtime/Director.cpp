@@ -138,6 +138,7 @@ void Director::stepFrame(float dt) {
 void Director::drawScene() {
     _renderer->beginFrame(_clearColor);
     if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY);
+    if (_overlay) _overlay(*_renderer);
     _renderer->endFrame();
 }
 
@@ -198,6 +199,7 @@ void Director::reset() {
     _frameOrigin = Vec2::ZERO;
     _renderer = &_nullRenderer;
     _nullRenderer = NullRenderer();
+    _overlay = nullptr;
     _clearColor = Color4B(0, 0, 0, 255);
 }
 

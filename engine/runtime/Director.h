@@ -10,6 +10,7 @@
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Event.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -69,6 +70,9 @@ public:
     Renderer* getRenderer() const { return _renderer; }
     NullRenderer* getNullRenderer() { return &_nullRenderer; }
     void setClearColor(const Color4B& color) { _clearColor = color; }
+    /// Drawn after the running scene in every picture, in design points with nothing in front of
+    /// it (the keyboard focus's ring); an empty function draws nothing. Reset forgets it.
+    void setOverlay(std::function<void(Renderer&)> draw) { _overlay = std::move(draw); }
 
     // View
 
@@ -142,6 +146,7 @@ private:
     NullRenderer _nullRenderer;
     Renderer* _renderer = &_nullRenderer;
     Color4B _clearColor{0, 0, 0, 255};
+    std::function<void(Renderer&)> _overlay;
 
     RefPtr<Scene> _running, _next;
     bool _endRequested = false, _ended = false;

@@ -3,6 +3,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
 #include "engine/base/UserDefault.h"
 
 #include <CLI/CLI.hpp>
@@ -105,7 +106,7 @@ int parseRunOptions(int argc, const char* const* argv, RunOptions& options,
 void applyRunOptions(const RunOptions& options) {
     if (!options.contentRoots.empty()) FileUtils::getInstance().setContentRoots(options.contentRoots);
     if (!options.savePath.empty()) UserDefault::open(options.savePath);
-    std::srand(options.seed ? *options.seed : static_cast<unsigned>(wallClockNow()));
+    Random::shared().seed(options.seed ? *options.seed : static_cast<unsigned>(wallClockNow()));
 }
 
 }  // namespace engine

@@ -26,7 +26,28 @@ enum class KeyCode : int {
     F11 = 57,
     PageUp = 38,
     PageDown = 44,
+    /// The number keys 1 to 9 (the top row and the keypad alike).
+    Digit1 = 77,
+    Digit2 = 78,
+    Digit3 = 79,
+    Digit4 = 80,
+    Digit5 = 81,
+    Digit6 = 82,
+    Digit7 = 83,
+    Digit8 = 84,
+    Digit9 = 85,
+    /// A gamepad's shoulder buttons (its d-pad arrives as the arrows, A as Enter, B as Back).
+    ShoulderLeft = 90,
+    ShoulderRight = 91,
 };
+
+/// 1 to 9 for Digit1 to Digit9, else 0.
+inline int digitOfKey(KeyCode key) {
+    const int code = static_cast<int>(key);
+    return code >= static_cast<int>(KeyCode::Digit1) && code <= static_cast<int>(KeyCode::Digit9)
+               ? code - static_cast<int>(KeyCode::Digit1) + 1
+               : 0;
+}
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 

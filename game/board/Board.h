@@ -7,7 +7,8 @@
 // BoardExplode.cpp (explosion queue and scoring), BoardSpecials.cpp (special pieces made and fired),
 // BoardCombinations.cpp (specials tapped together), BoardColorCubeSweep.cpp (the colour cube's sweep),
 // BoardPraise.cpp (praise texts), BoardBoosters.cpp (the boosters used on the board),
-// BoardBonusTime.cpp (the closing bonus phase) and BoardHover.cpp (the group under the mouse). A
+// BoardBonusTime.cpp (the closing bonus phase), BoardHover.cpp (the group under the mouse) and
+// BoardCursor.cpp (the cell the arrow keys and the gamepad's d-pad have reached). A
 // cell's own reactions to explosions are the cell's (game/pieces/CellReactions.cpp).
 #pragma once
 
@@ -118,6 +119,19 @@ public:
     bool isHoverGroupTappable() const { return _hoverTappable; }
     static constexpr engine::Color4B kHoverTappable{255, 255, 255, 70};
     static constexpr engine::Color4B kHoverUntappable{20, 10, 40, 110};
+    /// The keyboard's cursor: the first call shows it (on the cell it had, else the middle of the
+    /// grid), later ones move it by (dRow, dColumn) to the next cell of the grid that way (holes
+    /// are skipped; at the edge it stays). The group under it is lit as under the mouse. The
+    /// mouse moving or touching the board hides it.
+    void moveCursor(int dRow, int dColumn);
+    /// Taps the cursor's cell as the pointer would (a booster being aimed takes it); false while
+    /// the cursor is hidden (the first call then only shows it).
+    bool tapCursor();
+    bool isCursorShown() const { return _cursorShown; }
+    int getCursorRow() const { return _cursorRow; }
+    int getCursorColumn() const { return _cursorColumn; }
+    static constexpr engine::Color4B kCursorColor{255, 212, 40, 255};
+    static constexpr float kCursorWidth = 5;
     void prepareTurn();
     bool checkGameEnd();
     /// The first-target display ended: start the first settling pass.
@@ -296,6 +310,10 @@ private:
     bool _hoverTappable = false;
     engine::Node* _hoverMarks = nullptr;  // one shade per lit cell, made on the first hover
     void updateHover();
+    bool _cursorShown = false;
+    int _cursorRow = -1, _cursorColumn = -1;
+    engine::Node* _cursorRing = nullptr;  // made when the cursor first shows
+    void hideCursor();
     CandyPath _path;  // the path of the move being started; a piece refers to it only meanwhile
 
 public:

@@ -7,6 +7,7 @@
 #include "game/pieces/Cell.h"
 
 void Board::onMouseHover(const engine::Vec2& boardPoint, bool covered) {
+    hideCursor();  // the mouse takes over from the keys
     _hovering = !covered;
     _hoverPoint = boardPoint;
     updateHover();

@@ -9,6 +9,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Touch.h"
+#include "engine/ui/Focus.h"
 #include "game/board/BoosterPanel.h"
 #include "game/board/Level.h"
 #include "game/board/TargetNode.h"
@@ -97,6 +98,7 @@ void Board::update(float dt) {
 }
 
 bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (touch->getId() != engine::ui::Focus::kTouchId) hideCursor();  // the pointer's own tap
     if (GameState::_isPaused || GameState::_isEnded) return false;
     if (!_level) return true;
     handleTap(_candyLayer->convertToNodeSpace(touch->getLocation()));

@@ -1,5 +1,6 @@
-// The game's only source of randomness (the C library's rand(), seeded by each front end so that a
-// run repeats from its seed and its input) and the angle between two points.
+// The game's only source of randomness (the engine's generator, the same sequence as glibc's rand()
+// on every platform, seeded by each front end so that a run repeats from its seed and its input)
+// and the angle between two points.
 #pragma once
 
 #include "engine/base/Geometry.h"

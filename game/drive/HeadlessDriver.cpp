@@ -243,6 +243,12 @@ void HeadlessDriver::runFrames(long count) {
     }
 }
 
+void HeadlessDriver::runInputFrame() {
+    if (!_inputQueued || director()->isEnded()) return;
+    Step step;
+    frame(step);
+}
+
 void HeadlessDriver::inputSent() {
     _idleTime = 0;
     _inputQueued = true;
@@ -250,6 +256,11 @@ void HeadlessDriver::inputSent() {
 
 void HeadlessDriver::sendTap(engine::Vec2 point) {
     director()->queueTap(point);
+    inputSent();
+}
+
+void HeadlessDriver::sendTouch(engine::TouchPhase phase, engine::Vec2 point) {
+    director()->queueTouch(phase, point);
     inputSent();
 }
 
@@ -262,9 +273,11 @@ void HeadlessDriver::sendTapOnCell(int row, int column) {
     sendTap(_board->_candyLayer->convertToWorldSpace(_board->getCellPos(row, column)));
 }
 
-void HeadlessDriver::sendBack() {
-    director()->queueKey(engine::KeyCode::Back, true);
-    director()->queueKey(engine::KeyCode::Back, false);
+void HeadlessDriver::sendBack() { sendKey(engine::KeyCode::Back); }
+
+void HeadlessDriver::sendKey(engine::KeyCode key) {
+    director()->queueKey(key, true);
+    director()->queueKey(key, false);
     inputSent();
 }
 
@@ -426,21 +439,45 @@ engine::Node* HeadlessDriver::widgetOfTopDialog(const std::string& name) {
 }
 
 engine::Node* HeadlessDriver::widgetOnScreen(const std::string& name) {
+    const std::vector<engine::Node*> found =
+        onScreenTopFirst([&name](const engine::Node* node) { return isVisibleWidget(node, name); });
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<engine::Node*> HeadlessDriver::nodesOnScreen(const std::string& path) {
+    std::vector<std::string> names;
+    for (std::size_t from = 0;;) {
+        const std::size_t to = path.find('/', from);
+        names.push_back(path.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    return onScreenTopFirst([&names](const engine::Node* node) {
+        if (node->getName() != names.back()) return false;
+        // The names before the last one, matched on the way up, the nearest ancestor first.
+        std::size_t left = names.size() - 1;
+        for (const engine::Node* up = node->getParent(); up && left > 0; up = up->getParent())
+            if (up->getName() == names[left - 1]) --left;
+        return left == 0;
+    });
+}
+
+std::vector<engine::Node*> HeadlessDriver::onScreenTopFirst(const std::function<bool(const engine::Node*)>& pick) {
     const std::vector<engine::Node*> nodes = inDrawingOrder(shownScene());
     const std::vector<Popup*> dialogs = openDialogs();
-    engine::Node* best = nullptr;
-    int bestRank = -1;
+    // The nodes of the top dialog rank first, then those of the dialogs below it, then the rest
+    // of the scene; among equals the one drawn last is on top.
+    std::vector<std::pair<int, engine::Node*>> ranked;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         engine::Node* node = nodes[i];
-        if (!isVisibleWidget(node, name)) continue;
+        if (!pick(node)) continue;
         int dialog = 0;
         for (std::size_t d = 0; d < dialogs.size(); ++d)
             if (isInside(node, dialogs[d])) dialog = static_cast<int>(d) + 1;
-        const int rank = dialog * static_cast<int>(nodes.size()) + static_cast<int>(i);
-        if (rank > bestRank) {
-            best = node;
-            bestRank = rank;
-        }
+        ranked.emplace_back(dialog * static_cast<int>(nodes.size()) + static_cast<int>(i), node);
     }
-    return best;
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<engine::Node*> found;
+    for (const auto& entry : ranked) found.push_back(entry.second);
+    return found;
 }

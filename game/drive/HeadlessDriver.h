@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 
 #include <functional>
@@ -107,16 +108,24 @@ public:
     Step runUntilRest();
     /// Runs `count` frames (fewer when the game ends itself), whatever the game does.
     void runFrames(long count);
+    /// Runs the one frame that hands the input sent so far to the game, without waiting for rest
+    /// (nothing when no input waits): input sent while the game is still moving.
+    void runInputFrame();
 
     /// Input for the next frame, without running it (then `runUntilRest`). A touch that begins and
     /// ends at `point` (design points).
     void sendTap(engine::Vec2 point);
+    /// One half of a touch at `point` (design points): a finger put down, moved, lifted, or a
+    /// touch the host cancels.
+    void sendTouch(engine::TouchPhase phase, engine::Vec2 point);
     /// A tap on the centre of `node`.
     void sendTapOn(const engine::Node* node);
     /// A tap on the centre of cell (row, column) of the play scene's board (there must be one).
     void sendTapOnCell(int row, int column);
     /// The back key, pressed and released.
     void sendBack();
+    /// A key (or a gamepad button, as the keys it sends), pressed and released.
+    void sendKey(engine::KeyCode key);
     /// How a tap on a level of the map went.
     enum class MapTap {
         Tapped,
@@ -175,8 +184,15 @@ public:
     /// The top-most visible widget called `name` on screen, those of the open dialogs first (the
     /// top dialog before the ones below), then the rest of the scene; or null.
     static engine::Node* widgetOnScreen(const std::string& name);
+    /// Every node of the shown scene called `path`, shown or not, the top-most first (ranked as
+    /// `widgetOnScreen` ranks widgets). A path "a/b" names a node called "b" below (at any depth)
+    /// a node called "a", and so on for longer paths: the way to pick one of several nodes of one
+    /// name ("booster_1/icon_plus").
+    static std::vector<engine::Node*> nodesOnScreen(const std::string& path);
 
 private:
+    /// The nodes of the shown scene that `pick` takes, the top-most first.
+    static std::vector<engine::Node*> onScreenTopFirst(const std::function<bool(const engine::Node*)>& pick);
     void frame(Step& step);
     void beginStep(Step& step);
     /// Runs frames until rest (or `enough`), the end, or the stuck limit, and collects the step's

@@ -67,7 +67,7 @@ constexpr PieceKind kPieceKinds[] = {
     {138, 138, "five-leaf fan", make<FanFiveCandySprite>, CANDY "candy_fan_5.png", nullptr, true, true},
     {139, 139, "carafe", make<CarafeCandySprite>, CANDY "candy_kettle.png", nullptr, true, true},
     {140, 140, "carafe", make<CarafeCandySprite>, CANDY "candy_kettle_1.png", nullptr, true, true},
-    {141, 141, "purse", make<PurseCandySprite>, CANDY "candy_purse.png", nullptr, true, true},
+    {141, 141, "purse", make<PurseCandySprite>, CANDY "candy_purse.png", nullptr, true, false},
     {142, 142, "purse", make<PurseCandySprite>, CANDY "candy_purse_1.png", nullptr, true, true},
     {143, 143, "open shell", make<ShellCandySprite>, CANDY "candy_shell_opened.png", nullptr, true, true},
     {144, 144, "closed shell", make<ShellCandySprite>, CANDY "candy_shell_closed.png", nullptr, true, true},

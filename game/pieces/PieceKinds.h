@@ -25,7 +25,8 @@ struct PieceKind {
     /// name it.
     bool piece;
     /// The refill may bring it in: it stands in one cell and can leave the board again (the idle
-    /// jewels join no group and would pile up; covers and dishes are not cell pieces).
+    /// jewels join no group and would pile up, a purse 141 never dies or moves; covers and dishes
+    /// are not cell pieces).
     bool refill;
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/runtime/Director.h"
+#include "engine/ui/Focus.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/board/LevelManager.h"
 #include "game/common/SpriteSheets.h"
@@ -24,6 +25,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance().addSearchPath("music");
     initialize();
     NuboBridge::hideBanner();
+    // Every scene and dialog can be played from the keyboard or a gamepad.
+    engine::ui::Focus::getInstance().install();
     director->runWithScene(StartScene::createScene());
     return true;
 }

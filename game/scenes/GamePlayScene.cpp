@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
@@ -176,6 +177,7 @@ GamePlayScene::~GamePlayScene() {
     _board = nullptr;
     _targetBar = nullptr;
     _boosterBar = nullptr;
+    engine::ui::Focus::getInstance().removeScope(this);
     if (_instance == this) {
         _instance = nullptr;
         _lighteningLayer = nullptr;
@@ -187,7 +189,10 @@ void GamePlayScene::onEnterTransitionDidFinish() {
     ScaledLayer::onEnterTransitionDidFinish();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, _keyNode);
+    // The arrows and Enter play on the board rather than walk the bars' buttons.
+    engine::ui::Focus::getInstance().addScope(this, true);
     startGame();
     NuboBridge::showBanner();
 }
@@ -203,6 +208,29 @@ void GamePlayScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
         pauseGame(true);
     else
         resumeGame();
+    event->stopPropagation();
+}
+
+void GamePlayScene::onKeyPressed(engine::KeyCode key, engine::Event* event) {
+    if (!_board || GameState::_isPaused || GameState::_isEnded) return;
+    int dRow = 0, dColumn = 0;
+    switch (key) {
+        case engine::KeyCode::LeftArrow: dColumn = -1; break;
+        case engine::KeyCode::RightArrow: dColumn = 1; break;
+        case engine::KeyCode::UpArrow: dRow = -1; break;  // row 0 is the top row
+        case engine::KeyCode::DownArrow: dRow = 1; break;
+        default: break;
+    }
+    if (dRow || dColumn)
+        _board->moveCursor(dRow, dColumn);
+    else if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space)
+        _board->tapCursor();
+    else if (engine::digitOfKey(key) && _boosterBar)
+        _boosterBar->tapBooster(engine::digitOfKey(key));
+    else if ((key == engine::KeyCode::ShoulderLeft || key == engine::KeyCode::ShoulderRight) && _boosterBar)
+        _boosterBar->tapNextBooster(key == engine::KeyCode::ShoulderRight ? 1 : -1);
+    else
+        return;
     event->stopPropagation();
 }
 

@@ -79,6 +79,10 @@ public:
     /// The back key or Backspace pauses the game with the pause dialog, or resumes a paused game.
     /// Only reached while no dialog is open: an open popup takes every key first.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    /// Play from the keyboard or a gamepad, while no dialog is open: the arrows move the board's
+    /// cursor, Enter or Space taps its cell, the number keys tap the boosters 1..5, the shoulders
+    /// the next or the previous one.
+    void onKeyPressed(engine::KeyCode key, engine::Event* event) override;
 
     /// Clears the paused, ended and bonus-time flags and starts the per-frame end check.
     void startGame();

@@ -9,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/Focus.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ void Popup::onEnterTransitionDidFinish() {
     // Nothing behind a dialog is under the mouse: the board drops the group it highlights.
     _wheelListener->onMouseMove = [](engine::EventMouseMove* event) { event->cover(); };
     dispatcher()->addEventListenerWithSceneGraphPriority(_wheelListener.get(), this);
+
+    // The keyboard's focus stays among the dialog's own buttons while it is open.
+    engine::ui::Focus::getInstance().addScope(this);
 }
 
 void Popup::onExit() {
@@ -112,6 +116,7 @@ void Popup::onExit() {
 }
 
 void Popup::detachListeners() {
+    engine::ui::Focus::getInstance().removeScope(this);
     if (_keyListener) dispatcher()->removeEventListener(_keyListener.get());
     if (_touchListener) dispatcher()->removeEventListener(_touchListener.get());
     if (_wheelListener) dispatcher()->removeEventListener(_wheelListener.get());

@@ -30,7 +30,9 @@ class FiniteTimeAction;
 /// drawn above the popup node, and hear their touches first). Every key stops at the popup: the
 /// back key (6, also Escape) and Backspace (7) close it, other keys do nothing, and no other key
 /// listener, the scene's own included, hears any key while it is open. The mouse wheel stops at
-/// the popup as well. With popups stacked, the top one hears first.
+/// the popup as well. With popups stacked, the top one hears first. The keyboard focus
+/// (engine/ui/Focus.h) hears the arrows, Enter and Space before any popup: while the popup is
+/// open it is a focus scope, so they move among and press the popup's own buttons.
 ///
 /// Everything runs on the main thread, from input, actions and their call-backs.
 class Popup : public engine::Layer {

@@ -1,5 +1,5 @@
 // gleamora-levels: the level designer's checker. "check FILE" reads a level file as the game does and
-// prints every fault, one line each (docs/level-design.md).
+// prints every fault and warning, one line each (docs/level-design.md); only faults fail it.
 #include "game/board/LevelManager.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/ToolSetup.h"
@@ -49,14 +49,20 @@ int main(int argc, char** argv) {
         QuietStderr quiet;
         problems = checker.check(!noPlay);
     }
-    for (const LevelProblem& p : problems) std::printf("%s\n", p.line().c_str());
+    size_t faults = 0, warnings = 0;
+    for (const LevelProblem& p : problems) {
+        std::printf("%s\n", p.line().c_str());
+        ++(p.warning ? warnings : faults);
+    }
     std::fflush(stdout);
-    if (!problems.empty()) {
-        std::fprintf(stderr, "gleamora-levels: %zu problem%s in %d levels of \"%s\"\n", problems.size(),
-                     problems.size() == 1 ? "" : "s", checker.catalogue().getLevelCount(), file.c_str());
+    const std::string warned =
+        warnings == 0 ? "" : " (" + std::to_string(warnings) + " warning" + (warnings == 1 ? "" : "s") + ")";
+    if (faults > 0) {
+        std::fprintf(stderr, "gleamora-levels: %zu problem%s in %d levels of \"%s\"%s\n", faults, faults == 1 ? "" : "s",
+                     checker.catalogue().getLevelCount(), file.c_str(), warned.c_str());
         return kExitProblems;
     }
-    std::fprintf(stderr, "gleamora-levels: %d levels of \"%s\" are fine\n", checker.catalogue().getLevelCount(),
-                 file.c_str());
+    std::fprintf(stderr, "gleamora-levels: %d levels of \"%s\" are fine%s\n", checker.catalogue().getLevelCount(),
+                 file.c_str(), warned.c_str());
     return 0;
 }

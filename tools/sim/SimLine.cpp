@@ -6,6 +6,7 @@
 #include "game/common/BoosterType.h"
 #include "game/common/CandyAndTargetID.h"
 #include "game/common/GameState.h"
+#include "game/drive/BoardGrid.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/Cell.h"
 #include "game/pieces/TimebombCandySprite.h"
@@ -15,9 +16,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <charconv>
+#include <string>
 #include <typeinfo>
-#include <vector>
 
 namespace simline {
 
@@ -83,26 +83,14 @@ std::string lineJson(const HeadlessDriver& driver, int step, int row, int column
     out.Key("waterHeight");
     out.Int(board._waterHeight);
 
-    // The grids are most of a line: each is written as one piece of JSON text, as the writer
-    // would write it, without the writer's bookkeeping for every number.
-    std::vector<char> text(static_cast<std::size_t>(board._rows) * (board._cols * 12 + 3) + 2);
-    auto grid = [&](const char* key, auto value) {
+    std::string text;
+    auto grid = [&](const char* key, int (*value)(const Cell*)) {
         out.Key(key);
-        char* at = text.data();
-        *at++ = '[';
-        for (int r = 0; r < board._rows; ++r) {
-            if (r > 0) *at++ = ',';
-            *at++ = '[';
-            for (int c = 0; c < board._cols; ++c) {
-                if (c > 0) *at++ = ',';
-                at = std::to_chars(at, at + 11, value(board._cells[r][c])).ptr;
-            }
-            *at++ = ']';
-        }
-        *at++ = ']';
-        out.RawValue(text.data(), static_cast<std::size_t>(at - text.data()), rapidjson::kArrayType);
+        text.clear();
+        boardgrid::appendRows(text, board, value);
+        out.RawValue(text.data(), text.size(), rapidjson::kArrayType);
     };
-    grid("grid", [](const Cell* cell) { return cell->_isHole ? -1 : cell->_candyId; });
+    grid("grid", boardgrid::pieceValue);
     grid("wired", [](const Cell* cell) { return cell->_isWired ? 1 : 0; });
     grid("bubbles", [](const Cell* cell) {
         int bubbles = 0;

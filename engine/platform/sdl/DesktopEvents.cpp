@@ -1,4 +1,5 @@
-// DesktopEvents: SDL events to engine input and application notifications.
+// DesktopEvents: SDL events (window, mouse, keyboard, game controller) to engine input and
+// application notifications.
 #include "engine/platform/sdl/internal/DesktopEvents.h"
 
 #include "engine/runtime/Director.h"
@@ -15,6 +16,41 @@ void queueMouse(TouchPhase phase, int x, int y) {
 }
 
 }  // namespace
+
+KeyCode keyCodeOfSdlKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_SPACE: return KeyCode::Space;
+        default: break;
+    }
+    if (sym >= SDLK_1 && sym <= SDLK_9) return KeyCode(int(KeyCode::Digit1) + (sym - SDLK_1));
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return KeyCode(int(KeyCode::Digit1) + (sym - SDLK_KP_1));
+    return KeyCode::None;
+}
+
+KeyCode keyCodeOfPadButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Enter;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::Back;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::ShoulderLeft;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::ShoulderRight;
+        default: return KeyCode::None;
+    }
+}
 
 DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopState& state) {
     Director* director = Director::getInstance();
@@ -55,15 +91,19 @@ DesktopAction handleDesktopEvent(const SDL_Event& e, Application& app, DesktopSt
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             if (e.key.repeat) return DesktopAction::None;
-            switch (e.key.keysym.sym) {
-                case SDLK_F11: return down ? DesktopAction::ToggleFullscreen : DesktopAction::None;
-                case SDLK_ESCAPE:
-                case SDLK_AC_BACK: director->queueKey(KeyCode::Back, down); break;
-                case SDLK_BACKSPACE: director->queueKey(KeyCode::Backspace, down); break;
-                case SDLK_PAGEUP: director->queueKey(KeyCode::PageUp, down); break;
-                case SDLK_PAGEDOWN: director->queueKey(KeyCode::PageDown, down); break;
-                default: break;
-            }
+            if (e.key.keysym.sym == SDLK_F11) return down ? DesktopAction::ToggleFullscreen : DesktopAction::None;
+            const KeyCode key = keyCodeOfSdlKey(e.key.keysym.sym);
+            if (key != KeyCode::None) director->queueKey(key, down);
+            return DesktopAction::None;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            // Opened for good: SDL closes it when it goes away, and it is one of few.
+            SDL_GameControllerOpen(e.cdevice.which);
+            return DesktopAction::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const KeyCode key = keyCodeOfPadButton(e.cbutton.button);
+            if (key != KeyCode::None) director->queueKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
             return DesktopAction::None;
         }
         // Synthetic mouse events made from fingers carry SDL_TOUCH_MOUSEID: taken like real ones,

@@ -24,6 +24,10 @@
 #include <fstream>
 #include <iterator>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 void setDesktopFrame(const Size& window, int outputWidth, int outputHeight, SdlRenderer& renderer) {
@@ -153,6 +157,9 @@ void rememberPlacement(const std::string& file, const WindowMemory& placement) {
 
 int runWindow(Application& app, const RunOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Pads already plugged in arrive as added devices in the first events; without the subsystem
+    // the game is played with the mouse and keyboard alone.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log("no gamepads: %s", SDL_GetError());
     WindowMemory placement = firstPlacement(options);
     SDL_Window* window = SDL_CreateWindow(app.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           placement.width, placement.height,
@@ -244,12 +251,29 @@ int runWindow(Application& app, const RunOptions& options) {
 
 }  // namespace
 
+KeyCode desktopKeyNamed(const std::string& name) {
+    const std::string pad = "pad:";
+    if (name.compare(0, pad.size(), pad) == 0) {
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str() + pad.size());
+        return button == SDL_CONTROLLER_BUTTON_INVALID ? KeyCode::None : keyCodeOfPadButton(button);
+    }
+    const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+    return sym == SDLK_UNKNOWN ? KeyCode::None : keyCodeOfSdlKey(sym);
+}
+
 int runDesktop(Application& app, const RunOptions& options) {
     applyRunOptions(options);
     // A screenshot is drawn offscreen, so it needs no window with or without --headless.
     if (!options.screenshot.empty()) return runScreenshot(app, options);
     if (options.headless) return runHeadless(app, options.frames);
 
+#ifdef __GLIBC__
+    // A sheet's decoded pixels (megabytes, freed once they are a texture) would otherwise raise
+    // glibc's threshold for giving large blocks a mapping of their own, and every later sheet and
+    // the renderer's own buffers would stay in the heap after they are freed: about 25 MB of the
+    // window's resident size. With the threshold fixed, each large block goes back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_Init(0);
     if (!openDisplay()) {
         SDL_Quit();

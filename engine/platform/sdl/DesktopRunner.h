@@ -6,6 +6,9 @@
 #include "engine/base/Geometry.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/RunOptions.h"
+#include "engine/scene/Event.h"
+
+#include <string>
 
 namespace engine {
 
@@ -20,10 +23,17 @@ class SdlRenderer;
 /// full screen; the size and full screen are kept on closing unless `sizeGiven`. The 768 x 1356 design is drawn into the largest frame of its proportions that fits
 /// the window, centred; the bars beside it show the director's clear colour, so the design never
 /// distorts and touches map to the same design points at any window shape. Escape sends the back key
-/// (6), Backspace key 7. Minimising calls applicationDidEnterBackground, restoring
+/// (6), Backspace key 7; the arrows, Enter, Space and the number keys pass as keys, and a game
+/// controller's d-pad, A, B and shoulders as the arrows, Enter, the back key and the shoulders
+/// (desktopKeyNamed). Minimising calls applicationDidEnterBackground, restoring
 /// applicationWillEnterForeground.
 int runDesktop(Application& app, const RunOptions& options);
 
+/// The engine key the window sends for the key SDL calls `name` ("Right", "Return", "Escape",
+/// "Space", "1"), or for the game controller button SDL calls what follows "pad:" ("pad:a",
+/// "pad:b", "pad:dpup", "pad:leftshoulder"); KeyCode::None for any other name. Scripts play
+/// from the keyboard through it.
+KeyCode desktopKeyNamed(const std::string& name);
 /// Gives the director and `renderer` the frame of the design's proportions in a window of
 /// `window` points drawn on `outputWidth` x `outputHeight` pixels (more on a high-density screen):
 /// the director maps touches in points, the renderer draws in pixels, onto the same frame.

@@ -4,6 +4,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "game/board/Board.h"
 #include "game/common/NodeHelpers.h"
 #include "game/progress/GameData.h"
@@ -65,6 +66,7 @@ bool BoosterBar::initWithLevel(Level* level) {
         node->_count = data->getBoosterCount(static_cast<BoosterType>(i + 1));
         node->updateState();
         node->_bar = this;
+        node->setName("booster_" + std::to_string(i + 1));  // by BoosterType, for scripts and tests
         if (engine::Node* placeholder = table->getChildByName("Booster" + std::to_string(i + 1))) {
             node->setPosition(placeholder->getPosition());
             placeholder->removeFromParent();
@@ -125,6 +127,22 @@ void BoosterBar::setEnabled(bool enabled) {
         showUsable(node, enabled);
     }
     if (enabled && _board) _board->setState(Idle);
+}
+
+void BoosterBar::tapBooster(int type) {
+    BoosterNode* node = nodeOf(type);
+    // A hidden or disabled button ignores the tap, as it ignores the pointer's.
+    if (node && node->_checkBox) engine::ui::Focus::tapCentre(node->_checkBox);
+}
+
+void BoosterBar::tapNextBooster(int step) {
+    const bool aiming = _board && _board->getState() == BoosterMode && nodeOf(_selectedBooster);
+    const int chosen = aiming ? _selectedBooster : (step > 0 ? 0 : kBoosterCount + 1);
+    int next = chosen + step;
+    if (next < 1) next = kBoosterCount;
+    if (next > kBoosterCount) next = 1;
+    if (aiming) tapBooster(chosen);  // the choice is cancelled, every booster usable again
+    tapBooster(next);
 }
 
 void BoosterBar::onCheckBoxEvent(int index, engine::ui::CheckBox::EventType event) {

@@ -54,6 +54,11 @@ public:
 
     int getSelectedBooster() const override { return _selectedBooster; }
     void showBoosterSpent(int type) override;
+    /// Taps the button of booster `type` (1..5) as a pointer would (the number keys).
+    void tapBooster(int type);
+    /// Taps the booster `step` places after the chosen one (+1, -1, round the bar; with none
+    /// chosen the first or the last), cancelling the chosen one first (the shoulder buttons).
+    void tapNextBooster(int step);
     /// `units` of booster `type` were bought: its node shows them.
     void addStock(BoosterType type, int units);
 

@@ -96,6 +96,7 @@ bool TargetBar::initWithLevel(Level* level) {
         }
         const LevelTarget& target = level->mTargets[i - 1];
         TargetNode* node = TargetNode::create();
+        node->setName("target_" + std::to_string(i));
         node->_targetId = target.target;
         node->_count = target.count;
         node->_failed = false;

@@ -17,6 +17,8 @@ LevelButton::LevelButton(engine::Node* levelNode)
 
 void LevelButton::setLevel(int level) {
     GameData* data = GameData::getInstance();
+    // The node is named after the level it shows, so a script finds a level's label and stars.
+    _node->setName("level_" + std::to_string(level));
     if (level < 1 || level > LevelManager::getInstance()->getLevelCount()) {
         _node->setVisible(false);
         return;

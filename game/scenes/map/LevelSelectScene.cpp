@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/board/Level.h"
@@ -85,6 +86,7 @@ engine::Scene* LevelSelectScene::createScene() {
 LevelSelectScene* LevelSelectScene::create() { return engine::createAutoreleased<LevelSelectScene>(); }
 
 LevelSelectScene::~LevelSelectScene() {
+    engine::ui::Focus::getInstance().removeScope(this);
     for (int i = 0; i < _segments.count(); ++i) delete _segments[i];
     if (_instance == this) _instance = nullptr;
     setState();
@@ -355,8 +357,14 @@ void LevelSelectScene::refresh(bool force) {
     if (_mapLock) _mapLock->setPosition(engine::design::kCentreX, h + _mapLock->getContentSize().height);
 
     const auto& current = _levelManager->getCurrentLevel();
-    gotoLevel(current ? current->mLevelNumber : top);
+    const int shown = current ? current->mLevelNumber : top;
+    gotoLevel(shown);
     for (int i = 0; i < _segments.count(); ++i) _segments[i]->refresh(force);
+    // The keyboard's focus starts on the level the map scrolled to.
+    for (int i = 0; i < _segments.count(); ++i)
+        for (int b = 0; b < _segments[i]->buttonCount(); ++b)
+            if (_segments[i]->_buttons[b]->getLevel() == shown)
+                engine::ui::Focus::getInstance().setPreferred(this, _segments[i]->_buttons[b]->_button);
 }
 
 void LevelSelectScene::onSelectLevel(engine::Node* sender) {

@@ -13,6 +13,7 @@
 #include "game/ui/dialogs/BonusNode.h"
 
 #include <cstdio>
+#include <string>
 
 // Gold on odd days (5, 10, ... 50), one booster of each kind on the even days of the first ten,
 // two on those of the second ten.
@@ -82,6 +83,7 @@ DailyBonusDialog::DailyBonusDialog() {
     }
     for (int j = 0; j < kDays; ++j) {
         _nodes[j] = BonusNode::create();
+        _nodes[j]->setName("day_" + std::to_string(j + 1));  // each day's parts share their names
         _nodes[j]->setPosition(origin.x + (j % kColumns) * kSpacing, origin.y - (j / kColumns) * kSpacing);
         root->addChild(_nodes[j]);
     }

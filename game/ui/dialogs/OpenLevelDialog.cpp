@@ -60,6 +60,7 @@ bool OpenLevelDialog::initWithLevel(Level* level) {
     for (int j = 1; j <= kBonusBoosterCount; ++j) {
         engine::Node* placeholder = findNamed(_root, "BonusBooster" + std::to_string(j));
         auto* node = BonusBoosterNode::create();
+        node->setName("bonus_" + std::to_string(j));  // by BonusBoosterType
         if (placeholder) {
             placeholder->setVisible(false);
             node->setPosition(placeholder->getPosition());

@@ -17,6 +17,7 @@ void layOutTargetRow(engine::Node* root, const TargetRowEntry* entries, int coun
         if (placeholder) placeholder->setVisible(false);
         if (i >= count) continue;
         auto* node = TargetNode::create();
+        node->setName("target_" + std::to_string(i + 1));  // as the target bar names its targets
         node->_targetId = entries[i].id;
         node->_count = entries[i].count;
         node->_failed = entries[i].failed;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,24 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         {"state extra\n", 2, "test.script:1: state takes nothing more"},
         {"press btn_play extra\n", 2, "test.script:1: press needs one NAME"},
         {"screenshot NO_FOLDER/x.png\n", 1, "cannot write the screenshot"},
+        {"state\nstate boards\n", 2, "test.script:2: state takes nothing more (but board)"},
+        {"state\ntext nosuch\n", 2, "test.script:2: nothing called \"nosuch\" in the scene"},
+        {"state\nshown btn_play/nosuch\n", 2, "test.script:2: nothing called \"btn_play/nosuch\" in the scene"},
+        {"state\ntext\n", 2, "test.script:2: text needs one NAME"},
+        // The map's lock is a picture.
+        {"state\npress btn_play\ntext maplock\n", 2, "test.script:3: \"maplock\" shows no text"},
+        {"state\ntext preparingBar/label_percent_count\n", 2, "nothing called \"preparingBar/label_percent_count\" is shown"},
+        {"state\nhost now\n", 2, "test.script:2: host takes nothing more"},
+        {"state\ntap 1 2 later\n", 2, "test.script:2: tap needs X Y and nothing more"},
+        {"state\npress btn_play nowait now\n", 2, "test.script:2: press needs one NAME"},
+        {"state\nup 1 2\n", 2, "test.script:2: up needs a touch that is down (down X Y first)"},
+        {"state\ndown 1 2\ndown 3 4\n", 2, "test.script:3: down cannot run while a touch is down (up X Y first)"},
+        {"state\ndown 1 2\npress btn_play\n", 2, "test.script:3: press cannot run while a touch is down"},
+        {"state\nforeground\n", 2, "test.script:2: the game is not in the background"},
+        {"state\nbackground\nbackground\n", 2, "test.script:3: the game is already in the background"},
+        {"state\nbackground\ntap 384 400\n", 2,
+         "test.script:3: tap cannot run while the game is in the background (foreground first)"},
+        {"state\nbackground\nwait 1\n", 2, "test.script:3: wait cannot run while the game is in the background"},
     };
     for (const Case& c : cases) {
         std::string script = c.script;
@@ -216,6 +235,171 @@ TEST_F(ScriptDriver, AWholeGameFromTheStartSceneToAWonLevelAndBackToTheMap) {
     EXPECT_TRUE(has(run.lines[2], R"("gold":3)")) << "three stars pay 3 gold: " << run.lines[2];
     EXPECT_TRUE(has(run.lines[3], R"("scene":"LevelSelectScene","dialogs":[])")) << run.lines[3];
     EXPECT_TRUE(has(run.lines[3], R"("stars":3)")) << run.lines[3];
+}
+
+TEST_F(ScriptDriver, StateBoardIsTheSimsGridAndOnlyInThePlayScene) {
+    const std::string levels = std::string(GLEAMORA_SOURCE_ROOT) + "/scripts/tour-levels";
+    const ScriptRun run =
+        play("press btn_play\nlevel 1\nstate board\npress btn_play\nstate\nstate board\n", "--content " + levels);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_TRUE(has(run.lines[0], R"("dailyStreak":0,"board":null})")) << run.lines[0];
+    EXPECT_FALSE(has(run.lines[1], "board\"")) << "the plain state line stays as it was: " << run.lines[1];
+    // The same level and seed in gleamora-sim: its first grid is the board the play scene starts on.
+    const std::string sim = std::string(GLEAMORA_SIM) + " --levels " + levels + "/level/levels.json --level 1 --seed 7";
+    FILE* out = ::popen(sim.c_str(), "r");
+    ASSERT_TRUE(out);
+    char buffer[8192] = {};
+    const bool read = std::fgets(buffer, sizeof buffer, out) != nullptr;
+    ::pclose(out);
+    ASSERT_TRUE(read);
+    const std::string simLine(buffer);
+    const std::size_t from = simLine.find("\"grid\":") + 7, to = simLine.find(",\"wired\"");
+    ASSERT_NE(to, std::string::npos) << simLine;
+    const std::string grid = simLine.substr(from, to - from);
+    EXPECT_TRUE(has(run.lines[2], R"("boardState":"Idle","board":)" + grid + "}")) << run.lines[2] << "\nsim: " << grid;
+}
+
+TEST_F(ScriptDriver, TextAndShownSeeTheNamedNodesOfTheScene) {
+    const ScriptRun run = play(
+        // The map: level 1's label and stars, level 2 locked.
+        "press btn_play\ntext level_1/label\nshown level_1/star_1\nshown level_2/label\n"
+        // The daily calendar: day 2 pays one hammer (no count badge), day 11 thirty gold.
+        "press btn_dailyBonus\ntext day_1/bonusDay\nshown day_2/bonusCountBack\ntext day_11/bonusCount\nback\n"
+        // The level-start dialog's target and bonus booster, ticked by a press on its button.
+        "level 1\nshown bonus_1/icon_tick\npress bonus_1/btn\nshown bonus_1/icon_tick\n"
+        // The booster bar's counts and plus icons, the targets' counts and marks.
+        "press btn_play\ntext booster_1/lbl_count\nshown booster_1/icon_plus\nshown target_1/mark_done\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> expected = {"\"1\"", "false", "false", "\"Day 1\"", "false", "\"30\"",
+                                               "false", "true", "\"3\"", "false", "false"};
+    EXPECT_EQ(run.lines, expected);
+}
+
+TEST_F(ScriptDriver, ThePlusIconTakesTheCountsPlaceWhenABoosterRunsOut) {
+    std::string script = "press btn_play\nlevel 1\npress btn_play\nshown booster_1/icon_plus\n";
+    for (const char* cell : {"0 0", "0 1", "0 2"}) script += "press booster_1/chkBox\ncell " + std::string(cell) + "\n";
+    const ScriptRun run = play(script + "shown booster_1/icon_plus\nshown booster_1/lbl_count\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"false", "true", "false"}));
+}
+
+TEST_F(ScriptDriver, TheLoseDialogMarksTheTargetsNotReached) {
+    // The scenario levels: level 1's two moves run out at once, its ten pieces uncleared.
+    const std::string content = dir.file("content");
+    std::filesystem::create_directories(content + "/level");
+    std::filesystem::copy_file(std::string(GLEAMORA_SOURCE_ROOT) + "/tests/fixtures/levels/scenarios.json",
+                               content + "/level/levels.json");
+    const ScriptRun run = play(
+        "press btn_play\nlevel 1\npress btn_play\ncell 0 0\ncell 2 2\nback\nstate\n"
+        "shown target_1/mark_fail\nshown target_1/mark_done\n",
+        "--content " + content);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_TRUE(has(run.lines[0], R"("dialogs":["GameLoseDialog"])")) << run.lines[0];
+    EXPECT_EQ(run.lines[1], "true");
+    EXPECT_EQ(run.lines[2], "false");
+}
+
+TEST_F(ScriptDriver, HostPrintsTheCallsSinceTheLastHostInEveryScene) {
+    const ScriptRun run = play(
+        "host\nhost\npress btn_play\nhost\n"
+        "press btn_setting\npress btn_support\nhost\n"
+        "ads ready\npress btn_plus\npress panel1/btn\nhost\ntext panel1/lbl_num\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> expected = {
+        R"(["hideBanner"])", "[]", R"(["hideBanner","showPopWindow"])", R"(["rateApp"])",
+        R"(["hasInterstitial","delayShowInterstitial 0 0"])", "\"4\""};
+    EXPECT_EQ(run.lines, expected);
+}
+
+TEST_F(ScriptDriver, TheHalvesOfATouchPressOnlyWhereTheyBeganAndEnded) {
+    // (700, 1280) is the map's settings button.
+    const ScriptRun run = play(
+        "press btn_play\ndown 700 1280\nup 100 600\nstate\ndown 700 1280\nup 700 1280\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_TRUE(has(run.lines[0], R"("dialogs":[])")) << "a touch that left the button presses nothing: " << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("dialogs":["SettingDialog"])")) << run.lines[1];
+}
+
+TEST_F(ScriptDriver, TheBackgroundCancelsATouchAndLooksStillWork) {
+    // (384, 400) is the start scene's play button, which leads to the map when a touch ends.
+    const ScriptRun run =
+        play("down 384 400\nbackground\nstate\nhost\nforeground\nstate\ndown 384 400\nup 384 400\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_TRUE(has(run.lines[0], R"("scene":"StartScene")")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[2], R"("scene":"StartScene")")) << "the touch the host cancelled presses nothing";
+    EXPECT_TRUE(has(run.lines[3], R"("scene":"LevelSelectScene")")) << run.lines[3];
+}
+
+TEST_F(ScriptDriver, NowaitLeavesTheGameMovingAndTheNextWaitingCommandSettlesIt) {
+    const std::string levels = std::string("--content ") + GLEAMORA_SOURCE_ROOT + "/scripts/tour-levels";
+    const ScriptRun run = play(
+        "press btn_play\nlevel 1\npress btn_play nowait\nstate\nwait 3\n"
+        "cell 3 3 nowait\nstate\nframes 5 nowait\nstate\n"
+        // A tap while the pieces still move is not taken: the board is not idle.
+        "cell 0 0 nowait\nstate\nwait 0\nstate\n",
+        levels);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_TRUE(has(run.lines[0], R"("scene":"GamePlayScene","dialogs":[])")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[0], R"("boardState":"Initial")")) << "one frame after the press the level starts: " << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("movesLeft":4)")) << run.lines[1];
+    EXPECT_FALSE(has(run.lines[1], R"("boardState":"Idle")")) << run.lines[1];
+    EXPECT_FALSE(has(run.lines[2], R"("boardState":"Idle")")) << run.lines[2];
+    EXPECT_TRUE(has(run.lines[3], R"("movesLeft":4)")) << run.lines[3];
+    EXPECT_TRUE(has(run.lines[4], R"("dialogs":["GameWinDialog"])")) << run.lines[4];
+}
+
+TEST_F(ScriptDriver, AGameFromTheKeyboardAloneStartMapAWonLevelTheStoreAndTheSettings) {
+    // The tour's first level is won by one tap on its red square, which is where the board's
+    // cursor first shows: the middle of its 7 by 7 grid.
+    const std::string levels = std::string("--content ") + GLEAMORA_SOURCE_ROOT + "/scripts/tour-levels";
+    const ScriptRun run = play(
+        "key Return\n"   // shows the focus on the start scene's play button
+        "key Return\n"   // presses it: the map, the focus on its level 1
+        "key Return\n"   // level 1's start dialog, the focus on its play button
+        "state\n"
+        "key pad:a\n"    // the pad's A presses as Enter does: the level starts
+        "state\n"
+        "key Up\n"       // shows the board's cursor...
+        "key Return\n"   // ...and taps its cell: won
+        "state\n"
+        "key Escape\n"   // the back key leaves the win dialog for the map
+        "key Up\nkey Up\n"  // level 2, then the store's plus button above it
+        "key Return\n"
+        "state\n"
+        "key pad:b\n"    // the pad's B closes the store, the focus back on the plus
+        "key Right\nkey Return\n"  // the settings
+        "state\n"
+        "key Up\nkey Space\n"  // from Support (nearest the middle) up to the music switch: off
+        "state\n"
+        "key Backspace\n"
+        "state\n",
+        levels);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 7u);
+    EXPECT_TRUE(has(run.lines[0], R"("scene":"LevelSelectScene","dialogs":["OpenLevelDialog"])")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[0], R"("level":1)")) << run.lines[0];
+    EXPECT_TRUE(has(run.lines[1], R"("scene":"GamePlayScene","dialogs":[])")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[1], R"("movesLeft":5)")) << run.lines[1];
+    EXPECT_TRUE(has(run.lines[2], R"("dialogs":["GameWinDialog"])")) << run.lines[2];
+    EXPECT_TRUE(has(run.lines[2], R"("topLevel":2)")) << run.lines[2];
+    EXPECT_TRUE(has(run.lines[3], R"("scene":"LevelSelectScene","dialogs":["StoreDialog"])")) << run.lines[3];
+    EXPECT_TRUE(has(run.lines[3], R"("stars":3)")) << run.lines[3];
+    EXPECT_TRUE(has(run.lines[4], R"("dialogs":["SettingDialog"])")) << run.lines[4];
+    EXPECT_TRUE(has(run.lines[4], R"("music":true)")) << run.lines[4];
+    EXPECT_TRUE(has(run.lines[5], R"("music":false,"effects":true)")) << run.lines[5];
+    EXPECT_TRUE(has(run.lines[6], R"("scene":"LevelSelectScene","dialogs":[])")) << run.lines[6];
+    EXPECT_TRUE(has(run.lines[6], R"("music":false)")) << "the switch is kept: " << run.lines[6];
+}
+
+TEST_F(ScriptDriver, AKeyWithNoSuchNameStopsTheScript) {
+    const ScriptRun run = play("key Rihgt\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(has(run.errors, "\"Rihgt\"")) << run.errors;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a hover with no button down),
 // Escape and Backspace as keys 6 and 7, minimise and restore as background and foreground.
 #include "engine/platform/sdl/internal/DesktopEvents.h"
+#include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Touch.h"
 #include "tests/engine/support/EngineFixture.h"
@@ -119,6 +120,51 @@ TEST_F(DesktopEventsTest, EscapeAndBackspaceAreKeys6And7AndF11TogglesFullScreen)
     EXPECT_EQ(key(SDL_KEYUP, SDLK_F11), DesktopAction::None);
     frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"down 6", "up 6", "down 7", "up 7"}));
+}
+
+TEST_F(DesktopEventsTest, TheKeysOfKeyboardPlayAndAPadsButtonsReachTheGameAsKeys) {
+    struct Case {
+        SDL_Keycode sym;
+        KeyCode key;
+    };
+    for (Case c : {Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_RIGHT, KeyCode::RightArrow},
+                   Case{SDLK_UP, KeyCode::UpArrow}, Case{SDLK_DOWN, KeyCode::DownArrow}, Case{SDLK_RETURN, KeyCode::Enter},
+                   Case{SDLK_KP_ENTER, KeyCode::Enter}, Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_1, KeyCode::Digit1},
+                   Case{SDLK_9, KeyCode::Digit9}, Case{SDLK_KP_5, KeyCode::Digit5}, Case{SDLK_0, KeyCode::None},
+                   Case{SDLK_a, KeyCode::None}})
+        EXPECT_EQ(keyCodeOfSdlKey(c.sym), c.key) << SDL_GetKeyName(c.sym);
+
+    auto pad = [this](Uint32 type, Uint8 button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = button;
+        send(e);
+    };
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);  // not the game's
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down " + std::to_string(int(KeyCode::UpArrow)),
+                                              "up " + std::to_string(int(KeyCode::UpArrow)),
+                                              "down " + std::to_string(int(KeyCode::Enter)), "down 6",
+                                              "down " + std::to_string(int(KeyCode::ShoulderRight))}));
+}
+
+TEST_F(DesktopEventsTest, KeysAreNamedAsSdlNamesThemAndPadButtonsWithPad) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+    };
+    for (Case c : {Case{"Right", KeyCode::RightArrow}, Case{"Return", KeyCode::Enter}, Case{"Escape", KeyCode::Back},
+                   Case{"Backspace", KeyCode::Backspace}, Case{"Space", KeyCode::Space}, Case{"3", KeyCode::Digit3},
+                   Case{"pad:a", KeyCode::Enter}, Case{"pad:b", KeyCode::Back}, Case{"pad:dpleft", KeyCode::LeftArrow},
+                   Case{"pad:leftshoulder", KeyCode::ShoulderLeft}, Case{"pad:start", KeyCode::None},
+                   Case{"pad:", KeyCode::None}, Case{"Rihgt", KeyCode::None}, Case{"a", KeyCode::None},
+                   Case{"", KeyCode::None}})
+        EXPECT_EQ(desktopKeyNamed(c.name), c.key) << c.name;
 }
 
 TEST_F(DesktopEventsTest, MinimiseAndRestoreAreBackgroundAndForegroundOnce) {

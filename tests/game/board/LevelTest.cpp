@@ -1,10 +1,10 @@
 // Reading levels from the level file, cell decoding, and a level's counters and random draws.
+#include "engine/base/Random.h"
 #include "game/board/LevelManager.h"
 #include "game/common/Math.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -290,18 +290,20 @@ TEST(LevelDraws, AMaskWithoutColoursDrawsFromAllSixInsteadOfHanging) {
     }
 }
 
-// The refill rules read straight over rand(), with the ranges written out: a replay of a seeded
-// game depends on the very draws, not only on what they produce.
+// The refill rules read straight over the generator, with the ranges written out: a replay of a
+// seeded game depends on the very draws, not only on what they produce.
+engine::Random reference;
+
 int referenceColor(int mask) {
     int color;
     do {
-        color = std::rand() % 6 + 1;
+        color = reference.next() % 6 + 1;
     } while ((mask & (1 << (color - 1))) == 0);
     return color;
 }
 
 int referenceRefill(int source, int mask) {
-    if (source == 0 || std::rand() % 10 != 1) return referenceColor(mask);
+    if (source == 0 || reference.next() % 10 != 1) return referenceColor(mask);
     if (source >= 51 && source <= 56) return 50 + referenceColor(mask);
     if ((source >= 61 && source <= 66) || source == 147) return 60 + referenceColor(mask);
     if (source >= 101 && source <= 106) return 100 + referenceColor(mask);
@@ -324,7 +326,7 @@ TEST(LevelDraws, RefillDrawsMatchTheRulesDrawForDraw) {
                 got.push_back(level.generateNewDropCandy());
                 got.push_back(level.generateNewColor());
             }
-            std::srand(77);
+            reference.seed(77);
             for (size_t i = 0; i < got.size(); i += 2) {
                 ASSERT_EQ(got[i], referenceRefill(source, mask)) << "refill " << i / 2;
                 ASSERT_EQ(got[i + 1], referenceColor(mask)) << "colour " << i / 2;

@@ -1,9 +1,10 @@
 // Random draws and the pointing angle.
 #include "game/common/Math.h"
 
+#include "engine/base/Random.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,13 +46,13 @@ TEST(Math, DrawsStayInRangeAndCoverIt) {
     EXPECT_LT(wide, 2000000000);
 }
 
-// Replays depend on which draws take a value of rand() and how each value is reduced, so each
-// call is checked against rand() itself, reseeded to the same point.
+// Replays depend on which draws take a value of the generator and how each value is reduced, so
+// each call is checked against a generator of its own, seeded to the same point.
 TEST(Math, EachDrawTakesOneValueOfTheGeneratorAndDegenerateRangesTakeNone) {
     struct Draw {
         const char* call;
         std::function<int()> draw;
-        std::function<int(int)> fromValue;  // the result for the next value of rand(); null: no draw
+        std::function<int(int)> fromValue;  // the result for the next value drawn; null: no draw
     };
     const Draw draws[] = {
         {"random()", [] { return Math::random() ? 1 : 0; }, [](int v) { return v % 2 == 0 ? 1 : 0; }},
@@ -71,13 +72,13 @@ TEST(Math, EachDrawTakesOneValueOfTheGeneratorAndDegenerateRangesTakeNone) {
         Math::seed(seed);
         for (int round = 0; round < 20; ++round)
             for (const Draw& d : draws) got.push_back(d.draw());
-        std::srand(seed);
+        engine::Random reference(seed);
         size_t i = 0;
         for (int round = 0; round < 20; ++round) {
             int k = 0;
             for (const Draw& d : draws) {
                 SCOPED_TRACE(std::string(d.call) + ", seed " + std::to_string(seed));
-                const int expected = d.fromValue ? d.fromValue(std::rand()) : degenerate[k++];
+                const int expected = d.fromValue ? d.fromValue(reference.next()) : degenerate[k++];
                 ASSERT_EQ(got[i++], expected);
             }
         }

@@ -44,9 +44,9 @@ TEST(PieceKinds, RowsNameTheirIdentifiersInOrder) {
 
 // The refill may bring in any piece that stands in one cell and leaves the board again.
 TEST(PieceKinds, RefillKinds) {
-    for (CandyAndTargetID id : {1, 41, 51, 61, 71, 81, 101, 111, 121, 124, 129, 130, 131, 137, 139, 141, 144})
+    for (CandyAndTargetID id : {1, 41, 51, 61, 71, 81, 101, 111, 121, 124, 129, 130, 131, 137, 139, 142, 144})
         EXPECT_TRUE(findPieceKind(id)->refill) << id;
-    for (CandyAndTargetID id : {91, 96, 127, 128, 135, 136}) EXPECT_FALSE(findPieceKind(id)->refill) << id;
+    for (CandyAndTargetID id : {91, 96, 127, 128, 135, 136, 141}) EXPECT_FALSE(findPieceKind(id)->refill) << id;
 }
 
 TEST(PieceKinds, ImageNames) {

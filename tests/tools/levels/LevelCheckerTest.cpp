@@ -1,5 +1,9 @@
 // The level checker on a table of small bad levels, each with the one line it must print, and the
 // tool's exit codes on a good file, a bad one and one it cannot read.
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/common/Math.h"
+#include "game/drive/HeadlessDriver.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/ToolSetup.h"
 
@@ -11,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -178,6 +183,218 @@ const BadLevel kBadLevels[] = {
              for (int c = 0; c < 4; ++c) setCandy(d, r, c, 10000);
      },
      "level 2: the opening board has fewer than two pieces that can form a group"},
+    // A four-leaf fan dies with groups of four colours beside it; red, yellow and blue are three.
+    {"a fan target with more leaves than colours",
+     [](auto& d) {
+         setCandy(d, 1, 1, 137);
+         setTarget(d, 1, 137, 1);
+     },
+     "level 2, cell 1,1: target 2 (137 x1): this four-leaf fan dies only when groups of 4 colours go off beside "
+     "it, but only red, yellow and blue can ever come"},
+    {"a fan among holes",
+     [](auto& d) {
+         setInt(d, "color", 15);
+         setCandy(d, 0, 0, 137);
+         setCell(d, 0, 1, 1);
+         setCell(d, 1, 0, 1);
+         setTarget(d, 1, 137, 1);
+     },
+     "level 2, cell 0,0: target 2 (137 x1): no group can ever go off beside this four-leaf fan (its sides are "
+     "holes, the edge or pieces that never leave), so it never dies"},
+    {"a fan shut in by a purse",
+     [](auto& d) {
+         setInt(d, "color", 31);
+         setCandy(d, 0, 0, 138);
+         setCandy(d, 0, 1, 141);
+         setCell(d, 1, 0, 1);
+         setTarget(d, 1, 138, 1);
+     },
+     "level 2, cell 0,0: target 2 (138 x1): no group can ever go off beside this five-leaf fan (its sides are "
+     "holes, the edge or pieces that never leave), so it never dies"},
+    {"a drop above a purse",
+     [](auto& d) {
+         setCandy(d, 0, 1, 131);
+         setCandy(d, 2, 1, 141);
+         setCell(d, 3, 1, 4);
+     },
+     "level 2, cell 0,1: the only way down from this drop to a drop exit passes the purse at cell 2,1, which never "
+     "dies or moves"},
+    // A water height past the board is a board wholly under water: pieces only rise.
+    {"a drop over its exit on a board under water",
+     [](auto& d) {
+         setInt(d, "mWaterHeight", 5);
+         setCandy(d, 1, 2, 132);
+         setCell(d, 3, 2, 4);
+     },
+     "level 2, cell 1,2: the board is under water, so this drop only rises, but every drop exit of its column is "
+     "below it"},
+    // Three colours never finish a four-leaf fan, so under water it stands in the drop's way up.
+    {"a drop under water below a fan that never dies",
+     [](auto& d) {
+         setInt(d, "mWaterHeight", 4);
+         setCandy(d, 3, 1, 133);
+         setCandy(d, 1, 1, 137);
+         setCell(d, 0, 1, 4);
+     },
+     "level 2, cell 3,1: the only way up from this drop to a drop exit passes the four-leaf fan at cell 1,1, which "
+     "never dies or moves"},
+    {"a drop above water that never rises",
+     [](auto& d) {
+         setInt(d, "mWaterHeight", 2);
+         setCandy(d, 0, 2, 132);
+         setCell(d, 3, 2, 4);
+     },
+     "level 2, cell 0,2: this drop falls to row 1 at most (the water starts below it and no beaker can raise it), "
+     "but no drop exit of its column is on its way"},
+    {"a colour mask of one colour", [](auto& d) { setInt(d, "color", 1); },
+     "level 2: warning: \"color\" 1 allows one colour only (red): every tap clears all the jewels joined to it, so "
+     "the level plays itself"},
+    // Three lone jewels of three colours among blocks: no group, and no shuffle can pair them.
+    {"a hand-placed board of lone colours",
+     [](auto& d) {
+         for (int r = 0; r < 4; ++r)
+             for (int c = 0; c < 4; ++c) setCandy(d, r, c, 111);
+         setCandy(d, 0, 0, 1);
+         setCandy(d, 0, 1, 2);
+         setCandy(d, 3, 3, 3);
+     },
+     "level 2: the hand-placed opening board has no group to tap and no shuffle can make one: the level is lost "
+     "before the first tap"},
+    // Two red jewels, but blocks all round each: a shuffle swaps them and nothing else.
+    {"a hand-placed board with no two movable pieces side by side",
+     [](auto& d) {
+         for (int r = 0; r < 4; ++r)
+             for (int c = 0; c < 4; ++c) setCandy(d, r, c, 112);
+         setCandy(d, 0, 0, 1);
+         setCandy(d, 2, 2, 1);
+     },
+     "level 2: the hand-placed opening board has no group to tap and no shuffle can make one: the level is lost "
+     "before the first tap"},
+    {"a rocket target on a board cut into small areas",
+     [](auto& d) {
+         for (int i = 0; i < 4; ++i) {
+             setCell(d, 2, i, 1);
+             setCell(d, i, 2, 1);
+         }
+         setTarget(d, 1, 150, 1);
+     },
+     "level 2, cell 0,0: target 2 (150 x1): a rocket comes from a group of 5 or more, but the largest area of "
+     "joined cells, from this cell, has only 4"},
+    {"a bomb target on a board of six cells",
+     [](auto& d) {
+         setInt(d, "Height", 2);
+         setInt(d, "Width", 3);
+         setTarget(d, 1, 126, 1);
+     },
+     "level 2, cell 0,0: target 2 (126 x1): a bomb comes from a group of 7 or more, but the largest area of joined "
+     "cells, from this cell, has only 6"},
+    {"a colour cube target of a colour the level never has", [](auto& d) { setTarget(d, 1, 44, 1); },
+     "level 2: target 2 (44 x1): a colour cube comes from 9 joined jewels of its colour, and the colour mask allows "
+     "no green"},
+    {"a refill of purses", [](auto& d) { setInt(d, "mLevelCandySource", 141); },
+     "level 2: \"mLevelCandySource\" 141: a purse never dies or moves, so every one the refill brings stays where "
+     "it lands until purses fill the board"},
+    {"a refill of fans with too few colours", [](auto& d) { setInt(d, "mLevelCandySource", 137); },
+     "level 2: \"mLevelCandySource\" 137: a four-leaf fan needs 4 colours to die but only red, yellow and blue "
+     "can come, so every one the refill brings stays where it lands"},
+    // A red time bomb at 1 beside a yellow and a blue jewel, with a yellow pair elsewhere, so the
+    // board does not shuffle first: the first tap cannot take the bomb, and its turn ends the level.
+    {"a time bomb no first tap can reach",
+     [](auto& d) {
+         setCandy(d, 0, 0, 100061);
+         setCandy(d, 0, 1, 2);
+         setCandy(d, 0, 2, 2);
+         setCandy(d, 1, 0, 3);
+     },
+     "level 2, cell 0,0: this time bomb goes off at the end of the first turn (countdown 1), but no first tap can "
+     "reach it: no piece beside it can be of its colour and no special piece stands on the board (only a booster "
+     "can clear it)"},
+    {"a caged time bomb at 1", [](auto& d) { setCandy(d, 2, 1, 110062); },
+     "level 2, cell 2,1: this caged time bomb goes off at the end of the first turn (countdown 1): the cage keeps it "
+     "out of every group and shields it from every special piece"},
+    // A dish takes ten hits, one plate each; the dish itself counts for none.
+    {"more plates asked for than a dish has",
+     [](auto& d) {
+         setCandy(d, 0, 0, 135);
+         setTarget(d, 1, 135, 11);
+     },
+     "level 2: target 2 (135 x11): asks for 11 but the board holds only 10 and the refill makes none"},
+};
+
+// Levels close to the faults above that can be won, and must pass.
+const std::pair<const char*, Edit> kFineLevels[] = {
+    {"ten plates from one dish",
+     [](auto& d) {
+         setCandy(d, 0, 0, 135);
+         setTarget(d, 1, 135, 10);
+     }},
+    {"a four-leaf fan with four colours and room beside it",
+     [](auto& d) {
+         setInt(d, "color", 15);
+         setCandy(d, 1, 1, 137);
+         setTarget(d, 1, 137, 1);
+     }},
+    // Green is not in the mask, but two green jewels on the board can meet in a group beside it.
+    {"a fan whose fourth colour is placed by hand",
+     [](auto& d) {
+         setCandy(d, 1, 1, 137);
+         setCandy(d, 3, 0, 4);
+         setCandy(d, 3, 3, 4);
+         setTarget(d, 1, 137, 1);
+     }},
+    {"a fan among holes that is no target",
+     [](auto& d) {
+         setInt(d, "color", 15);
+         setCandy(d, 0, 0, 137);
+         setCell(d, 0, 1, 1);
+         setCell(d, 1, 0, 1);
+     }},
+    {"a drop under water with its exit above it",
+     [](auto& d) {
+         setInt(d, "mWaterHeight", 5);
+         setCandy(d, 2, 2, 132);
+         setCell(d, 0, 2, 4);
+     }},
+    // A beaker may raise the water over the drop, which then rises to the exit.
+    {"a drop above water that a beaker may lift",
+     [](auto& d) {
+         setInt(d, "mWaterHeight", 2);
+         setCandy(d, 3, 2, 132);
+         setCell(d, 0, 2, 4);
+         setCandy(d, 0, 0, 51);
+     }},
+    {"a drop that falls past a block",
+     [](auto& d) {
+         setCandy(d, 0, 1, 131);
+         setCandy(d, 2, 1, 113);
+         setCell(d, 3, 1, 4);
+     }},
+    // No group at the start, but a shuffle can put the two reds side by side.
+    {"a hand-placed board a shuffle mends",
+     [](auto& d) {
+         const int pieces[4][4] = {{1, 2, 3, 1}, {2, 3, 1, 2}, {3, 1, 2, 3}, {1, 2, 3, 1}};
+         for (int r = 0; r < 4; ++r)
+             for (int c = 0; c < 4; ++c) setCandy(d, r, c, pieces[r][c]);
+     }},
+    {"a time bomb at 1 with a random jewel beside it",
+     [](auto& d) {
+         setCandy(d, 0, 0, 100061);
+         setCandy(d, 0, 1, 2);
+         setCandy(d, 0, 2, 2);
+     }},
+    {"a time bomb at 1 in a red pair", [](auto& d) {
+         setCandy(d, 0, 0, 100061);
+         setCandy(d, 0, 1, 1);
+     }},
+    // Holes leave five cells at the top joined through their sides, and four below.
+    {"a rocket target on an area of five",
+     [](auto& d) {
+         for (int c = 0; c < 4; ++c) setCell(d, 2, c, 1);
+         setCell(d, 0, 2, 1);
+         setCell(d, 0, 3, 1);
+         setCell(d, 1, 3, 1);
+         setTarget(d, 1, 150, 1);
+     }},
 };
 
 TEST_F(LevelCheckerTest, TheGoodLevelPasses) {
@@ -196,6 +413,13 @@ TEST_F(LevelCheckerTest, EachBadLevelIsNamedWithItsCellAndFault) {
     }
 }
 
+TEST_F(LevelCheckerTest, LevelsThatCanBeWonPass) {
+    for (const auto& [name, edit] : kFineLevels) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(problems(fileWith(edit), true), std::vector<std::string>{});
+    }
+}
+
 TEST_F(LevelCheckerTest, EveryFaultOfALevelIsReported) {
     const std::vector<std::string> lines = problems(fileWith([](auto& d) {
         setCandy(d, 0, 0, 118);
@@ -206,14 +430,14 @@ TEST_F(LevelCheckerTest, EveryFaultOfALevelIsReported) {
     EXPECT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
 }
 
-// A red and a yellow jewel among blocks: no group at the start and none any shuffle can make,
-// which only starting the level shows.
+// A random jewel and a red one apart among blocks: no group at the start and none any shuffle can
+// make. The random jewel is not known before the level starts, so only starting it shows this.
 TEST_F(LevelCheckerTest, AnOpeningBoardThatCannotBeShuffledIsFoundByStartingIt) {
     const std::vector<std::string> lines = problems(fileWith([](auto& d) {
         setInt(d, "Height", 2);
         setInt(d, "Width", 3);
         setTarget(d, 0, 111, 1);
-        const int pieces[2][3] = {{2, 111, 1}, {111, 111, 111}};
+        const int pieces[2][3] = {{0, 111, 1}, {111, 111, 111}};
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c) setCandy(d, r, c, pieces[r][c]);
     }),
@@ -222,6 +446,51 @@ TEST_F(LevelCheckerTest, AnOpeningBoardThatCannotBeShuffledIsFoundByStartingIt) 
     EXPECT_EQ(lines[0].rfind("level 2: the opening board has no group to tap and cannot be shuffled into one", 0),
               0u)
         << lines[0];
+}
+
+const BadLevel& badLevel(const std::string& name) {
+    for (const BadLevel& bad : kBadLevels)
+        if (name == bad.name) return bad;
+    throw std::logic_error("no bad level " + name);
+}
+
+// Level 2 of `catalogue` started as the game starts it, with seed 1.
+void startLevel2(HeadlessDriver& session, LevelManager& catalogue) {
+    Math::seed(1);
+    const bool bonus[3] = {};
+    std::string error;
+    ASSERT_TRUE(session.start(catalogue, 2, bonus, &error)) << error;
+    ASSERT_FALSE(session.level()->mFailed);
+}
+
+// The game agrees: whatever the first tap, the time bomb goes off at the end of its turn.
+TEST_F(LevelCheckerTest, ATimeBombNoFirstTapCanReachLosesTheLevelWhateverTheFirstTap) {
+    ToolStore store("levels-test");
+    QuietStderr quiet;
+    LevelManager catalogue;
+    ASSERT_TRUE(catalogue.loadFromText(fileWith(badLevel("a time bomb no first tap can reach").edit), "test.json"));
+    int taps = 0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(::testing::Message() << "first tap " << r << "," << c);
+            HeadlessDriver session;
+            startLevel2(session, catalogue);
+            if (!session.tap(r, c).accepted) continue;
+            ++taps;
+            EXPECT_TRUE(session.level()->mFailed);
+        }
+    EXPECT_GT(taps, 0);
+
+    // And not every first tap loses: a bomb in a red pair, tapped, is cleared with it.
+    LevelManager fine;
+    const Edit* pair = nullptr;
+    for (const auto& [name, edit] : kFineLevels)
+        if (std::string(name) == "a time bomb at 1 in a red pair") pair = &edit;
+    ASSERT_TRUE(pair && fine.loadFromText(fileWith(*pair), "fine.json"));
+    HeadlessDriver session;
+    startLevel2(session, fine);
+    ASSERT_TRUE(session.tap(0, 0).accepted);
+    EXPECT_FALSE(session.level()->mFailed);
 }
 
 TEST_F(LevelCheckerTest, AFileThatIsNotALevelFileCannotBeLoaded) {
@@ -243,9 +512,12 @@ TEST(LevelCheckerTool, ExitCodes) {
     const std::string dir = GLEAMORA_TEST_OUTPUT;
     const std::string good = dir + "/checker-good.json", bad = dir + "/checker-bad.json";
     std::ofstream(good) << fileWith([](auto&) {});
+    const std::string warned = dir + "/checker-warned.json";
     std::ofstream(bad) << fileWith([](auto& d) { setInt(d, "movecount", 0); });
+    std::ofstream(warned) << fileWith([](auto& d) { setInt(d, "color", 1); });
     EXPECT_EQ(runChecker("check \"" + good + "\""), 0);
     EXPECT_EQ(runChecker("check \"" + bad + "\""), 1);
+    EXPECT_EQ(runChecker("check \"" + warned + "\""), 0);  // a warning alone does not fail it
     EXPECT_EQ(runChecker("check /nonexistent/levels.json"), 2);
     EXPECT_EQ(runChecker("check \"" + std::string(GLEAMORA_TEST_FIXTURES) + "/levels/truncated.json\""), 2);
     EXPECT_EQ(runChecker(""), 2);
