@@ -75,7 +75,7 @@ TEST_F(BotTest, ProgressCountsCoversAndObstaclesBesideTheGroup) {
 
 TEST_F(BotTest, AGameReplaysFromItsSeedAndItsTapsReplayInTheSession) {
     QuietStderr quiet;
-    for (BotPolicy policy : {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead}) {
+    for (BotPolicy policy : {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead, BotPolicy::Plan}) {
         SCOPED_TRACE(botPolicyName(policy));
         const BotGame first = BotRunner::play(catalogue, 6, policy, 11, 3, true);
         const BotGame again = BotRunner::play(catalogue, 6, policy, 11, 3, true);
