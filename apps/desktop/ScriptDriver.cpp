@@ -12,6 +12,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RunOptions.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -78,6 +79,12 @@ std::optional<std::string> shownText(const engine::Node* node) {
     if (const auto* text = dynamic_cast<const engine::ui::Text*>(node)) return text->getString();
     if (const auto* button = dynamic_cast<const engine::ui::Button*>(node); button && !button->getTitleText().empty())
         return button->getTitleText();
+    return std::nullopt;
+}
+
+/// The name of the picture a sprite shows ("" when it shows none); nothing for other nodes.
+std::optional<std::string> shownPicture(const engine::Node* node) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) return sprite->getSpriteFrameName();
     return std::nullopt;
 }
 
@@ -185,7 +192,7 @@ private:
     /// after a look at a game a `nowait` left moving (it is seen as it stands), else frames until
     /// the game is at rest.
     int afterCommand(const std::string& command) {
-        static const char* const kLooks[] = {"state", "text", "shown", "host", "screenshot"};
+        static const char* const kLooks[] = {"state", "text", "picture", "shown", "host", "screenshot"};
         if (_background) return 0;
         if (_nowait) {
             _driver.runInputFrame();
@@ -202,7 +209,8 @@ private:
     /// front, and a tap (or another finger) for the finger that is down to be lifted.
     std::string notNow(const std::string& command) const {
         static const char* const kTouching[] = {"tap", "hover", "press", "cell", "level", "down"};
-        static const char* const kInFront[] = {"tap", "hover", "press", "cell", "level", "down", "up", "back", "wait", "frames"};
+        static const char* const kInFront[] = {"tap",  "hover", "press", "cell", "level", "down",
+                                               "up",   "back",  "key",   "wait", "frames"};
         auto among = [&command](const auto& names) {
             return std::find(std::begin(names), std::end(names), command) != std::end(names);
         };
@@ -311,10 +319,12 @@ private:
             _out << stateLine(board) << std::endl;
             return 0;
         }
-        if (command == "text" || command == "shown") {
+        if (command == "text" || command == "picture" || command == "shown") {
             std::string name;
             if (!(words >> name) || !ended(words)) return fail(2, command + " needs one NAME");
-            return command == "text" ? printText(name) : printShown(name);
+            if (command == "text") return printShownPart(name, shownText, "text");
+            if (command == "picture") return printShownPart(name, shownPicture, "picture");
+            return printShown(name);
         }
         if (command == "host") {
             if (!ended(words)) return fail(2, "host takes nothing more");
@@ -416,19 +426,22 @@ private:
         return nodes;
     }
 
-    int printText(const std::string& name) {
+    /// Prints, as a JSON string, what `part` finds on the top-most shown node called `name` that
+    /// has one (its text, its picture); `what` names the part in the message when none has.
+    int printShownPart(const std::string& name, std::optional<std::string> (*part)(const engine::Node*),
+                       const std::string& what) {
         int status = 0;
         bool seen = false;
         for (engine::Node* node : named(name, status)) {
             if (!HeadlessDriver::visibleInTree(node)) continue;
             seen = true;
-            if (const std::optional<std::string> text = shownText(node)) {
-                _out << jsonString(*text) << std::endl;
+            if (const std::optional<std::string> found = part(node)) {
+                _out << jsonString(*found) << std::endl;
                 return 0;
             }
         }
         if (status != 0) return status;
-        return fail(2, seen ? quoted(name) + " shows no text" : "nothing called " + quoted(name) + " is shown");
+        return fail(2, seen ? quoted(name) + " shows no " + what : "nothing called " + quoted(name) + " is shown");
     }
 
     int printShown(const std::string& name) {
@@ -440,7 +453,8 @@ private:
         return 0;
     }
 
-    std::string stateLine(bool withBoard) const {
+public:
+    static std::string stateLine(bool withBoard) {
         GameData* data = GameData::getInstance();
         std::ostringstream o;
         engine::Node* layer = HeadlessDriver::shownLayer();
@@ -483,6 +497,7 @@ private:
         return o.str();
     }
 
+private:
     engine::Application& _app;
     const engine::RunOptions& _options;
     std::ostream& _out;
@@ -505,6 +520,8 @@ private:
 };
 
 }  // namespace
+
+std::string scriptStateLine(bool withBoard) { return ScriptRun::stateLine(withBoard); }
 
 int runScript(engine::Application& app, const engine::RunOptions& options, std::istream& script, std::ostream& out,
               const std::string& scriptName) {

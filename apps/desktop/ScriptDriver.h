@@ -19,3 +19,7 @@ struct RunOptions;
 /// launching or a screenshot failed.
 int runScript(engine::Application& app, const engine::RunOptions& options, std::istream& script,
               std::ostream& out, const std::string& scriptName);
+
+/// The script driver's state line of the game as it stands (docs/script.md, "The state line"),
+/// with the board's grid when asked (as `state board`).
+std::string scriptStateLine(bool withBoard = false);

@@ -21,12 +21,16 @@ std::string AnalyticsLog::defaultPath() {
     return folder.empty() ? std::string() : folder + "events.jsonl";
 }
 
-bool AnalyticsLog::append(int level, int code, std::int64_t time) {
+bool AnalyticsLog::append(int level, int code, std::int64_t time, const std::string& fields) {
     if (_path.empty()) {
         engine::logOnce("analytics:nowhere", "desktop host: no $XDG_STATE_HOME or $HOME: level events are not kept");
         return false;
     }
-    const char* event = code == 0 ? "start" : code == 1 ? "win" : code == 2 ? "loss" : "other";
+    const char* event = code == 0   ? "start"
+                        : code == 1 ? "win"
+                        : code == 2 ? "loss"
+                        : code == kLeftCode ? "left"
+                                            : "other";
     std::error_code error;
     const fs::path folder = fs::path(_path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, error);
@@ -44,7 +48,8 @@ bool AnalyticsLog::append(int level, int code, std::int64_t time) {
     if (fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) why = "not a regular file";
     if (fd >= 0 && why.empty()) {
         const std::string line = "{\"time\":" + std::to_string(time) + ",\"level\":" + std::to_string(level) +
-                                 ",\"event\":\"" + event + "\",\"code\":" + std::to_string(code) + "}\n";
+                                 ",\"event\":\"" + event + "\",\"code\":" + std::to_string(code) +
+                                 (fields.empty() ? "" : "," + fields) + "}\n";
         ssize_t written = -1;
         do written = ::write(fd, line.data(), line.size());
         while (written < 0 && errno == EINTR);

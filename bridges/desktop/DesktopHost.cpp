@@ -90,7 +90,7 @@ void DesktopHost::callStaticVoidMethodWithFloatInt(const char* classPath, const 
 
 void DesktopHost::callStaticVoidMethodWithIntAndInt(const char* classPath, const char* method, int a, int b) {
     if (isClass(classPath, NuboBridge::kAppActivity) && is(method, "sendLevelLog"))
-        _analytics.append(a, b, engine::wallClockNow());
+        _analytics.append(a, b, engine::wallClockNow(), _levelLogFields ? _levelLogFields(a, b) : std::string());
 }
 
 std::string DesktopHost::homePage() { return GLEAMORA_HOMEPAGE; }

@@ -57,6 +57,10 @@ public:
     /// The card on the screen, or null.
     AdCard* getAdCard() const { return _card.get(); }
     const AnalyticsLog& analytics() const { return _analytics; }
+    AnalyticsLog& analytics() { return _analytics; }
+    /// Asked for more of each level event's line (JSON members: the record of a level played),
+    /// with the event's level and code; empty for none.
+    void setLevelLogFields(std::function<std::string(int level, int code)> fields) { _levelLogFields = std::move(fields); }
 
     void callStaticVoidMethod(const char* classPath, const char* method) override;
     int callStaticIntMethod(const char* classPath, const char* method) override;
@@ -93,6 +97,7 @@ private:
     void showPageNote(const std::string& message);
 
     AnalyticsLog _analytics;
+    std::function<std::string(int level, int code)> _levelLogFields;
     std::function<bool()> _confirmQuit;
     PageOpener _openPage;
     std::string _page;

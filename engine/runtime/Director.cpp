@@ -117,6 +117,7 @@ void Director::stepFrame(float dt) {
     std::vector<QueuedInput> input;
     input.swap(_input);
     for (const QueuedInput& item : input) {
+        if (_inputObserver) _inputObserver(item);
         switch (item.kind) {
             case QueuedInput::Kind::Key: _eventDispatcher.dispatchKey(item.key, item.pressed); break;
             case QueuedInput::Kind::Scroll: _eventDispatcher.dispatchScroll(item.point, item.lines); break;

@@ -11,6 +11,7 @@
 #include "engine/scene/Event.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -115,6 +116,24 @@ public:
         queueTouch(TouchPhase::Ended, designPoint);
     }
 
+    /// One input as queued: a touch's phase and point, a key and whether it went down, a scroll.
+    struct QueuedInput {
+        enum class Kind { Touch, Key, Scroll, MouseMove };
+        Kind kind;
+        TouchPhase phase;
+        Vec2 point;
+        int touchId;
+        KeyCode key;
+        bool pressed;
+        float lines = 0;
+    };
+    /// Hears every input as its frame dispatches it, before any listener does (a recorder of
+    /// games); empty for none. `reset` keeps it: its owner clears it.
+    void setInputObserver(std::function<void(const QueuedInput&)> observer) { _inputObserver = std::move(observer); }
+    /// True while a frame runs: a scene built now comes in at this frame's safe point, and its
+    /// first frame is the next one; one built between frames has the next frame as its first too.
+    bool isInFrame() const { return _inFrame; }
+
     Scheduler* getScheduler() { return &_scheduler; }
     ActionManager* getActionManager() { return &_actionManager; }
     EventDispatcher* getEventDispatcher() { return &_eventDispatcher; }
@@ -128,17 +147,6 @@ private:
     void applySceneChange();
     void changeScene();
     void leaveRunningScene();
-
-    struct QueuedInput {
-        enum class Kind { Touch, Key, Scroll, MouseMove };
-        Kind kind;
-        TouchPhase phase;
-        Vec2 point;
-        int touchId;
-        KeyCode key;
-        bool pressed;
-        float lines = 0;
-    };
 
     ActionManager _actionManager;
     Scheduler _scheduler;
@@ -158,6 +166,7 @@ private:
     Size _frameSize{kDesignWidth, kDesignHeight};
     Vec2 _frameOrigin;
     std::vector<QueuedInput> _input;
+    std::function<void(const QueuedInput&)> _inputObserver;
 };
 
 }  // namespace engine

@@ -44,11 +44,14 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     _frame = frame;
+    _frameName.clear();
     if (frame) setContentSize(frame->getOriginalSize());
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
-    setSpriteFrame(SpriteFrameCache::getInstance().frameForImage(name));
+    SpriteFrame* frame = SpriteFrameCache::getInstance().frameForImage(name);
+    setSpriteFrame(frame);
+    if (frame) _frameName = name;
 }
 
 void Sprite::setTexture(Texture* texture) {

@@ -27,10 +27,15 @@ public:
     bool initWithFile(const std::string& file) { return initWithSpriteFrameName(file); }
     bool initWithSpriteFrame(SpriteFrame* frame);
 
+    /// A frame given as such has no name: getSpriteFrameName() becomes "".
     void setSpriteFrame(SpriteFrame* frame);
     /// Looks the name up as a frame, then as a file; a missing name clears the image.
     void setSpriteFrame(const std::string& name);
     SpriteFrame* getSpriteFrame() const { return _frame.get(); }
+    /// The name of the frame (or image file) shown, as it was set by name; "" when the sprite
+    /// shows nothing (a missing name too) or a frame or texture given as such. Tools and tests ask
+    /// which picture a sprite whose picture is swapped shows now.
+    const std::string& getSpriteFrameName() const { return _frameName; }
     void setTexture(Texture* texture);
     Texture* getTexture() const { return _frame ? _frame->getTexture() : nullptr; }
 
@@ -45,6 +50,7 @@ public:
 
 private:
     RefPtr<SpriteFrame> _frame;
+    std::string _frameName;
     bool _flipX = false, _flipY = false;
     BlendMode _blend = BlendMode::Alpha;
 };

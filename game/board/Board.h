@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
 #include "game/board/CandyPath.h"
 #include "game/board/Level.h"
@@ -276,6 +277,9 @@ public:
     engine::Node* _lighteningLayer = nullptr;  ///< the scene's layer of full-screen effects
     List<CandySprite*> _bonusList;
     List<CandySprite*> _hintCandies;
+    /// Where a hint search starts: a generator of the board's own, so that however long the
+    /// player waits (and however many hints blink) the game's draws stay those of its taps.
+    engine::Random _hintRandom;
     List<CandySprite*> _groupList;
 
 private:

@@ -30,8 +30,8 @@ void Board::showHints() {
     }
     const int total = _rows * _cols;
     if (total < 1) return;
-    int r = Math::random(_rows);
-    int c = Math::random(_cols);
+    int r = _hintRandom.next() % _rows;
+    int c = _hintRandom.next() % _cols;
     for (int i = 0; i < total; ++i) {
         Cell* cell = _cells[r][c];
         if (!cell->_isHole && cell->_candy && isNormalJewel(cell->_candyId)) {

@@ -73,10 +73,11 @@ engine::Scene* GamePlayScene::createScene() {
 }
 
 engine::Scene* GamePlayScene::createScene(LevelManager* catalogue, int number) {
+    const engine::Random::State random = engine::Random::shared().state();
     std::shared_ptr<Level> level = catalogue ? catalogue->prepareLevel(number) : nullptr;
     if (!level) return nullptr;
     engine::Scene* scene = engine::Scene::create();
-    auto* play = new GamePlayScene(catalogue, std::move(level));
+    auto* play = new GamePlayScene(catalogue, std::move(level), random);
     play->autorelease();
     scene->addChild(play);
     return scene;
@@ -97,7 +98,8 @@ void GamePlayScene::replaceWithMap() {
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFade, map));
 }
 
-GamePlayScene::GamePlayScene(LevelManager* catalogue, std::shared_ptr<Level> level) {
+GamePlayScene::GamePlayScene(LevelManager* catalogue, std::shared_ptr<Level> level, engine::Random::State random)
+    : _randomAtStart(random) {
     ScaledLayer::init();
     GameState::_isPaused = true;  // until the scene has come in
     _instance = this;

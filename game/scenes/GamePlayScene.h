@@ -4,6 +4,7 @@
 // the pause dialog, a replay, the next level or the way back to the map.
 #pragma once
 
+#include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "game/ui/ScaledLayer.h"
 
@@ -126,13 +127,17 @@ public:
     engine::RefPtr<GamePauseDialog> _pauseDialog;
     engine::ui::Button* _pauseButton = nullptr;  ///< the booster bar's "btn_pause"
 
+    /// The game's generator as it stood before this level's first draw (its fill): where a replay
+    /// of the level starts it again.
+    engine::Random::State _randomAtStart;
+
     static GamePlayScene* _instance;
     /// An empty layer above the board and the bars for full-screen effects; null without a scene.
     static engine::Layer* _lighteningLayer;
 
 private:
     /// Builds everything for `level`, which `catalogue` prepared and holds as its current level.
-    GamePlayScene(LevelManager* catalogue, std::shared_ptr<Level> level);
+    GamePlayScene(LevelManager* catalogue, std::shared_ptr<Level> level, engine::Random::State random);
     void createChilds();
     /// Play goes on after bought or earned moves: 5 moves more, every flag clear, all resumed.
     void continueWithExtraMoves();

@@ -155,7 +155,25 @@ void rememberPlacement(const std::string& file, const WindowMemory& placement) {
     if (!out) log("cannot keep the window's size in %s", file.c_str());
 }
 
-int runWindow(Application& app, const RunOptions& options) {
+// Input of the player, as opposed to the window's own events.
+bool isPlayerInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return e.key.keysym.sym != SDLK_F11;
+        default: return false;
+    }
+}
+
+int runWindow(Application& app, const RunOptions& options, const DesktopHooks& hooks) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // Pads already plugged in arrive as added devices in the first events; without the subsystem
     // the game is played with the mouse and keyboard alone.
@@ -185,6 +203,7 @@ int runWindow(Application& app, const RunOptions& options) {
         Director* director = Director::getInstance();
         director->setRenderer(&renderer);
         if (!app.applicationDidFinishLaunching()) status = 1;
+        else if (hooks.launched) hooks.launched();
         setWindowIcon(window, app.getIconFile());
         const double dt = director->getAnimationInterval();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -195,6 +214,7 @@ int runWindow(Application& app, const RunOptions& options) {
         while (!state.quit && !director->isEnded()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                if (hooks.takesInput && !hooks.takesInput() && isPlayerInput(e)) continue;
                 switch (handleDesktopEvent(e, app, state)) {
                     case DesktopAction::Resized:
                         updateViewSize(window, sdl, renderer);
@@ -229,6 +249,7 @@ int runWindow(Application& app, const RunOptions& options) {
                 accumulator -= dt;
                 ++steps;
             }
+            if (hooks.unpaced) steps = 1;
             if (steps == 0) {
                 // Asleep until the next step is due: a skipped frame has no present to wait in,
                 // and waking every millisecond would cost more than the step.
@@ -238,9 +259,11 @@ int runWindow(Application& app, const RunOptions& options) {
             // Every step runs the game; only the last one of a catch-up burst is drawn.
             for (int i = 0; i < steps && !director->isEnded(); ++i) {
                 director->setRenderer(i == steps - 1 ? &renderer : nullptr);
+                if (hooks.beforeFrame) hooks.beforeFrame();
                 director->stepFrame(static_cast<float>(dt));
             }
         }
+        if (hooks.stopped) hooks.stopped();
         director->reset();
     }
     if (!options.sizeGiven) rememberPlacement(options.windowStateFile, placement);
@@ -261,7 +284,7 @@ KeyCode desktopKeyNamed(const std::string& name) {
     return sym == SDLK_UNKNOWN ? KeyCode::None : keyCodeOfSdlKey(sym);
 }
 
-int runDesktop(Application& app, const RunOptions& options) {
+int runDesktop(Application& app, const RunOptions& options, const DesktopHooks& hooks) {
     applyRunOptions(options);
     // A screenshot is drawn offscreen, so it needs no window with or without --headless.
     if (!options.screenshot.empty()) return runScreenshot(app, options);
@@ -281,7 +304,7 @@ int runDesktop(Application& app, const RunOptions& options) {
     }
     // Without a device, open() has said so in one line; the game runs silent.
     if (std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
-    int status = runWindow(app, options);
+    int status = runWindow(app, options, hooks);
     AudioEngine::setInstance(nullptr);
     SDL_Quit();
     return status;

@@ -10,9 +10,24 @@
 
 #include <string>
 
+#include <functional>
+
 namespace engine {
 
 class SdlRenderer;
+
+/// What a caller adds to the window's loop: a replay sends its recorded input at its frames, a
+/// test pushes SDL events at chosen frames.
+struct DesktopHooks {
+    std::function<void()> launched;     ///< after the launch, before the first frame
+    std::function<void()> beforeFrame;  ///< before each frame is stepped
+    std::function<void()> stopped;      ///< the loop has ended; the scenes are still there
+    /// While it answers false the player's clicks, wheel, keys and pads are dropped (a replay is
+    /// playing); the window's own events (resize, F11, minimise, close) still work.
+    std::function<bool()> takesInput;
+    /// One frame per pass of the loop, as fast as the machine runs, each one drawn (tests).
+    bool unpaced = false;
+};
 
 /// Applies the options, launches `app` and runs it until the window closes or the director ends.
 /// Returns the process exit status: 0, or 1 when launching, the window or the screenshot failed.
@@ -27,7 +42,7 @@ class SdlRenderer;
 /// controller's d-pad, A, B and shoulders as the arrows, Enter, the back key and the shoulders
 /// (desktopKeyNamed). Minimising calls applicationDidEnterBackground, restoring
 /// applicationWillEnterForeground.
-int runDesktop(Application& app, const RunOptions& options);
+int runDesktop(Application& app, const RunOptions& options, const DesktopHooks& hooks = DesktopHooks());
 
 /// The engine key the window sends for the key SDL calls `name` ("Right", "Return", "Escape",
 /// "Space", "1"), or for the game controller button SDL calls what follows "pad:" ("pad:a",

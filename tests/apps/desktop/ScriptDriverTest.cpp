@@ -1,5 +1,6 @@
 // gleamora --headless --script, run as a process: scenes reached through the real application,
 // state lines, screenshots, and the errors that stop a script.
+#include "tests/apps/desktop/GameProcess.h"
 #include "tests/engine/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +18,7 @@
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::vector<std::string> lines;  ///< standard output, line by line
-    std::string errors;
-};
+using ScriptRun = apptest::GameRun;
 
 class ScriptDriver : public ::testing::Test {
 protected:
@@ -28,23 +26,8 @@ protected:
     ScriptRun play(const std::string& script, const std::string& extraFlags = "") {
         const std::string file = dir.file("test.script");
         std::ofstream(file) << script;
-        const std::string errors = dir.file("stderr.txt");
-        const std::string command = std::string(GLEAMORA_GAME) + " --headless --seed 7 --save " + dir.file("save.db") +
-                                    " " + extraFlags + " --script " + file + " 2>" + errors;
-        ScriptRun run;
-        FILE* out = ::popen(command.c_str(), "r");
-        if (!out) return run;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, out)) {
-            std::string line(buffer);
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            run.lines.push_back(line);
-        }
-        const int status = ::pclose(out);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errors);
-        run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return run;
+        return apptest::runGame("--headless --seed 7 --save " + dir.file("save.db") + " " + extraFlags + " --script " + file,
+                                dir.file("stderr.txt"));
     }
 
     static bool has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
@@ -110,6 +93,9 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         {"state\ntext\n", 2, "test.script:2: text needs one NAME"},
         // The map's lock is a picture.
         {"state\npress btn_play\ntext maplock\n", 2, "test.script:3: \"maplock\" shows no text"},
+        {"state\npress btn_play\npicture level_1/label\n", 2, "test.script:3: \"level_1/label\" shows no picture"},
+        {"state\npicture nosuch\n", 2, "test.script:2: nothing called \"nosuch\" in the scene"},
+        {"state\npicture\n", 2, "test.script:2: picture needs one NAME"},
         {"state\ntext preparingBar/label_percent_count\n", 2, "nothing called \"preparingBar/label_percent_count\" is shown"},
         {"state\nhost now\n", 2, "test.script:2: host takes nothing more"},
         {"state\ntap 1 2 later\n", 2, "test.script:2: tap needs X Y and nothing more"},
@@ -122,6 +108,8 @@ TEST_F(ScriptDriver, BadLinesStopTheScriptNamingTheLine) {
         {"state\nbackground\ntap 384 400\n", 2,
          "test.script:3: tap cannot run while the game is in the background (foreground first)"},
         {"state\nbackground\nwait 1\n", 2, "test.script:3: wait cannot run while the game is in the background"},
+        // A key pressed while away would otherwise wait and reach the game on its return.
+        {"state\nbackground\nkey Return\n", 2, "test.script:3: key cannot run while the game is in the background"},
     };
     for (const Case& c : cases) {
         std::string script = c.script;
@@ -276,12 +264,55 @@ TEST_F(ScriptDriver, TextAndShownSeeTheNamedNodesOfTheScene) {
     EXPECT_EQ(run.lines, expected);
 }
 
-TEST_F(ScriptDriver, ThePlusIconTakesTheCountsPlaceWhenABoosterRunsOut) {
+TEST_F(ScriptDriver, PictureTellsTheMapsLockFromItsCloud) {
+    // The shipped levels run far past the first twenty: a lock closes the map after level 20.
+    const ScriptRun locked = play("press btn_play\nshown maplock\npicture maplock\n");
+    ASSERT_EQ(locked.status, 0) << locked.errors;
+    EXPECT_EQ(locked.lines, (std::vector<std::string>{"true", R"("images/plist/dialog4/map_lock.png")"}));
+    // The tour's three levels all lie in the last block: the cloud takes the lock's place.
+    const ScriptRun cloud = play("press btn_play\nshown maplock\npicture maplock\n",
+                                 std::string("--content ") + GLEAMORA_SOURCE_ROOT + "/scripts/tour-levels");
+    ASSERT_EQ(cloud.status, 0) << cloud.errors;
+    EXPECT_EQ(cloud.lines, (std::vector<std::string>{"true", R"("images/background/cloud_comingsoon.png")"}));
+}
+
+TEST_F(ScriptDriver, ThePlusIconTakesTheCountsPlaceWhenABoosterRunsOutAndItsPriceIsOffered) {
     std::string script = "press btn_play\nlevel 1\npress btn_play\nshown booster_1/icon_plus\n";
     for (const char* cell : {"0 0", "0 1", "0 2"}) script += "press booster_1/chkBox\ncell " + std::string(cell) + "\n";
-    const ScriptRun run = play(script + "shown booster_1/icon_plus\nshown booster_1/lbl_count\n");
+    const ScriptRun run = play(script + "shown booster_1/icon_plus\nshown booster_1/lbl_count\n"
+                                        "press booster_1/chkBox\nstate\ntext lbl_needGold\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.lines, (std::vector<std::string>{"false", "true", "false"}));
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + 3),
+              (std::vector<std::string>{"false", "true", "false"}));
+    EXPECT_TRUE(has(run.lines[3], R"("dialogs":["BoosterBuyDialog"])")) << run.lines[3];
+    EXPECT_EQ(run.lines[4], R"("Buy       35")");
+}
+
+TEST_F(ScriptDriver, TheTotalsAndTheDailyCountdownAreTextsOfTheMap) {
+    const ScriptRun run = play(
+        "press btn_play\ntext BMLabel_gold\nshown lbl_time_hour\n"
+        "press btn_dailyBonus\npress btn_collect\nback\ntext BMLabel_gold\ntext BMLabel_star\n"
+        "shown lbl_time_hour\ntext lbl_time_hour\ntext lbl_time_minute\ntext lbl_time_second\n"
+        // A day on, the bonus is due again: the countdown goes.
+        "clock +86400\nwait 1\nshown lbl_time_hour\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 9u);
+    EXPECT_EQ(run.lines[0], R"("0")");
+    EXPECT_EQ(run.lines[1], "false") << "nothing to count down to before the first collect";
+    EXPECT_EQ(run.lines[2], R"("5")") << "day 1 pays five gold";
+    EXPECT_EQ(run.lines[3], R"("0")");
+    EXPECT_EQ(run.lines[4], "true");
+    // The time left to the next day depends on the hour the test runs: only its form is fixed.
+    const auto isTwoDigits = [](const std::string& line, const std::string& end) {
+        return line.size() == 4 + end.size() && line.front() == '"' && line.back() == '"' &&
+               std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2])) &&
+               line.substr(3, end.size()) == end;
+    };
+    EXPECT_TRUE(isTwoDigits(run.lines[5], ":")) << run.lines[5];
+    EXPECT_TRUE(isTwoDigits(run.lines[6], ":")) << run.lines[6];
+    EXPECT_TRUE(isTwoDigits(run.lines[7], "")) << run.lines[7];
+    EXPECT_EQ(run.lines[8], "false");
 }
 
 TEST_F(ScriptDriver, TheLoseDialogMarksTheTargetsNotReached) {
@@ -321,6 +352,18 @@ TEST_F(ScriptDriver, TheHalvesOfATouchPressOnlyWhereTheyBeganAndEnded) {
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_TRUE(has(run.lines[0], R"("dialogs":[])")) << "a touch that left the button presses nothing: " << run.lines[0];
     EXPECT_TRUE(has(run.lines[1], R"("dialogs":["SettingDialog"])")) << run.lines[1];
+}
+
+TEST_F(ScriptDriver, ATouchThatMovesOnOrOffAButtonPressesNothingButThePlayButtonLeadsOn) {
+    // The map's plus button is at (540, 1280), its settings button at (700, 1280).
+    const ScriptRun run = play(
+        "down 384 400\nup 100 100\nstate\n"
+        "down 700 1280\nup 540 1280\nstate\ndown 540 1280\nup 700 1280\nstate\ndown 100 600\nup 700 1280\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_TRUE(has(run.lines[0], R"("scene":"LevelSelectScene")")) << "the start scene's play button: " << run.lines[0];
+    for (std::size_t i = 1; i < run.lines.size(); ++i)
+        EXPECT_TRUE(has(run.lines[i], R"("dialogs":[])")) << "touch " << i << ": " << run.lines[i];
 }
 
 TEST_F(ScriptDriver, TheBackgroundCancelsATouchAndLooksStillWork) {

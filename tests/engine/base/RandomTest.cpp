@@ -59,3 +59,17 @@ TEST(Random, SameAsGlibcRand) {
 #endif
 
 }  // namespace
+
+// A seed and a count of draws name a state: a generator seeded alike and moved on as many values
+// goes on with the same sequence.
+TEST(Random, SeedAndDrawsNameTheState) {
+    engine::Random played(7);
+    for (int i = 0; i < 1000; ++i) played.next();
+    EXPECT_EQ(played.seedValue(), 7u);
+    EXPECT_EQ(played.draws(), 1000u);
+    engine::Random again(played.seedValue());
+    again.discard(played.draws());
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(again.next(), played.next()) << "value " << i;
+    played.seed(3);
+    EXPECT_EQ(played.draws(), 0u) << "seeding starts the count over";
+}

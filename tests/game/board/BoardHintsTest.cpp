@@ -260,3 +260,28 @@ TEST_F(BoardTest, AShuffleDrawsItsSwapsLikeThePlainLoop) {
         }
     }
 }
+
+// A player who waits before each tap sees hints blink; the game they play must still be the one of
+// a player who taps at once, or a game seen in the window could not be replayed from its taps.
+TEST_F(BoardTest, WaitingForHintsChangesNoRefill) {
+    TinyLevel tiny;
+    tiny.candies = {{1, 2, 3, 1, 2}, {2, 3, 1, 2, 3}, {1, 1, 2, 3, 1}, {3, 2, 2, 1, 3}, {2, 3, 3, 2, 1}};
+    tiny.color = 1 << 1 | 1 << 2 | 1 << 3;
+    tiny.moves = 8;
+    std::vector<std::vector<int>> boards[2];
+    for (int waits = 0; waits < 2; ++waits) {
+        startNextCase();
+        play(tiny);
+        for (int turn = 0; turn < 6 && !GameState::_isEnded; ++turn) {
+            if (waits) runFrames(7 * kFramesPerSecond);  // two hints blink
+            ASSERT_TRUE(tapAnyGroup());
+            std::vector<int> ids;
+            for (int r = 0; r < board->_rows; ++r)
+                for (int c = 0; c < board->_cols; ++c) ids.push_back(id(r, c));
+            boards[waits].push_back(ids);
+        }
+    }
+    ASSERT_EQ(boards[0].size(), boards[1].size());
+    for (std::size_t turn = 0; turn < boards[0].size(); ++turn)
+        EXPECT_EQ(boards[0][turn], boards[1][turn]) << "after tap " << turn + 1;
+}
