@@ -124,7 +124,6 @@ double planValue(HeadlessDriver& session, const std::vector<double>& workAtStart
 // the game's random source with a seed made from the bot's seed and the turn, the same for every
 // copy of one turn: the taps are compared on the same refill, which the real game will not see.
 bool BotPlayer::plan(HeadlessDriver& session, std::vector<BotMove>& moves, BotMove& move) {
-    if (_workAtStart.empty()) _workAtStart = targetWork(session);
     const int tries = std::min<int>(_width, static_cast<int>(moves.size()));
     const unsigned copySeed = (_seed ^ 0x5bd1e995u) * 2246822519u + static_cast<unsigned>(_turn) * 3266489917u + 101u;
     std::vector<int> tried;

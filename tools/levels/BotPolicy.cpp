@@ -214,6 +214,9 @@ double judgePosition(HeadlessDriver& session) {
 bool BotPlayer::choose(HeadlessDriver& session, BotMove& move) {
     std::vector<BotMove> moves = legalMoves(session);
     ++_turn;
+    // The planner measures progress from the board the game began with, even when its first turns
+    // leave it no choice.
+    if (_policy == BotPolicy::Plan && _turn == 1) _workAtStart = targetWork(session);
     if (moves.empty()) return false;
     if (_policy == BotPolicy::Random) {
         move = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(_random)];
