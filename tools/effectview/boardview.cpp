@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     GameData::destroyInstance();
     engine::UserDefault::destroyInstance();
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"})
         std::filesystem::remove(store + suffix, ignored);
     return status;
 }
