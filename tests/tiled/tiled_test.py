@@ -7,6 +7,7 @@ from scratch in TMX that becomes a valid level, and a map with a fault the check
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -37,6 +38,41 @@ def level_spans(text):
         _, end = decoder.raw_decode(text, i)
         spans.append(text[i:end])
         i = end
+
+
+def tile_numbers(folder):
+    """The tilesets the build cut, numbered as a map that uses them all would number them:
+    ({tileset: first number}, [(tileset, number, {property: value})])."""
+    import xml.etree.ElementTree as ET
+    first, tiles, next_number = {}, [], 1
+    for name in ('cells', 'pieces', 'covers', 'water'):
+        root = ET.parse(os.path.join(folder, 'gleamora-%s.tsx' % name)).getroot()
+        first[name] = next_number
+        for tile in root.findall('tile'):
+            properties = {p.get('name'): p.get('value') for p in tile.iter('property')}
+            tiles.append((name, next_number + int(tile.get('id')), properties))
+        next_number += int(root.get('tilecount'))
+    return first, tiles
+
+
+def fill_template(source, target, folder):
+    """A fixture map with its tiles named by their properties ("pieces:candy=131",
+    "covers:bubbles=1:cage=false") and its tilesets' first numbers in braces, numbered from the
+    tilesets in `folder`; a name no tile answers to is a failure of the fixture, not a blank tile."""
+    first, tiles = tile_numbers(folder)
+
+    def number(match):
+        name, wanted = match.group(1), dict(part.split('=') for part in match.group(2).split(':'))
+        for tileset, n, properties in tiles:
+            if tileset == name and all(properties.get(k) == v for k, v in wanted.items()):
+                return str(n)
+        raise ValueError('%s: no tile of gleamora-%s has %s' % (source, name, match.group(0)))
+    text = open(source, encoding='utf-8').read()
+    text = text.replace('{tilesets}', folder)
+    text = re.sub(r'\{(\w+)\}', lambda m: str(first[m.group(1)]), text)
+    text = re.sub(r'\b(cells|pieces|covers|water):(\w+=\w+(?::\w+=\w+)*)', number, text)
+    with open(target, 'w', encoding='utf-8') as f:
+        f.write(text)
 
 
 def tiled(home, *args):
@@ -79,13 +115,34 @@ def main():
             with open(reference, 'w') as f:
                 json.dump({'file': odd_copy, 'level': n}, f)
             job['levels'].append({'reference': reference, 'fresh': os.path.join(home, 'odd-fresh-%d.gleamora' % n)})
+        # Water: levels whose water the map must draw, round trips of them, and maps where a designer
+        # paints water or sets the property, written into a copy of their own.
+        water_file = os.path.join(SOURCE, 'tests', 'tiled', 'water-levels.json')
+        water = open(water_file, encoding='utf-8').read()
+        water_copy, water_edits = os.path.join(home, 'water-levels.json'), os.path.join(home, 'water-edits.json')
+        shutil.copy(water_file, water_copy)
+        shutil.copy(water_file, water_edits)
+        job['water'] = []
+        water_cases = [  # (level, the rows the map draws from the top, edit, water height written)
+            (1, ['surface', 'water', 'water'], {'paint': 4}, 4),       # 3 of 5 rows; painted up to 4
+            (2, ['water'] * 4, {'property': 1}, 1),                    # above the board: no crest
+            (3, [], {'paint': 1}, 1)]                                  # -2: no water drawn
+        for n, _, edit, _ in water_cases:
+            for file_name, change in ((water_copy, {}), (water_edits, edit)):
+                reference = os.path.join(home, 'water-%s-%d.gleamora' % ('edit' if change else 'read', n))
+                with open(reference, 'w') as f:
+                    json.dump({'file': file_name, 'level': n}, f)
+                job['water'].append(dict(change, reference=reference))
+            job['levels'].append({'reference': os.path.join(home, 'water-read-%d.gleamora' % n),
+                                  'fresh': os.path.join(home, 'water-fresh-%d.gleamora' % n)})
         with open(os.path.join(extensions, 'roundtrip-job.json'), 'w') as f:
             json.dump(job, f)
 
         # One Tiled start: the job above runs as Tiled loads its extensions, then the command line
         # exports the map drawn from scratch.
-        for name in ('scratch-level.tmx', 'fault-level.tmx'):
-            shutil.copy(os.path.join(SOURCE, 'tests', 'tiled', name), home)
+        tilesets = os.path.join(extensions, 'tilesets')
+        for name in ('scratch-level.tmx', 'fault-level.tmx', 'water-level.tmx'):
+            fill_template(os.path.join(SOURCE, 'tests', 'tiled', name + '.in'), os.path.join(home, name), tilesets)
         scratch_out = os.path.join(home, 'scratch.gleamora')
         run = tiled(home, '--export-map', 'gleamora', os.path.join(home, 'scratch-level.tmx'), scratch_out)
         if run.returncode != 0:
@@ -121,6 +178,25 @@ def main():
             if got != json.loads(span):
                 fail('odd level %d written anew reads differently: %s' %
                      (n, {k: (got or {}).get(k) for k in json.loads(span) if (got or {}).get(k) != json.loads(span)[k]}))
+
+        if open(water_copy, encoding='utf-8').read() != water:
+            fail('tests/tiled/water-levels.json changed after reading and writing back every level')
+        drawn = {os.path.basename(w['reference']): w['rows'] for w in (result or {}).get('water', [])}
+        edited = json.load(open(water_edits, encoding='utf-8'))['levels']
+        for n, rows, edit, height in water_cases:
+            if drawn.get('water-read-%d.gleamora' % n) != rows:
+                fail('water level %d: the map draws the rows %s, expected %s' % (n, drawn.get('water-read-%d.gleamora' % n), rows))
+            level, before = edited[n - 1], json.loads(level_spans(water)[n - 1])
+            if level.get('mWaterHeight') != height or dict(level, mWaterHeight=0) != dict(before, mWaterHeight=0):
+                fail('water level %d after %s: mWaterHeight %s, expected %d, the rest as it was' %
+                     (n, edit, level.get('mWaterHeight'), height))
+
+        # The map with water painted and none in its property.
+        water_out = os.path.join(home, 'water.gleamora')
+        run = tiled(home, '--export-map', 'gleamora', os.path.join(home, 'water-level.tmx'), water_out)
+        height = json.load(open(water_out))['levels'][0].get('mWaterHeight') if os.path.exists(water_out) else None
+        if run.returncode != 0 or height != 2:
+            fail('water map: mWaterHeight %s, expected 2 (exit %d: %s)' % (height, run.returncode, run.stderr.strip()))
 
         # The scratch map: the level it becomes, value by value, and the checker's word on it.
         if os.path.exists(scratch_out):
