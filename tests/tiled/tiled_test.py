@@ -75,6 +75,48 @@ def fill_template(source, target, folder):
         f.write(text)
 
 
+def check_tilesets(folder, home):
+    """The tilesets hold every piece the game's level reader takes (asked of the checker, which
+    names every identifier that is no piece), every cell feature and cover of the level format and
+    both water tiles, each tile with its identifiers and a name of its own."""
+    _, tiles = tile_numbers(folder)
+    by_set = {}
+    for tileset, _, properties in tiles:
+        by_set.setdefault(tileset, []).append(properties)
+    for tileset, found in by_set.items():
+        names = [p.get('name') for p in found]
+        if None in names or len(set(names)) != len(names):
+            fail('gleamora-%s: tiles without a name or with the same name: %s' % (tileset, names))
+    probe = os.path.join(home, 'identifiers.json')
+    levels = []
+    for candy in range(1, 1000):
+        candies = [[0] * 9 for _ in range(10)]
+        candies[0][0] = candy
+        levels.append({'Height': 10, 'Width': 9, 'movecount': 1, 'color': 63, 'cells': [[0] * 9 for _ in range(10)],
+                       'candies': candies, 'scores': [1, 2, 3], 'mLevelCandySource': 0, 'mWaterHeight': -1,
+                       'targets': [{'target': 1, 'count': 1}] + [{'target': 0, 'count': 0}] * 3})
+    with open(probe, 'w') as f:
+        json.dump({'levels': levels}, f)
+    said = subprocess.run([CHECKER, 'check', probe], capture_output=True, text=True)
+    unknown = {int(n) for n in re.findall(r'unknown piece (\d+)', said.stdout + said.stderr)}
+    pieces = set(range(1, 1000)) - unknown
+    if not unknown or len(pieces) < 50:
+        fail('the checker named %d of 999 identifiers as no piece: %s' % (len(unknown), (said.stdout + said.stderr)[:300]))
+    candies = {int(p['candy']) for p in by_set.get('pieces', []) if 'candy' in p}
+    if candies != pieces:
+        fail('gleamora-pieces: missing %s, no piece but a tile: %s' % (sorted(pieces - candies), sorted(candies - pieces)))
+    if {p.get('cell') for p in by_set.get('cells', [])} != {'0', '4'}:
+        fail('gleamora-cells: the cell values are %s, not an ordinary cell (0) and a drop exit (4)' %
+             sorted({p.get('cell') for p in by_set.get('cells', [])}))
+    covers = {(p.get('bubbles'), p.get('cage'), p.get('adds')) for p in by_set.get('covers', [])}
+    wanted = {(str(b), 'true' if cage else 'false', str(b * 3000 + cage * 10000))
+              for b in range(4) for cage in (0, 1) if b or cage}
+    if covers != wanted:
+        fail('gleamora-covers: %s, expected 1 to 3 bubbles, a cage and both: %s' % (sorted(covers), sorted(wanted)))
+    if {p.get('surface') for p in by_set.get('water', []) if p.get('water') == 'true'} != {'true', 'false'}:
+        fail('gleamora-water: no water surface and water tiles')
+
+
 def tiled(home, *args):
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', XDG_CONFIG_HOME=os.path.join(home, 'config'),
                XDG_RUNTIME_DIR=os.path.join(home, 'runtime'), XDG_DATA_HOME=os.path.join(home, 'data'),
@@ -141,6 +183,7 @@ def main():
         # One Tiled start: the job above runs as Tiled loads its extensions, then the command line
         # exports the map drawn from scratch.
         tilesets = os.path.join(extensions, 'tilesets')
+        check_tilesets(tilesets, home)
         for name in ('scratch-level.tmx', 'fault-level.tmx', 'water-level.tmx'):
             fill_template(os.path.join(SOURCE, 'tests', 'tiled', name + '.in'), os.path.join(home, name), tilesets)
         scratch_out = os.path.join(home, 'scratch.gleamora')

@@ -220,10 +220,10 @@ const char* const kCellDark = "images/plist/tile/map_cell_2.png";
 /// The cell layer's tiles: an ordinary cell (light and dark, as the board alternates them) and a
 /// drop exit on each. A hole is a cell with no tile, as the game draws it.
 bool writeCells(const std::string& dir) {
-    std::vector<Tile> tiles = {{"cell", {{"cell", "0"}}, {{"name", "ordinary cell"}}},
-                               {"cell", {{"cell", "0"}}, {{"name", "ordinary cell"}}},
-                               {"cell", {{"cell", "4"}}, {{"name", "drop exit"}}},
-                               {"cell", {{"cell", "4"}}, {{"name", "drop exit"}}}};
+    std::vector<Tile> tiles = {{"cell", {{"cell", "0"}}, {{"name", "ordinary cell, light"}}},
+                               {"cell", {{"cell", "0"}}, {{"name", "ordinary cell, dark"}}},
+                               {"cell", {{"cell", "4"}}, {{"name", "drop exit, light"}}},
+                               {"cell", {{"cell", "4"}}, {{"name", "drop exit, dark"}}}};
     Image image = blankSheet(tiles.size());
     bool ok = true;
     // The board draws its tiles at 160 of 255.
@@ -237,15 +237,41 @@ bool writeCells(const std::string& dir) {
     return ok && writeTileset(dir, "gleamora-cells", image, tiles);
 }
 
-/// One tile for every identifier that names a piece a level may place, with its kind's name.
+/// What tells a piece from the others of its kind: the colour of a coloured family, a block's hits
+/// left, a carafe's water, else its place among its kind's identifiers ("2 of 3"); empty for a kind
+/// of one identifier.
+std::string pieceState(int id, const PieceKind& kind, int sameName, int place) {
+    static const char* const kColours[] = {"red", "yellow", "blue", "green", "purple", "orange"};
+    if (kind.last - kind.first == 5) return kColours[id - kind.first];
+    if (id >= CandyID::Block1 && id <= CandyID::Block5) {
+        const int hits = id - CandyID::Block1 + 1;
+        return std::to_string(hits) + (hits == 1 ? " hit left" : " hits left");
+    }
+    if (id == CandyID::Carafe) return "empty";
+    if (id == CandyID::CarafeFull) return "full";
+    if (sameName > 1) return std::to_string(place) + " of " + std::to_string(sameName);
+    return "";
+}
+
+/// One tile for every identifier that names a piece a level may place: `candy` is the identifier,
+/// `kind` the kind's name, `state` what tells it from the others of its kind, `name` both.
 bool writePieces(const std::string& dir) {
-    std::vector<Tile> tiles;
     std::vector<int> ids;
-    for (int id = 1; id < CandyID::Count; ++id) {
-        if (!isPieceId(id)) continue;
+    std::map<std::string, int> sameName;
+    for (int id = 1; id < CandyID::Count; ++id)
+        if (isPieceId(id)) {
+            ids.push_back(id);
+            ++sameName[findPieceKind(id)->name];
+        }
+    std::vector<Tile> tiles;
+    std::map<std::string, int> seen;
+    for (int id : ids) {
         const PieceKind* kind = findPieceKind(id);
-        ids.push_back(id);
-        tiles.push_back({"piece", {{"candy", std::to_string(id)}}, {{"name", kind->name}}});
+        const std::string state = pieceState(id, *kind, sameName[kind->name], ++seen[kind->name]);
+        Tile tile{"piece", {{"candy", std::to_string(id)}}, {{"kind", kind->name}}};
+        if (!state.empty()) tile.textProperties.push_back({"state", state});
+        tile.textProperties.push_back({"name", state.empty() ? std::string(kind->name) : kind->name + (", " + state)});
+        tiles.push_back(tile);
     }
     Image image = blankSheet(tiles.size());
     bool ok = true;
@@ -255,7 +281,8 @@ bool writePieces(const std::string& dir) {
 }
 
 /// The covers a candy value adds to a cell: 1 to 3 bubbles, a wire cage, and a cage over bubbles.
-/// The game draws one bubble whatever the count; the tiles add a mark per bubble.
+/// The game draws one bubble whatever the count; the tiles add a mark per bubble. `adds` is what the
+/// cover adds to the cell's candy value.
 bool writeCovers(const std::string& dir) {
     std::vector<Tile> tiles;
     for (int cage = 0; cage <= 1; ++cage)
@@ -263,7 +290,8 @@ bool writeCovers(const std::string& dir) {
             std::string name = cage ? "wire cage" : "";
             if (bubbles) name += (cage ? " over " : "") + std::to_string(bubbles) + (bubbles == 1 ? " bubble" : " bubbles");
             tiles.push_back({"cover",
-                             {{"bubbles", std::to_string(bubbles)}, {"cage", cage ? "true" : "false"}},
+                             {{"bubbles", std::to_string(bubbles)}, {"cage", cage ? "true" : "false"},
+                              {"adds", std::to_string(bubbles * 3000 + cage * 10000)}},
                              {{"name", name}}});
         }
     Image image = blankSheet(tiles.size());
