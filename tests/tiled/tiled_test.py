@@ -117,6 +117,41 @@ def check_tilesets(folder, home):
         fail('gleamora-water: no water surface and water tiles')
 
 
+def check_project(home):
+    """make editor's layout: Tiled opens a project only from its last session, so the session must
+    name the project and open a level, keep the maps a designer left open, and Tiled's settings file
+    must name that session once while keeping every line Tiled wrote."""
+    build = os.path.join(home, 'project-build')
+    os.makedirs(os.path.join(build, 'editor'))
+    os.symlink(os.path.abspath(os.path.join(BUILD, 'editor', 'extensions')), os.path.join(build, 'editor', 'extensions'))
+    editor_py = os.path.join(SOURCE, 'tools', 'tiled', 'editor.py')
+    lay_out = lambda: subprocess.run([sys.executable, editor_py, 'project', build, SHIPPED], capture_output=True, text=True)
+    run = lay_out()
+    session_file = os.path.join(build, 'editor', 'gleamora.tiled-session')
+    settings_file = os.path.join(build, 'editor', 'config', 'mapeditor.org', 'tiled.conf')
+    if run.returncode != 0 or not os.path.exists(session_file):
+        fail('editor.py project: exit %d: %s' % (run.returncode, run.stderr.strip()))
+        return
+    session = json.load(open(session_file))
+    if session.get('project') != 'gleamora.tiled-project' or session.get('openFiles') != ['levels/level-001.gleamora']:
+        fail('a new session: %s' % session)
+    session['openFiles'] = ['levels/level-007.gleamora', 'levels/level-999.gleamora']
+    session['fileStates'] = {'levels/level-007.gleamora': {'scale': 2}}
+    json.dump(session, open(session_file, 'w'))
+    with open(settings_file, 'w') as f:
+        f.write('[General]\naddedDefaultCommands=true\n\n[Project]\nLastSession=/elsewhere.tiled-session\n'
+                'RecentProjects=/a.tiled-project\n\n[mainwindow]\nlocked=false\n')
+    lay_out()
+    session = json.load(open(session_file))
+    if session.get('openFiles') != ['levels/level-007.gleamora'] or session.get('fileStates') != {'levels/level-007.gleamora': {'scale': 2}}:
+        fail('a session worked in: the maps still there stay open, the rest as it was: %s' % session)
+    lines = open(settings_file).read().splitlines()
+    expected = ['[General]', 'addedDefaultCommands=true', '', '[Project]', 'LastSession=' + session_file,
+                'RecentProjects=/a.tiled-project', '', '[mainwindow]', 'locked=false']
+    if lines != expected:
+        fail("Tiled's settings after make editor: %s, expected %s" % (lines, expected))
+
+
 def tiled(home, *args):
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', XDG_CONFIG_HOME=os.path.join(home, 'config'),
                XDG_RUNTIME_DIR=os.path.join(home, 'runtime'), XDG_DATA_HOME=os.path.join(home, 'data'),
@@ -184,6 +219,7 @@ def main():
         # exports the map drawn from scratch.
         tilesets = os.path.join(extensions, 'tilesets')
         check_tilesets(tilesets, home)
+        check_project(home)
         for name in ('scratch-level.tmx', 'fault-level.tmx', 'water-level.tmx'):
             fill_template(os.path.join(SOURCE, 'tests', 'tiled', name + '.in'), os.path.join(home, name), tilesets)
         scratch_out = os.path.join(home, 'scratch.gleamora')
