@@ -62,11 +62,14 @@ def project(build, levels, open_tiled):
     me = os.path.abspath(__file__)
 
     def command(name, verb, shortcut):
-        return {'name': name, 'command': sys.executable, 'arguments': '"%s" %s "%s" "%%mapfile"' % (me, verb, build),
+        return {'name': name, 'command': sys.executable, 'arguments': '"%s" %s "%s" %%mapfile' % (me, verb, build),
                 'workingDirectory': editor, 'enabled': True, 'saveBeforeExecute': True, 'showOutput': True,
                 'shortcut': shortcut}
+    # Tiled puts %mapfile in quotes itself. The extension loads from the configuration above; a
+    # project extensions folder that exists would have Tiled ask whether to trust it, so the
+    # project's names none there is.
     tiled_project = {
-        'automappingRulesFile': '', 'extensionsPath': 'extensions', 'folders': [os.path.basename(folder)],
+        'automappingRulesFile': '', 'extensionsPath': 'no-project-extensions', 'folders': [os.path.basename(folder)],
         'objectTypesFile': '', 'propertyTypes': [],
         'commands': [command('Play in Gleamora', 'play', 'F5'), command('Check the level file', 'check', 'F6'),
                      command('Bot win rates', 'bots', 'F7')]}
@@ -74,12 +77,75 @@ def project(build, levels, open_tiled):
     with open(project_file, 'w') as f:
         json.dump(tiled_project, f, indent=4)
         f.write('\n')
+    first = os.path.join(folder, 'level-001.gleamora') if count else None
+    open_session(editor, project_file, first)
     print('gleamora editor: %d levels of %s in %s' % (count, levels, folder))
     if not open_tiled:
         return 0
+    # No file on the command line: Tiled 1.8 takes a project only from its last session, and the
+    # session opens the level.
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(editor, 'config'))
-    first = os.path.join(folder, 'level-001.gleamora')
-    return subprocess.call(['tiled', project_file, first] if count else ['tiled', project_file], env=env)
+    return subprocess.call(['tiled'], env=env)
+
+
+def open_session(editor, project_file, first):
+    """Makes Tiled start in the project: Tiled 1.8 opens no project named on its command line (it
+    tries it as a map and gives up), only the one its last session names. So the project gets a
+    session (gleamora.tiled-session beside it) and Tiled's settings in the project's own
+    configuration name that session as the last one. A session the designer has worked in keeps its
+    open maps; a new one opens the first level."""
+    session_file = os.path.splitext(project_file)[0] + '.tiled-session'
+    session = {}
+    try:
+        with open(session_file, encoding='utf-8') as f:
+            session = json.load(f)
+    except (OSError, ValueError):
+        pass
+    if not isinstance(session, dict):
+        session = {}
+    session['project'] = os.path.basename(project_file)
+    folder = os.path.dirname(session_file)
+    still_there = [name for name in session.get('openFiles', []) if isinstance(name, str)
+                   and os.path.exists(os.path.join(folder, name))]
+    if not still_there and first:
+        still_there = [os.path.relpath(first, folder)]
+        session['activeFile'] = still_there[0]
+        session['expandedProjectPaths'] = [os.path.dirname(still_there[0])]
+    session['openFiles'] = still_there
+    with open(session_file, 'w') as f:
+        json.dump(session, f, indent=4)
+        f.write('\n')
+    # Tiled's settings file (a Qt settings file): only the last session's line is ours, every other
+    # line of it stays as Tiled wrote it.
+    settings = os.path.join(editor, 'config', 'mapeditor.org', 'tiled.conf')
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    try:
+        with open(settings, encoding='utf-8') as f:
+            lines = f.read().splitlines()
+    except OSError:
+        lines = []
+    wanted = 'LastSession=' + session_file
+    section, placed, out = None, False, []
+    for line in lines:
+        if line.startswith('['):
+            if section == '[Project]' and not placed:
+                out.append(wanted)
+                placed = True
+            section = line.strip()
+        elif section == '[Project]' and line.startswith('LastSession='):
+            if not placed:
+                out.append(wanted)
+                placed = True
+            continue
+        out.append(line)
+    if not placed:
+        if section != '[Project]':
+            if out and out[-1] != '':
+                out.append('')
+            out.append('[Project]')
+        out.append(wanted)
+    with open(settings, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out) + '\n')
 
 
 def run_command(verb, build, map_file):
@@ -108,8 +174,10 @@ def run_command(verb, build, map_file):
         print('playing level %d of %s: 100 greedy and 20 lookahead games...' % (number, levels), flush=True)
         code = 0
         for policy, games in (('greedy', 100), ('lookahead', 20)):
+            # The bot's progress line goes to stderr, which Tiled's console counts as an error.
             code = subprocess.call([os.path.join(build, 'tools', 'levels', 'gleamora-bot'), '--levels', levels,
-                                    '--level', str(number), '--policy', policy, '--games', str(games), '--jobs', '2']) or code
+                                    '--level', str(number), '--policy', policy, '--games', str(games), '--jobs', '2'],
+                                   stderr=subprocess.STDOUT) or code
         return code
     return fail('unknown command "%s" (play, check, bots)' % verb)
 

@@ -10,6 +10,7 @@
 //   cells       the cell tiles (gleamora-cells): an ordinary cell, a drop exit; no tile is a hole
 //   pieces      the starting pieces (gleamora-pieces); no tile is a random jewel
 //   covers      bubbles and wire cages (gleamora-covers)
+//   water       the water at the start, drawn from mWaterHeight over the rows it fills (gleamora-water)
 //   countdowns  text objects holding a time bomb's starting countdown, one per cell
 // The level's other numbers are map properties: movecount, color, star1..star3 ("scores"),
 // target1..target4 with count1..count4 ("targets"), mLevelCandySource and mWaterHeight.
@@ -23,7 +24,7 @@ var STANDARD_KEYS = ["Height", "Width", "movecount", "color", "cells", "candies"
                      "mLevelCandySource", "mWaterHeight"];
 var SCALAR_KEYS = ["Height", "Width", "movecount", "color", "mLevelCandySource", "mWaterHeight"];
 var ARRAY_KEYS = ["cells", "candies", "scores", "targets"];
-var TILESETS = ["gleamora-cells", "gleamora-pieces", "gleamora-covers"];
+var TILESETS = ["gleamora-cells", "gleamora-pieces", "gleamora-covers", "gleamora-water"];
 
 // ---- files and paths ------------------------------------------------------------------------
 
@@ -222,13 +223,16 @@ function tilesets() {
         sets[TILESETS[i]] = tiled.tilesetFormat("tsx").read(path);
     }
     var found = {cells: sets["gleamora-cells"], pieces: sets["gleamora-pieces"], covers: sets["gleamora-covers"],
-                 pieceTile: {}, exitTiles: [], cellTiles: [], coverTile: {}};
+                 water: sets["gleamora-water"], pieceTile: {}, exitTiles: [], cellTiles: [], coverTile: {}};
     found.cells.tiles.forEach(function(tile) {
         (tile.property("cell") === 4 ? found.exitTiles : found.cellTiles).push(tile);
     });
     found.pieces.tiles.forEach(function(tile) { found.pieceTile[tile.property("candy")] = tile; });
     found.covers.tiles.forEach(function(tile) {
         found.coverTile[tile.property("bubbles") + (tile.property("cage") ? "c" : "")] = tile;
+    });
+    found.water.tiles.forEach(function(tile) {
+        found[tile.property("surface") ? "waterSurface" : "waterBody"] = tile;
     });
     loadedTilesets = found;
     return found;
@@ -246,13 +250,12 @@ function levelToMap(level, where) {
     map.setTileSize(CELL, CELL);
     map.orientation = TileMap.Orthogonal;
     map.backgroundColor = "#3c50a5";
-    TILESETS.forEach(function(name) {
-        map.addTileset(name === "gleamora-cells" ? sets.cells : name === "gleamora-pieces" ? sets.pieces : sets.covers);
-    });
+    [sets.cells, sets.pieces, sets.covers, sets.water].forEach(function(set) { map.addTileset(set); });
 
     var cells = new TileLayer("cells"), pieces = new TileLayer("pieces"), covers = new TileLayer("covers");
+    var water = new TileLayer("water");
     var countdowns = new ObjectGroup("countdowns");
-    [cells, pieces, covers].forEach(function(layer) {
+    [cells, pieces, covers, water].forEach(function(layer) {
         layer.width = map.width;
         layer.height = map.height;
     });
@@ -285,12 +288,21 @@ function levelToMap(level, where) {
                 countdowns.addObject(label);
             }
         }
+    // The water over the rows it fills at the start, as the board draws it over the pieces: the
+    // crest in its top row, unless the board is wholly under water (the game draws no crest then).
+    var waterHeight = intAt([[level.mWaterHeight]], 0, 0), filled = waterRows(waterHeight, map.height);
+    var waterEdit = water.edit();
+    for (var wr = map.height - filled; wr < map.height; ++wr)
+        for (var wc = 0; wc < map.width; ++wc)
+            waterEdit.setTile(wc, wr, wr === map.height - filled && waterHeight <= map.height ? sets.waterSurface : sets.waterBody);
     cellEdit.apply();
     pieceEdit.apply();
     coverEdit.apply();
+    waterEdit.apply();
     map.addLayer(cells);
     map.addLayer(pieces);
     map.addLayer(covers);
+    map.addLayer(water);
     map.addLayer(countdowns);
 
     map.setProperty("movecount", intAt([[level.movecount]], 0, 0));
@@ -327,6 +339,35 @@ function levelToMap(level, where) {
 
 // ---- map to level -----------------------------------------------------------------------------
 
+// The rows of a board `height` rows high that a water height fills, from the bottom: none below 0,
+// all of them above the board.
+function waterRows(waterHeight, height) {
+    return Math.max(0, Math.min(waterHeight, height));
+}
+
+// The rows the water layer fills: up from the bottom to its highest row with a tile (any tile:
+// painting the surface row is enough); null when the map has no water layer.
+function paintedWaterRows(map) {
+    var layer = layerNamed(map, "water");
+    if (!layer) return null;
+    for (var r = 0; r < map.height && r < layer.height; ++r)
+        for (var c = 0; c < map.width && c < layer.width; ++c)
+            if (layer.tileAt(c, r)) return map.height - r;
+    return 0;
+}
+
+// The water height to write. The property holds the exact number (-1 and a height above the board
+// draw like 0 and the full board); the layer shows its rows. Whichever the designer changed since
+// the level was read (`old`, the level as the file has it, null for a new file) is the one
+// written: paint water and the painted rows are the height, edit the property and it stands.
+function waterHeightOf(map, old) {
+    var property = intProperty(map, "mWaterHeight"), painted = paintedWaterRows(map);
+    if (painted === null) return property;
+    var before = old ? intAt([[old.mWaterHeight]], 0, 0) : property;
+    if (painted === waterRows(before, map.height) || painted === waterRows(property, map.height)) return property;
+    return painted;
+}
+
 function layerNamed(map, name) {
     for (var i = 0; i < map.layerCount; ++i)
         if (map.layerAt(i).name === name) return map.layerAt(i);
@@ -347,8 +388,9 @@ function jsonProperty(map, name, fallback) {
     return parseJson(String(v), "the map property \"" + name + "\"");
 }
 
-// The level object the map describes, its keys in the order they are written.
-function mapToLevel(map) {
+// The level object the map describes, its keys in the order they are written; `old` is the level
+// the file holds where the map is written (null when none).
+function mapToLevel(map, old) {
     var sets = tilesets();
     var cells = layerNamed(map, "cells"), pieces = layerNamed(map, "pieces"), covers = layerNamed(map, "covers");
     var countdowns = layerNamed(map, "countdowns");
@@ -408,7 +450,7 @@ function mapToLevel(map) {
         targets: [1, 2, 3, 4].map(function(t) {
             return {target: intProperty(map, "target" + t), count: intProperty(map, "count" + t)};
         }),
-        mLevelCandySource: intProperty(map, "mLevelCandySource"), mWaterHeight: intProperty(map, "mWaterHeight")
+        mLevelCandySource: intProperty(map, "mLevelCandySource"), mWaterHeight: waterHeightOf(map, old)
     };
     // An array the map showed in its own shape is written as the file had it, while unchanged.
     ARRAY_KEYS.forEach(function(key) {
@@ -496,7 +538,6 @@ function readLevelMap(fileName) {
 }
 
 function writeLevelMap(map, fileName) {
-    var level = mapToLevel(map);
     var levelFile = fileName, number = 1, fileText = null;
     if (File.exists(fileName)) {
         var text = readText(fileName);
@@ -510,11 +551,13 @@ function writeLevelMap(map, fileName) {
         }
     }
     if (fileText === null) {
-        writeText(fileName, "{\"levels\": [\n" + levelText(level, null) + "\n]}\n");
+        writeText(fileName, "{\"levels\": [\n" + levelText(mapToLevel(map, null), null) + "\n]}\n");
         return undefined;
     }
     var spans = levelSpans(fileText).spans;
     var oldText = number <= spans.length ? fileText.substring(spans[number - 1].start, spans[number - 1].end) : null;
+    var old = oldText !== null ? JSON.parse(oldText) : null;
+    var level = mapToLevel(map, old && typeof old === "object" && !Array.isArray(old) ? old : null);
     var updated = spliceLevel(fileText, number, levelText(level, oldText));
     if (updated !== fileText) writeText(levelFile, updated);
     return undefined;

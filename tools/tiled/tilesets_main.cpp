@@ -1,6 +1,6 @@
 // gleamora-tilesets: cuts the level editor's tilesets out of the game's own sprite sheets, so Tiled
-// shows a board as the game draws it. Writes gleamora-cells, gleamora-pieces and gleamora-covers
-// (.tsx and .png) into a folder; every tile carries the identifier the level file uses as a property.
+// shows a board as the game draws it. Writes gleamora-cells, gleamora-pieces, gleamora-covers and
+// gleamora-water (.tsx and .png) into a folder; every tile carries the identifier the level file uses as a property.
 #include "engine/base/FileUtils.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/SpriteFrame.h"
@@ -57,10 +57,18 @@ void blend(uint8_t* b, const uint8_t* a, float opacity) {
     b[3] = static_cast<uint8_t>(out * 255 + 0.5f);
 }
 
-/// Draws the sheet frame `name` centred into the tile at (`tx`, `ty`) of `out`, shrunk to `fit`
-/// points when larger (averaging the source pixels each tile pixel covers). False when no sheet
-/// has the frame.
-bool drawFrame(Image& out, int tx, int ty, const std::string& name, float opacity = 1, int fit = kTile) {
+/// Where in a tile a frame goes: the part of the frame (`width` by `height` source pixels from its
+/// top-left corner; 0 for all of it) and the box it is drawn into (`left`, `top`, `width` by
+/// `height` tile pixels), or, with `fit`, centred and shrunk to `fit` points when larger.
+struct Placement {
+    int fit = kTile;
+    int sourceWidth = 0, sourceHeight = 0;
+    int left = -1, top = 0, width = 0, height = 0;  ///< a box when `left` >= 0
+};
+
+/// Draws the sheet frame `name` into the tile at (`tx`, `ty`) of `out` as `place` says, averaging
+/// the source pixels each tile pixel covers. False when no sheet has the frame.
+bool drawFrame(Image& out, int tx, int ty, const std::string& name, float opacity = 1, Placement place = {}) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) {
         std::fprintf(stderr, "gleamora-tilesets: no frame \"%s\" in the game's sheets\n", name.c_str());
@@ -72,7 +80,7 @@ bool drawFrame(Image& out, int tx, int ty, const std::string& name, float opacit
         return false;
     }
     const engine::Rect rect = frame->getRect();
-    const int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+    const int h = static_cast<int>(rect.size.height);
     const int x0 = static_cast<int>(rect.origin.x), y0 = static_cast<int>(rect.origin.y);
     // A rotated region is stored turned a quarter clockwise on the sheet.
     auto source = [&](int x, int y) -> const uint8_t* {
@@ -81,13 +89,22 @@ bool drawFrame(Image& out, int tx, int ty, const std::string& name, float opacit
         if (sx < 0 || sy < 0 || sx >= sheet->width || sy >= sheet->height) return nullptr;
         return &sheet->rgba[(static_cast<size_t>(sy) * sheet->width + sx) * 4];
     };
-    const float scale = std::min(1.0f, static_cast<float>(fit) / std::max(w, h));
-    const int dw = std::max(1, static_cast<int>(w * scale)), dh = std::max(1, static_cast<int>(h * scale));
-    const int left = tx * kTile + (kTile - dw) / 2, top = ty * kTile + (kTile - dh) / 2;
+    const int w = place.sourceWidth ? std::min(place.sourceWidth, static_cast<int>(rect.size.width))
+                                    : static_cast<int>(rect.size.width);
+    const int sh = place.sourceHeight ? std::min(place.sourceHeight, h) : h;
+    int dw, dh, left, top;
+    if (place.left >= 0) {
+        dw = place.width, dh = place.height;
+        left = tx * kTile + place.left, top = ty * kTile + place.top;
+    } else {
+        const float scale = std::min(1.0f, static_cast<float>(place.fit) / std::max(w, sh));
+        dw = std::max(1, static_cast<int>(w * scale)), dh = std::max(1, static_cast<int>(sh * scale));
+        left = tx * kTile + (kTile - dw) / 2, top = ty * kTile + (kTile - dh) / 2;
+    }
     for (int y = 0; y < dh; ++y)
         for (int x = 0; x < dw; ++x) {
             const int sx0 = x * w / dw, sx1 = std::max(sx0 + 1, (x + 1) * w / dw);
-            const int sy0 = y * h / dh, sy1 = std::max(sy0 + 1, (y + 1) * h / dh);
+            const int sy0 = y * sh / dh, sy1 = std::max(sy0 + 1, (y + 1) * sh / dh);
             float sum[4] = {0, 0, 0, 0};
             int n = 0;
             for (int sy = sy0; sy < sy1; ++sy)
@@ -203,10 +220,10 @@ const char* const kCellDark = "images/plist/tile/map_cell_2.png";
 /// The cell layer's tiles: an ordinary cell (light and dark, as the board alternates them) and a
 /// drop exit on each. A hole is a cell with no tile, as the game draws it.
 bool writeCells(const std::string& dir) {
-    std::vector<Tile> tiles = {{"cell", {{"cell", "0"}}, {{"name", "ordinary cell"}}},
-                               {"cell", {{"cell", "0"}}, {{"name", "ordinary cell"}}},
-                               {"cell", {{"cell", "4"}}, {{"name", "drop exit"}}},
-                               {"cell", {{"cell", "4"}}, {{"name", "drop exit"}}}};
+    std::vector<Tile> tiles = {{"cell", {{"cell", "0"}}, {{"name", "ordinary cell, light"}}},
+                               {"cell", {{"cell", "0"}}, {{"name", "ordinary cell, dark"}}},
+                               {"cell", {{"cell", "4"}}, {{"name", "drop exit, light"}}},
+                               {"cell", {{"cell", "4"}}, {{"name", "drop exit, dark"}}}};
     Image image = blankSheet(tiles.size());
     bool ok = true;
     // The board draws its tiles at 160 of 255.
@@ -214,21 +231,47 @@ bool writeCells(const std::string& dir) {
     // A drop exit: the drop's own picture, small, at the bottom of the cell, and a green mark.
     static const uint8_t green[4] = {90, 200, 110, 255};
     for (int i = 2; i < 4; ++i) {
-        ok = drawFrame(image, i, 0, getCandySpriteName(131), 0.55f, 40) && ok;
+        ok = drawFrame(image, i, 0, getCandySpriteName(131), 0.55f, {40}) && ok;
         drawMark(image, i, 0, kTile / 2 - 7, kTile - 16, 14, green);
     }
     return ok && writeTileset(dir, "gleamora-cells", image, tiles);
 }
 
-/// One tile for every identifier that names a piece a level may place, with its kind's name.
+/// What tells a piece from the others of its kind: the colour of a coloured family, a block's hits
+/// left, a carafe's water, else its place among its kind's identifiers ("2 of 3"); empty for a kind
+/// of one identifier.
+std::string pieceState(int id, const PieceKind& kind, int sameName, int place) {
+    static const char* const kColours[] = {"red", "yellow", "blue", "green", "purple", "orange"};
+    if (kind.last - kind.first == 5) return kColours[id - kind.first];
+    if (id >= CandyID::Block1 && id <= CandyID::Block5) {
+        const int hits = id - CandyID::Block1 + 1;
+        return std::to_string(hits) + (hits == 1 ? " hit left" : " hits left");
+    }
+    if (id == CandyID::Carafe) return "empty";
+    if (id == CandyID::CarafeFull) return "full";
+    if (sameName > 1) return std::to_string(place) + " of " + std::to_string(sameName);
+    return "";
+}
+
+/// One tile for every identifier that names a piece a level may place: `candy` is the identifier,
+/// `kind` the kind's name, `state` what tells it from the others of its kind, `name` both.
 bool writePieces(const std::string& dir) {
-    std::vector<Tile> tiles;
     std::vector<int> ids;
-    for (int id = 1; id < CandyID::Count; ++id) {
-        if (!isPieceId(id)) continue;
+    std::map<std::string, int> sameName;
+    for (int id = 1; id < CandyID::Count; ++id)
+        if (isPieceId(id)) {
+            ids.push_back(id);
+            ++sameName[findPieceKind(id)->name];
+        }
+    std::vector<Tile> tiles;
+    std::map<std::string, int> seen;
+    for (int id : ids) {
         const PieceKind* kind = findPieceKind(id);
-        ids.push_back(id);
-        tiles.push_back({"piece", {{"candy", std::to_string(id)}}, {{"name", kind->name}}});
+        const std::string state = pieceState(id, *kind, sameName[kind->name], ++seen[kind->name]);
+        Tile tile{"piece", {{"candy", std::to_string(id)}}, {{"kind", kind->name}}};
+        if (!state.empty()) tile.textProperties.push_back({"state", state});
+        tile.textProperties.push_back({"name", state.empty() ? std::string(kind->name) : kind->name + (", " + state)});
+        tiles.push_back(tile);
     }
     Image image = blankSheet(tiles.size());
     bool ok = true;
@@ -238,7 +281,8 @@ bool writePieces(const std::string& dir) {
 }
 
 /// The covers a candy value adds to a cell: 1 to 3 bubbles, a wire cage, and a cage over bubbles.
-/// The game draws one bubble whatever the count; the tiles add a mark per bubble.
+/// The game draws one bubble whatever the count; the tiles add a mark per bubble. `adds` is what the
+/// cover adds to the cell's candy value.
 bool writeCovers(const std::string& dir) {
     std::vector<Tile> tiles;
     for (int cage = 0; cage <= 1; ++cage)
@@ -246,7 +290,8 @@ bool writeCovers(const std::string& dir) {
             std::string name = cage ? "wire cage" : "";
             if (bubbles) name += (cage ? " over " : "") + std::to_string(bubbles) + (bubbles == 1 ? " bubble" : " bubbles");
             tiles.push_back({"cover",
-                             {{"bubbles", std::to_string(bubbles)}, {"cage", cage ? "true" : "false"}},
+                             {{"bubbles", std::to_string(bubbles)}, {"cage", cage ? "true" : "false"},
+                              {"adds", std::to_string(bubbles * 3000 + cage * 10000)}},
                              {{"name", name}}});
         }
     Image image = blankSheet(tiles.size());
@@ -262,6 +307,28 @@ bool writeCovers(const std::string& dir) {
     return ok && writeTileset(dir, "gleamora-covers", image, tiles);
 }
 
+/// The water layer's tiles: the row the water's surface is in (the crest over the water) and a row
+/// under it, cut from the wave the board draws, at the board's opacities.
+bool writeWater(const std::string& dir) {
+    std::vector<Tile> tiles = {{"water", {{"water", "true"}, {"surface", "true"}}, {{"name", "water surface"}}},
+                               {"water", {{"water", "true"}, {"surface", "false"}}, {{"name", "water"}}}};
+    Image image = blankSheet(tiles.size());
+    const char* const body = "images/plist/ani/water.png";
+    const char* const crest = "images/plist/ani/wave.png";
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) {
+        Placement fill;
+        fill.sourceWidth = kTile, fill.sourceHeight = 32;
+        fill.left = 0, fill.top = i == 0 ? 14 : 0, fill.width = kTile, fill.height = i == 0 ? kTile - 14 : kTile;
+        ok = drawFrame(image, i, 0, body, 90 / 255.0f, fill) && ok;
+    }
+    Placement top;
+    top.sourceWidth = kTile;
+    top.left = 0, top.top = 0, top.width = kTile, top.height = 24;
+    ok = drawFrame(image, 0, 0, crest, 200 / 255.0f, top) && ok;
+    return ok && writeTileset(dir, "gleamora-water", image, tiles);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +341,6 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, ec);
     engine::FileUtils::getInstance().setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
     for (const char* sheet : kSpriteSheets) engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    const bool ok = writeCells(dir) && writePieces(dir) && writeCovers(dir);
+    const bool ok = writeCells(dir) && writePieces(dir) && writeCovers(dir) && writeWater(dir);
     return ok ? 0 : 1;
 }
