@@ -2,9 +2,11 @@
 // shows a board as the game draws it. Writes gleamora-cells, gleamora-pieces, gleamora-covers and
 // gleamora-water (.tsx and .png) into a folder; every tile carries the identifier the level file uses as a property.
 #include "engine/base/FileUtils.h"
+#include "engine/base/Ref.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/common/SpriteSheets.h"
 #include "game/pieces/PieceKinds.h"
@@ -342,5 +344,10 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance().setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
     for (const char* sheet : kSpriteSheets) engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     const bool ok = writeCells(dir) && writePieces(dir) && writeCovers(dir) && writeWater(dir);
+    // The caches hold the sheets until emptied, and the frames made wait in the pool the director
+    // would drain: the sanitizer build counts what is left a leak.
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::AutoreleasePool::getInstance().clear();
     return ok ? 0 : 1;
 }
