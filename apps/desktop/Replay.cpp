@@ -41,15 +41,15 @@ bool allDigits(const std::string& text) {
     return true;
 }
 
-/// The record the spec names, or a message.
-bool findRecord(const std::string& spec, LevelRecord& record, std::string& why) {
-    std::string file = spec;
+/// The record `where` ("FILE" or "FILE:LINE") names, or a message.
+bool findRecord(const std::string& where, LevelRecord& record, std::string& why) {
+    std::string file = where;
     long wanted = 0;  // 0: the last record of the file
     std::error_code error;
-    const std::size_t colon = spec.rfind(':');
-    if (!fs::exists(spec, error) && colon != std::string::npos && allDigits(spec.substr(colon + 1))) {
-        file = spec.substr(0, colon);
-        wanted = std::strtol(spec.c_str() + colon + 1, nullptr, 10);
+    const std::size_t colon = where.rfind(':');
+    if (!fs::exists(where, error) && colon != std::string::npos && allDigits(where.substr(colon + 1))) {
+        file = where.substr(0, colon);
+        wanted = std::strtol(where.c_str() + colon + 1, nullptr, 10);
         if (wanted < 1) {
             why = "line numbers start at 1";
             return false;
@@ -143,11 +143,11 @@ int replayHeadless(engine::Application& app, const engine::RunOptions& options, 
 
 }  // namespace
 
-int runReplay(engine::Application& app, const engine::RunOptions& given, const std::string& spec,
+int runReplay(engine::Application& app, const engine::RunOptions& given, const std::string& where,
               const std::function<std::string()>& levelsDigest, std::ostream& out) {
     LevelRecord record;
     std::string why;
-    if (!findRecord(spec, record, why)) return fail(why);
+    if (!findRecord(where, record, why)) return fail(why);
 
     engine::RunOptions options = given;
     ReplaySave save;
