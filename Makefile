@@ -13,10 +13,11 @@
 #                       level's board into build/board-*.png (and each block's twenty opening
 #                       boards into build/levels-block-*.png), and every dialog over a board into
 #                       build/dialog-*.png, for review
-#   make levels-report  play every shipped level with the greedy and lookahead bots and write
-#                       build/levels-report.html (docs/bot.md); REPORT_JOBS worker processes,
-#                       REPORT_LOOKAHEAD_GAMES lookahead games a level, REPORT_LOOKAHEAD_MORE more
-#                       in stages, where those leave the lookahead floor in doubt
+#   make levels-report  play every shipped level with the greedy and planning bots and write
+#                       build/levels-report.html (docs/bot.md) with every block's opening boards;
+#                       REPORT_JOBS worker processes, REPORT_PLAN_GAMES plan games a level,
+#                       REPORT_PLAN_MORE more in stages where those leave the plan floor in doubt,
+#                       REPORT_LOOKAHEAD_GAMES lookahead games a level (none by default)
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -55,11 +56,14 @@ contact-sheet: configure
 	python3 tools/levels/level_sheets.py $(BUILD) 2
 
 REPORT_JOBS ?= 2
-REPORT_LOOKAHEAD_GAMES ?= 10
-REPORT_LOOKAHEAD_MORE ?= 30
+REPORT_PLAN_GAMES ?= 10
+REPORT_PLAN_MORE ?= 30
+REPORT_LOOKAHEAD_GAMES ?= 0
 levels-report: build
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/effectview/boardview $(BUILD) --sheets >/dev/null
 	$(BUILD)/tools/levels/gleamora-bot --report $(BUILD)/levels-report.html --games 200 \
-	  --lookahead-games $(REPORT_LOOKAHEAD_GAMES) --lookahead-more $(REPORT_LOOKAHEAD_MORE) \
+	  --plan-games $(REPORT_PLAN_GAMES) --plan-more $(REPORT_PLAN_MORE) \
+	  --lookahead-games $(REPORT_LOOKAHEAD_GAMES) \
 	  --jobs $(REPORT_JOBS) --json $(BUILD)/levels-report.jsonl > $(BUILD)/levels-report.txt
 
 play: build

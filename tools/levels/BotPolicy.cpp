@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ bool parseBotPolicy(const std::string& name, BotPolicy& policy) {
     if (name == "random") policy = BotPolicy::Random;
     else if (name == "greedy") policy = BotPolicy::Greedy;
     else if (name == "lookahead") policy = BotPolicy::Lookahead;
+    else if (name == "plan") policy = BotPolicy::Plan;
     else return false;
     return true;
 }
@@ -30,6 +32,7 @@ const char* botPolicyName(BotPolicy policy) {
     case BotPolicy::Random: return "random";
     case BotPolicy::Greedy: return "greedy";
     case BotPolicy::Lookahead: return "lookahead";
+    case BotPolicy::Plan: return "plan";
     }
     return "?";
 }
@@ -43,7 +46,6 @@ bool BotMove::betterThan(const BotMove& other) const {
 
 namespace {
 
-constexpr float kCopyFrameTime = 4 * HeadlessDriver::kFrameTime;
 // The smallest group whose explosion leaves a special piece (a rocket).
 constexpr int kSpecialGroupSize = 5;
 
@@ -222,7 +224,52 @@ bool BotPlayer::choose(HeadlessDriver& session, BotMove& move) {
         move = moves.front();
         return true;
     }
-    return lookahead(session, moves, move);
+    return _policy == BotPolicy::Plan ? plan(session, moves, move) : lookahead(session, moves, move);
+}
+
+namespace {
+
+// `judge` in a forked copy of the process; false when the copy could not be made or died.
+bool valueOnCopy(const std::function<double()>& judge, double& value) {
+    int channel[2];
+    if (::pipe(channel) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        const double judged = judge();
+        const ssize_t written = ::write(channel[1], &judged, sizeof judged);
+        ::_exit(written == sizeof judged ? 0 : 1);
+    }
+    ::close(channel[1]);
+    double answer = 0;
+    const bool read = ::read(channel[0], &answer, sizeof answer) == sizeof answer;
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (read) value = answer;
+    return read;
+}
+
+}  // namespace
+
+int bestOnCopies(const std::vector<int>& tried, const std::function<double(int)>& judge) {
+    double best = 0;
+    int bestIndex = -1;
+    for (int i : tried) {
+        double value = -std::numeric_limits<double>::infinity();
+        valueOnCopy([&] { return judge(i); }, value);
+        if (bestIndex < 0 || value > best) {
+            best = value;
+            bestIndex = i;
+        }
+    }
+    return bestIndex < 0 ? 0 : bestIndex;
 }
 
 // Each of the best few taps is played on a forked copy of the whole process, so the copy is the
@@ -232,55 +279,30 @@ bool BotPlayer::choose(HeadlessDriver& session, BotMove& move) {
 bool BotPlayer::lookahead(HeadlessDriver& session, std::vector<BotMove>& moves, BotMove& move) {
     const int tries = std::min<int>(_width, static_cast<int>(moves.size()));
     const unsigned copySeed = _seed * 2654435761u + static_cast<unsigned>(_turn) * 40503u + 17u;
-    double best = 0;
-    int bestIndex = -1;
-    for (int i = 0; i < tries; ++i) {
+    std::vector<int> tried;
+    for (int i = 0; i < tries; ++i)
         // A tap that does nothing for the targets and leaves no special piece is worth a copy only
         // as the greedy choice itself: leaving the others out changed one choice in eleven, kept
         // the mean win rate of the hard levels tried, and saves a third of the lookahead's time.
-        if (i > 0 && moves[i].progress == 0 && moves[i].size < kSpecialGroupSize) continue;
-        int channel[2];
-        if (::pipe(channel) != 0) break;
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child < 0) {
-            ::close(channel[0]);
-            ::close(channel[1]);
-            break;
+        if (i == 0 || moves[i].progress != 0 || moves[i].size >= kSpecialGroupSize) tried.push_back(i);
+    move = moves[bestOnCopies(tried, [&](int i) {
+        Math::seed(copySeed);
+        // Where the tap leads does not depend on how finely the copy steps through it (the same
+        // choices in every game tried with frames up to 20 times longer), so the copy steps four
+        // frames at a time; and a copy that has won needs nothing more: its bonus phase and dialogs
+        // would only cost time.
+        session.setFrameTime(kBotCopyFrameTime);
+        const Level& level = *session.level();
+        const HeadlessDriver::Step step =
+            session.tapUntil(moves[i].row, moves[i].column, [&level] { return level.isSuccess(); });
+        double judged = step.accepted && !step.stuck ? judgePosition(session) : -2e6;
+        if (judged > -1e6 && judged < 1e6) {
+            // A turn further by the greedy reading of the board after it.
+            double follow = 0;
+            for (const BotMove& m : legalMoves(session)) follow = std::max(follow, m.progress);
+            judged += follow;
         }
-        if (child == 0) {
-            ::close(channel[0]);
-            Math::seed(copySeed);
-            // Where the tap leads does not depend on how finely the copy steps through it (the
-            // same choices in every game tried with frames up to 20 times longer), so the copy
-            // steps four frames at a time; and a copy that has won needs nothing more: its bonus
-            // phase and dialogs would only cost time.
-            session.setFrameTime(kCopyFrameTime);
-            const Level& level = *session.level();
-            const HeadlessDriver::Step step =
-                session.tapUntil(moves[i].row, moves[i].column, [&level] { return level.isSuccess(); });
-            double value = step.accepted && !step.stuck ? judgePosition(session) : -2e6;
-            if (value > -1e6 && value < 1e6) {
-                // A turn further by the greedy reading of the board after it.
-                std::vector<BotMove> next = legalMoves(session);
-                double follow = 0;
-                for (const BotMove& m : next) follow = std::max(follow, m.progress);
-                value += follow;
-            }
-            const ssize_t written = ::write(channel[1], &value, sizeof value);
-            ::_exit(written == sizeof value ? 0 : 1);
-        }
-        ::close(channel[1]);
-        double value = -3e6;
-        if (::read(channel[0], &value, sizeof value) != sizeof value) value = -3e6;
-        ::close(channel[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (bestIndex < 0 || value > best) {
-            best = value;
-            bestIndex = i;
-        }
-    }
-    move = moves[bestIndex < 0 ? 0 : bestIndex];
+        return judged;
+    })];
     return true;
 }

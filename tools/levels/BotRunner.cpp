@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,10 +29,16 @@ int BotSummary::winMovesQuantile(double q) const {
 
 namespace {
 
+// Processor time of this process and of the children it has waited for: the lookahead's and the
+// planner's copies run in forked processes, and their time is the game's too.
 double processSeconds() {
     timespec t{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    auto seconds = [](const timeval& v) { return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) * 1e-6; };
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9 + seconds(children.ru_utime) +
+           seconds(children.ru_stime);
 }
 
 // A game that keeps refusing the bot's taps would never end; the bot's reading of the board is then
@@ -71,7 +78,7 @@ bool parseGame(const std::string& line, BotGame& g) {
 }  // namespace
 
 BotGame BotRunner::play(LevelManager& catalogue, int number, BotPolicy policy, unsigned seed, int width,
-                        bool keepTaps) {
+                        bool keepTaps, int depth) {
     BotGame game;
     game.level = number;
     game.policy = policy;
@@ -86,7 +93,7 @@ BotGame BotRunner::play(LevelManager& catalogue, int number, BotPolicy policy, u
         game.seconds = processSeconds() - started;
         return game;
     }
-    BotPlayer player(policy, seed, width);
+    BotPlayer player(policy, seed, width, depth);
     int refusals = 0;
     while (!session.isEnded()) {
         BotMove move;
@@ -145,7 +152,8 @@ bool BotRunner::run(LevelManager& catalogue, const BotRunOptions& options, std::
                 // Every worker takes every workers-th game, so long and short levels spread evenly.
                 for (std::size_t i = static_cast<std::size_t>(w); i < jobs.size(); i += static_cast<std::size_t>(workers)) {
                     const Job& job = jobs[i];
-                    out << gameLine(play(catalogue, job.level, job.policy, job.seed, options.width, options.keepTaps))
+                    out << gameLine(play(catalogue, job.level, job.policy, job.seed, options.width, options.keepTaps,
+                                         options.depth))
                         << '\n';
                 }
                 if (!out) code = 1;

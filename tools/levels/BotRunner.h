@@ -50,7 +50,8 @@ struct BotRunOptions {
     int games = 50;
     unsigned seed = 1;  ///< game g of every level plays with seed + g
     int jobs = 2;
-    int width = 4;      ///< taps the lookahead tries a turn
+    int width = 4;      ///< taps the lookahead and the planner try a turn
+    int depth = BotPlayer::kPlanDepth;  ///< turns the planner plays on after each tap it tries
     bool keepTaps = false;
 };
 
@@ -59,7 +60,7 @@ public:
     /// Plays one game of level `number` with `seed`; the process's game singletons and save store
     /// must be set up.
     static BotGame play(LevelManager& catalogue, int number, BotPolicy policy, unsigned seed, int width,
-                        bool keepTaps);
+                        bool keepTaps, int depth = BotPlayer::kPlanDepth);
 
     /// Plays every game of the run in `jobs` worker processes and returns every game, in the order
     /// level, policy, game. False with a message when a worker could not be started or died.

@@ -1,5 +1,6 @@
-// Writing build/levels-report.html: a chart of win rates and moves used against the level number, and
-// a table a designer can scan for the levels that miss the curve.
+// Writing build/levels-report.html: a chart of win rates and moves used against the level number, a
+// chart and the opening boards of every block, and a table a designer can scan for the levels that
+// miss the curve.
 #include "tools/levels/LevelsReport.h"
 
 #include <algorithm>
@@ -18,13 +19,31 @@ std::string fixed(double v, int digits) {
 
 const BotSummary* find(const std::vector<BotSummary>& list, int level) {
     for (const BotSummary& s : list)
-        if (s.level == level) return &s;
+        if (s.level == level && s.games > 0) return &s;
     return nullptr;
+}
+
+constexpr const char* kGreedyColour = "#2471a3";
+constexpr const char* kLookaheadColour = "#8e44ad";
+constexpr const char* kPlanColour = "#16a085";
+
+std::string rate(const BotSummary* s) { return s ? fixed(100 * s->winRate(), 1) + "%" : ""; }
+
+// The median of the win rates of the levels of `list` in `block`, in percent; -1 without any.
+double blockMedian(const std::vector<BotSummary>& list, int block) {
+    std::vector<double> rates;
+    for (const BotSummary& s : list)
+        if (s.games > 0 && (s.level - 1) / LevelsReport::kBlockSize + 1 == block) rates.push_back(100 * s.winRate());
+    if (rates.empty()) return -1;
+    std::sort(rates.begin(), rates.end());
+    const std::size_t n = rates.size();
+    return n % 2 ? rates[n / 2] : (rates[n / 2 - 1] + rates[n / 2]) / 2;
 }
 
 }  // namespace
 
-std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std::vector<BotSummary>& lookahead) {
+std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std::vector<BotSummary>& lookahead,
+                                const std::vector<BotSummary>& plan) {
     int levels = 0, maxMoves = 10;
     for (const BotSummary& s : greedy) {
         levels = std::max(levels, s.level);
@@ -84,7 +103,7 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
             << "</text>\n";
     };
     floorLine(kGreedyFloor, 1, levels, "#c0392b", "greedy 15%");
-    floorLine(kLookaheadFloor, 1, levels, "#8e44ad", "lookahead 40%");
+    floorLine(kPlanFloor, 1, levels, kPlanColour, "plan 40%");
     floorLine(kFirstBlockFloor, 1, std::min(levels, kBlockSize), "#27ae60", "90%");
 
     // Moves on a win are drawn only for levels with a win.
@@ -95,8 +114,9 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
             if (s.games > 0 && (!winsOnly || s.wins > 0)) svg << fixed(x(s.level), 1) << "," << fixed(y(value(s)), 1) << " ";
         svg << "\"/>\n";
     };
-    polyline(lookahead, "#8e44ad", [](const BotSummary& s) { return s.winRate(); }, yRate, 1.2);
-    polyline(greedy, "#2471a3", [](const BotSummary& s) { return s.winRate(); }, yRate, 1.6);
+    polyline(plan, kPlanColour, [](const BotSummary& s) { return s.winRate(); }, yRate, 1.2);
+    polyline(lookahead, kLookaheadColour, [](const BotSummary& s) { return s.winRate(); }, yRate, 1.2);
+    polyline(greedy, kGreedyColour, [](const BotSummary& s) { return s.winRate(); }, yRate, 1.6);
     // Moves: the budget as bars, the median and 90th percentile of a greedy win as lines.
     for (const BotSummary& s : greedy)
         svg << "<rect x=\"" << fixed(x(s.level) - 1, 1) << "\" y=\"" << fixed(yMoves(s.moveCount), 1)
@@ -105,8 +125,8 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
     polyline(greedy, "#2471a3", [](const BotSummary& s) { return s.winMovesQuantile(0.5); }, yMoves, 1.4, true);
     // Levels under a floor, marked.
     for (const BotSummary& s : greedy) {
-        const BotSummary* la = find(lookahead, s.level);
-        const bool miss = s.winRate() < kGreedyFloor || (la && la->games && la->winRate() < kLookaheadFloor) ||
+        const BotSummary* pl = find(plan, s.level);
+        const bool miss = s.winRate() < kGreedyFloor || (pl && pl->winRate() < kPlanFloor) ||
                           (s.level <= kBlockSize && s.winRate() < kFirstBlockFloor);
         if (miss)
             svg << "<circle cx=\"" << fixed(x(s.level), 1) << "\" cy=\"" << fixed(yRate(s.winRate()), 1)
@@ -120,7 +140,8 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
     } legend[] = {{"#2471a3", "greedy win rate / median moves on a win"},
                   {"#8e44ad", "lookahead win rate"},
                   {"#e67e22", "greedy moves on a win, 90th percentile"},
-                  {"#d5dbe3", "move budget"}};
+                  {"#d5dbe3", "move budget"},
+                  {"#16a085", "plan win rate"}};
     int index = 0;
     for (const auto& item : legend) {
         const double ix = lx + (index % 2) * 330, iy = ly + (index / 2) * 16;
@@ -133,47 +154,131 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
     return svg.str();
 }
 
-bool LevelsReport::lookaheadFloorInDoubt(const BotSummary& lookahead) {
-    if (lookahead.games == 0) return true;
-    const double p = lookahead.winRate();
-    return p - 2 * std::sqrt(p * (1 - p) / lookahead.games) < kLookaheadFloor;
+double LevelsReport::doubtZ(int looks) {
+    // The z whose two-sided normal tail is the error one look may take, by bisection of erfc.
+    const double alpha = (1 - kConfidence) / std::max(1, looks);
+    double lo = 0, hi = 10;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (lo + hi) / 2;
+        (std::erfc(mid / std::sqrt(2.0)) > alpha ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+bool LevelsReport::floorInDoubt(const BotSummary& games, double floor, double z) {
+    if (games.games == 0) return true;
+    const double n = games.games, p = games.winRate(), z2 = z * z;
+    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = z / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+    return centre - half <= floor && floor <= centre + half;
+}
+
+std::string LevelsReport::blockChart(int block, const std::vector<BotSummary>& greedy,
+                                     const std::vector<BotSummary>& lookahead, const std::vector<BotSummary>& plan) {
+    const int first = (block - 1) * kBlockSize + 1;
+    const double left = 50, top = 14, plotH = 160, slot = 36, bar = 9, right = 100;
+    const double width = left + kBlockSize * slot + right, height = top + plotH + 40;
+    auto yRate = [&](double r) { return top + (1 - r) * plotH; };
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << fixed(width, 0) << "\" height=\"" << fixed(height, 0)
+        << "\" font-family=\"sans-serif\" font-size=\"11\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    for (int p = 0; p <= 100; p += 25) {
+        const double y = yRate(p / 100.0);
+        svg << "<line x1=\"" << left << "\" x2=\"" << fixed(left + kBlockSize * slot, 1) << "\" y1=\"" << fixed(y, 1)
+            << "\" y2=\"" << fixed(y, 1) << "\" stroke=\"#ddd\"/><text x=\"" << left - 6 << "\" y=\"" << fixed(y + 4, 1)
+            << "\" text-anchor=\"end\">" << p << "%</text>\n";
+    }
+    for (int k = 0; k < kBlockSize; ++k) {
+        const int level = first + k;
+        const double x0 = left + k * slot + (slot - 3 * bar) / 2;
+        int drawn = 0;
+        const std::pair<const std::vector<BotSummary>*, const char*> bots[] = {
+            {&greedy, kGreedyColour}, {&lookahead, kLookaheadColour}, {&plan, kPlanColour}};
+        for (int b = 0; b < 3; ++b)
+            if (const BotSummary* s = find(*bots[b].first, level)) {
+                const double y = yRate(s->winRate());
+                svg << "<rect x=\"" << fixed(x0 + b * bar, 1) << "\" y=\"" << fixed(y, 1) << "\" width=\"" << bar - 1
+                    << "\" height=\"" << fixed(top + plotH - y, 1) << "\" fill=\"" << bots[b].second << "\"><title>level "
+                    << level << " " << botPolicyName(s->policy) << " " << fixed(100 * s->winRate(), 1) << "% of " << s->games
+                    << "</title></rect>\n";
+                ++drawn;
+            }
+        if (drawn)
+            svg << "<text x=\"" << fixed(left + k * slot + slot / 2, 1) << "\" y=\"" << fixed(top + plotH + 14, 1)
+                << "\" text-anchor=\"middle\">" << level << "</text>\n";
+    }
+    auto floorLine = [&](double r, int upTo, const char* colour, const std::string& label) {
+        const double y = yRate(r), x1 = left + upTo * slot;
+        svg << "<line x1=\"" << left << "\" x2=\"" << fixed(x1, 1) << "\" y1=\"" << fixed(y, 1) << "\" y2=\"" << fixed(y, 1)
+            << "\" stroke=\"" << colour << "\" stroke-dasharray=\"5 4\"/><text x=\"" << fixed(x1 + 4, 1) << "\" y=\""
+            << fixed(y + 4, 1) << "\" fill=\"" << colour << "\">" << label << "</text>\n";
+    };
+    floorLine(kGreedyFloor, kBlockSize, "#c0392b", "greedy 15%");
+    floorLine(kPlanFloor, kBlockSize, kPlanColour, "plan 40%");
+    if (block == 1) floorLine(kFirstBlockFloor, kBlockSize, "#27ae60", "90%");
+    svg << "<text x=\"" << left << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << kGreedyColour
+        << "\">greedy</text><text x=\"" << left + 60 << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << kLookaheadColour
+        << "\">lookahead</text><text x=\"" << left + 140 << "\" y=\"" << fixed(height - 6, 1) << "\" fill=\"" << kPlanColour
+        << "\">plan</text>\n</svg>\n";
+    return svg.str();
 }
 
 bool LevelsReport::write(const std::string& path, const std::vector<BotSummary>& greedy,
-                         const std::vector<BotSummary>& lookahead, const std::string& notes) {
+                         const std::vector<BotSummary>& lookahead, const std::vector<BotSummary>& plan,
+                         const std::string& notes, const std::vector<std::string>& blockSheets) {
     std::ofstream out(path);
     if (!out) return false;
-    int misses = 0;
+    int misses = 0, levels = 0;
     std::ostringstream rows;
     for (const BotSummary& g : greedy) {
+        levels = std::max(levels, g.level);
         const BotSummary* la = find(lookahead, g.level);
+        const BotSummary* pl = find(plan, g.level);
         std::string miss;
         if (g.level <= kBlockSize && g.winRate() < kFirstBlockFloor) miss += "greedy under 90% ";
         if (g.winRate() < kGreedyFloor) miss += "greedy under 15% ";
-        if (la && la->games && la->winRate() < kLookaheadFloor) miss += "lookahead under 40% ";
-        if (g.stuck || (la && la->stuck)) miss += "stuck games ";
+        if (pl && pl->winRate() < kPlanFloor) miss += "plan under 40% ";
+        if (g.stuck || (la && la->stuck) || (pl && pl->stuck)) miss += "stuck games ";
         misses += miss.empty() ? 0 : 1;
+        auto median = [](const BotSummary* s) { return s && s->wins ? std::to_string(s->winMovesQuantile(0.5)) : ""; };
+        auto speed = [](const BotSummary* s) { return s ? fixed(s->turnsPerSecond(), 0) : ""; };
         rows << "<tr" << (miss.empty() ? "" : " class=\"miss\"") << "><td>" << g.level << "</td><td>"
-             << (g.level - 1) / kBlockSize + 1 << "</td><td>" << g.moveCount << "</td><td>" << fixed(100 * g.winRate(), 1)
-             << "%</td><td>" << (la && la->games ? fixed(100 * la->winRate(), 1) + "%" : "") << "</td><td>"
-             << g.winMovesQuantile(0.5) << "</td><td>" << g.winMovesQuantile(0.9) << "</td><td>"
-             << (la && la->wins ? std::to_string(la->winMovesQuantile(0.5)) : "") << "</td><td>" << g.stars[0] << " / "
-             << g.stars[1] << " / " << g.stars[2] << " / " << g.stars[3] << "</td><td>" << g.failed << "</td><td>"
-             << g.games << " + " << (la ? la->games : 0) << "</td><td>" << fixed(g.turnsPerSecond(), 0) << "</td><td>"
-             << (la ? fixed(la->turnsPerSecond(), 0) : "") << "</td><td>" << miss << "</td></tr>\n";
+             << (g.level - 1) / kBlockSize + 1 << "</td><td>" << g.moveCount << "</td><td>" << rate(&g) << "</td><td>"
+             << rate(la) << "</td><td>" << rate(pl) << "</td><td>" << g.winMovesQuantile(0.5) << "</td><td>"
+             << g.winMovesQuantile(0.9) << "</td><td>" << median(la) << "</td><td>" << median(pl) << "</td><td>"
+             << g.stars[0] << " / " << g.stars[1] << " / " << g.stars[2] << " / " << g.stars[3] << "</td><td>" << g.failed
+             << "</td><td>" << g.games << " + " << (la ? la->games : 0) << " + " << (pl ? pl->games : 0) << "</td><td>"
+             << speed(&g) << "</td><td>" << speed(la) << "</td><td>" << speed(pl) << "</td><td>" << miss << "</td></tr>\n";
+    }
+    std::ostringstream blocks;
+    for (int b = 1; (b - 1) * kBlockSize < levels; ++b) {
+        const int first = (b - 1) * kBlockSize + 1, last = std::min(levels, b * kBlockSize);
+        blocks << "<h2 id=\"block-" << b << "\">Block " << b << ": levels " << first << " to " << last << "</h2>\n<p>Median win rate";
+        const std::pair<const std::vector<BotSummary>*, const char*> bots[] = {
+            {&greedy, "greedy"}, {&lookahead, "lookahead"}, {&plan, "plan"}};
+        for (const auto& [list, name] : bots)
+            if (const double m = blockMedian(*list, b); m >= 0) blocks << ", " << name << " " << fixed(m, 1) << "%";
+        blocks << ".</p>\n" << blockChart(b, greedy, lookahead, plan);
+        const std::size_t index = static_cast<std::size_t>(b - 1);
+        if (index < blockSheets.size() && !blockSheets[index].empty())
+            blocks << "<p><img src=\"" << blockSheets[index] << "\" alt=\"the opening boards of levels " << first << " to "
+                   << last << "\" style=\"max-width:100%\"></p>\n";
+        else
+            blocks << "<p>No picture of this block's opening boards (make contact-sheet draws them).</p>\n";
     }
     out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Gleamora levels report</title>\n"
         << "<style>body{font-family:sans-serif;margin:24px;color:#223}table{border-collapse:collapse;font-size:13px}"
         << "td,th{border:1px solid #ccd;padding:2px 8px;text-align:right}th{background:#eef}"
         << "tr.miss td{background:#fde2e0}</style></head><body>\n"
         << "<h1>Gleamora levels report</h1>\n<p>" << notes << "</p>\n"
-        << "<p>" << greedy.size() << " levels; " << misses << " miss a floor (greedy 15%, lookahead 40%, greedy 90% in "
+        << "<p>" << greedy.size() << " levels; " << misses << " miss a floor (greedy 15%, plan 40%, greedy 90% in "
         << "levels 1 to 20).</p>\n"
-        << chart(greedy, lookahead)
+        << chart(greedy, lookahead, plan) << blocks.str() << "<h2>Every level</h2>\n"
         << "<table><tr><th>level</th><th>block</th><th>moves</th><th>greedy win</th><th>lookahead win</th>"
-        << "<th>greedy moves median</th><th>greedy moves p90</th><th>lookahead moves median</th>"
-        << "<th>greedy stars 0/1/2/3</th><th>greedy lost early</th><th>games</th><th>greedy turns/s</th>"
-        << "<th>lookahead turns/s</th><th>misses</th></tr>\n"
+        << "<th>plan win</th><th>greedy moves median</th><th>greedy moves p90</th><th>lookahead moves median</th>"
+        << "<th>plan moves median</th><th>greedy stars 0/1/2/3</th><th>greedy lost early</th>"
+        << "<th>games greedy + lookahead + plan</th><th>greedy turns/s</th><th>lookahead turns/s</th>"
+        << "<th>plan turns/s</th><th>misses</th></tr>\n"
         << rows.str() << "</table>\n</body></html>\n";
     return static_cast<bool>(out);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -50,25 +51,29 @@ std::string summaryJson(const BotSummary& s) {
 int main(int argc, char** argv) {
     CLI::App app{"Plays Gleamora levels headless with a bot and reports how they went (docs/bot.md)."};
     std::string levelsFile, policyText = "greedy", jsonFile, reportFile;
-    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, lookaheadGames = 10, lookaheadMore = 30;
+    int level = 0, from = 0, to = 0, games = 50, jobs = 2, width = 4, depth = BotPlayer::kPlanDepth, lookaheadGames = 0,
+        planGames = 10, planMore = 30;
     unsigned seed = 1;
     bool showTaps = false;
     app.add_option("--levels", levelsFile, "level file to use instead of the game's level/levels.json");
     app.add_option("--level", level, "play only this level (1-based)");
     app.add_option("--from", from, "first level to play (default 1)");
     app.add_option("--to", to, "last level to play (default the last of the file)");
-    app.add_option("--policy", policyText, "random, greedy or lookahead, or several joined by commas (default greedy)");
+    app.add_option("--policy", policyText, "random, greedy, lookahead or plan, or several joined by commas (default greedy)");
     app.add_option("--games", games, "games per level and policy (default 50)");
-    app.add_option("--seed", seed, "game g of a level plays with seed + g (default 1)");
+    CLI::Option* seedOption =
+        app.add_option("--seed", seed, "game g of a level plays with seed + g (default 1; with --report 900000)");
     app.add_option("--jobs", jobs, "worker processes (default 2)");
-    app.add_option("--width", width, "taps the lookahead tries each turn (default 4)");
+    app.add_option("--width", width, "taps the lookahead and the planner try each turn (default 4)");
+    app.add_option("--depth", depth, "turns the planner plays on after each tap it tries (default 3)");
     app.add_flag("--taps", showTaps, "print every game's seed, result and taps (for gleamora-sim --taps)");
     app.add_option("--json", jsonFile, "also write one JSON line per level and policy to this file");
-    app.add_option("--report", reportFile, "play greedy and lookahead and write the HTML report to this file");
-    app.add_option("--lookahead-games", lookaheadGames, "with --report: lookahead games per level (default 10)");
-    app.add_option("--lookahead-more", lookaheadMore,
-                   "with --report: up to this many more lookahead games, in stages that double a level's games, "
-                   "for the levels whose games leave the 40% floor in doubt (default 30)");
+    app.add_option("--report", reportFile, "play greedy, lookahead and plan and write the HTML report to this file");
+    app.add_option("--lookahead-games", lookaheadGames, "with --report: lookahead games per level (default 0)");
+    app.add_option("--plan-games", planGames, "with --report: plan games per level (default 10)");
+    app.add_option("--plan-more", planMore,
+                   "with --report: up to this many more plan games, in stages that double a level's games, for the "
+                   "levels whose games leave the 40% floor in doubt (default 30)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -77,20 +82,25 @@ int main(int argc, char** argv) {
         return fail(e.what());
     }
     if (games < 1 || jobs < 1 || width < 1) return fail("--games, --jobs and --width must be at least 1");
-    if (lookaheadGames < 0 || lookaheadMore < 0) return fail("--lookahead-games and --lookahead-more cannot be negative");
+    if (depth < 0) return fail("--depth cannot be negative");
+    if (lookaheadGames < 0 || planGames < 0 || planMore < 0)
+        return fail("--lookahead-games, --plan-games and --plan-more cannot be negative");
+    // The report plays seeds that nothing tuning the levels plays.
+    if (!reportFile.empty() && seedOption->count() == 0) seed = LevelsReport::kSeedBase;
 
     BotRunOptions options;
     options.games = games;
     options.seed = seed;
     options.jobs = jobs;
     options.width = width;
+    options.depth = depth;
     options.keepTaps = showTaps;
     {
         std::istringstream in(policyText);
         std::string name;
         while (std::getline(in, name, ',')) {
             BotPolicy p;
-            if (!parseBotPolicy(name, p)) return fail("--policy: \"" + name + "\" is not random, greedy or lookahead");
+            if (!parseBotPolicy(name, p)) return fail("--policy: \"" + name + "\" is not random, greedy, lookahead or plan");
             options.policies.push_back(p);
         }
         if (options.policies.empty()) return fail("--policy: no policy given");
@@ -114,8 +124,9 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<BotGame> played;
     std::string error;
-    std::vector<BotSummary> summaries, lookahead;
-    std::ostringstream stages;  // the lookahead's later stages: "10 more on 97, 20 more on 41"
+    std::vector<BotSummary> summaries, lookahead, plan;
+    std::ostringstream stages;  // the planner's later stages: "10 more on 97, 20 more on 41"
+    double doubtZ = 0;
     if (!reportFile.empty()) {
         options.policies = {BotPolicy::Greedy};
         if (!BotRunner::run(catalogue, options, played, &error)) return fail(error);
@@ -126,17 +137,34 @@ int main(int argc, char** argv) {
             look.games = lookaheadGames;
             std::vector<BotGame> more;
             if (!BotRunner::run(catalogue, look, more, &error)) return fail(error);
-            // A lookahead turn costs five turns and a few forks, so its games go where the 40%
-            // floor is in question: in stages that each double the games of the levels whose games
-            // so far leave it in doubt, up to `lookaheadMore` more a level.
-            int playedEach = lookaheadGames, moreLeft = lookaheadMore;
+            lookahead = BotRunner::summarize(catalogue, look, more);
+            played.insert(played.end(), more.begin(), more.end());
+        }
+        if (planGames > 0) {
+            BotRunOptions strong = options;
+            strong.policies = {BotPolicy::Plan};
+            strong.games = planGames;
+            std::vector<BotGame> more;
+            if (!BotRunner::run(catalogue, strong, more, &error)) return fail(error);
+            // A plan turn costs several turns and forks, so its games go where the 40% floor is in
+            // question: in stages that each double the games of the levels whose games so far leave
+            // it in doubt, up to `planMore` more a level. Every stage is a look at the games, and
+            // the looks share the report's confidence.
+            int looks = 1;
+            for (int each = planGames, left = planMore; left > 0; ++looks) {
+                const int stage = std::min(each, left);
+                each += stage;
+                left -= stage;
+            }
+            doubtZ = LevelsReport::doubtZ(looks);
+            int playedEach = planGames, moreLeft = planMore;
             while (moreLeft > 0) {
-                BotRunOptions doubt = look;
+                BotRunOptions doubt = strong;
                 doubt.levels.clear();
                 doubt.seed = seed + static_cast<unsigned>(playedEach);  // games g = playedEach, ... of the level
-                doubt.games = std::min(std::max(playedEach, 1), moreLeft);
-                for (const BotSummary& s : BotRunner::summarize(catalogue, look, more))
-                    if (LevelsReport::lookaheadFloorInDoubt(s)) doubt.levels.push_back(s.level);
+                doubt.games = std::min(playedEach, moreLeft);
+                for (const BotSummary& s : BotRunner::summarize(catalogue, strong, more))
+                    if (LevelsReport::floorInDoubt(s, LevelsReport::kPlanFloor, doubtZ)) doubt.levels.push_back(s.level);
                 if (doubt.levels.empty()) break;
                 std::vector<BotGame> extra;
                 if (!BotRunner::run(catalogue, doubt, extra, &error)) return fail(error);
@@ -145,7 +173,7 @@ int main(int argc, char** argv) {
                 playedEach += doubt.games;
                 moreLeft -= doubt.games;
             }
-            lookahead = BotRunner::summarize(catalogue, look, more);
+            plan = BotRunner::summarize(catalogue, strong, more);
             played.insert(played.end(), more.begin(), more.end());
         }
     } else {
@@ -164,25 +192,41 @@ int main(int argc, char** argv) {
         }
     for (const BotSummary& s : summaries) printSummary(s);
     for (const BotSummary& s : lookahead) printSummary(s);
+    for (const BotSummary& s : plan) printSummary(s);
     std::fprintf(stderr, "gleamora-bot: %zu games in %.1f s with %d worker processes\n", played.size(), elapsed, jobs);
 
     if (!jsonFile.empty()) {
         std::ofstream out(jsonFile);
         for (const BotSummary& s : summaries) out << summaryJson(s) << '\n';
         for (const BotSummary& s : lookahead) out << summaryJson(s) << '\n';
+        for (const BotSummary& s : plan) out << summaryJson(s) << '\n';
         if (!out) return fail("cannot write \"" + jsonFile + "\"");
     }
     if (!reportFile.empty()) {
         std::ostringstream notes;
-        notes << "Level file " << source << ". Greedy bot " << games << " games a level, lookahead bot (width " << width
-              << ") " << lookaheadGames << " games a level"
-              << (stages.tellp() > 0 ? ", then " + stages.str() +
-                                           " levels whose games so far left the 40% floor in doubt (their win rate "
-                                           "less two standard errors under it)"
-                                     : std::string())
-              << "; game g plays with seed " << seed << " + g. " << played.size()
-              << " games in " << static_cast<int>(elapsed + 0.5) << " s with " << jobs << " worker processes.";
-        if (!LevelsReport::write(reportFile, summaries, lookahead, notes.str()))
+        char z[16];
+        std::snprintf(z, sizeof z, "%.2f", doubtZ);
+        notes << "Level file " << source << ". Greedy bot " << games << " games a level";
+        if (lookaheadGames > 0) notes << "; lookahead bot (width " << width << ") " << lookaheadGames << " games a level";
+        if (planGames > 0)
+            notes << "; planning bot (width " << width << ", depth " << depth << ") " << planGames << " games a level"
+                  << (stages.tellp() > 0 ? ", then " + stages.str() + " levels whose games so far left the 40% floor in doubt"
+                                         : std::string())
+                  << " (a level stops getting games once the Wilson interval of its win rate at z " << z
+                  << " lies wholly above or below 40%: with every look at its games taken together, a level is "
+                  << "stopped on the wrong side of the floor with a chance under "
+                  << static_cast<int>(100 * (1 - LevelsReport::kConfidence) + 0.5) << "%)";
+        notes << ". Game g plays with seed " << seed << " + g" << (seed == LevelsReport::kSeedBase ? ", the report's seeds, which no tuning plays" : "")
+              << ". " << played.size() << " games in " << static_cast<int>(elapsed + 0.5) << " s with " << jobs
+              << " worker processes.";
+        // The pictures of the blocks' opening boards that make contact-sheet draws beside the page.
+        std::vector<std::string> sheets;
+        const std::filesystem::path folder = std::filesystem::path(reportFile).parent_path();
+        for (int b = 1; (b - 1) * LevelsReport::kBlockSize < count; ++b) {
+            const std::string name = "board-block-" + std::to_string(b) + ".png";
+            sheets.push_back(std::filesystem::exists(folder / name) ? name : "");
+        }
+        if (!LevelsReport::write(reportFile, summaries, lookahead, plan, notes.str(), sheets))
             return fail("cannot write \"" + reportFile + "\"");
         std::fprintf(stderr, "gleamora-bot: wrote %s\n", reportFile.c_str());
     }

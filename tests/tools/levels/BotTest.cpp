@@ -127,20 +127,25 @@ TEST(BotSummary, MovesOnAWinByNearestRank) {
     EXPECT_EQ(none.winMovesQuantile(0.5), 0);
 }
 
-// The report gives more lookahead games to a level only where its first ones do not settle the
-// 40% floor: twenty games won 13 times (65%, two standard errors 21 points) clear it, 12 wins
-// (60%) do not; a level without games is always in doubt.
-TEST(LevelsReport, MoreLookaheadGamesWhereTheFloorIsInDoubt) {
+// The report gives a level more games only while its games leave the floor in doubt: three looks
+// share the 95% confidence, so each takes a Wilson interval at z 2.39. 8 wins of 10 (interval 43% to
+// 96%) clear the 40% floor and 7 do not; no win of 10 (at most 36%) settles the level under it, one
+// win does not; a level without games is always in doubt.
+TEST(LevelsReport, MoreGamesOnlyWhereTheFloorIsInDoubt) {
+    const double z = LevelsReport::doubtZ(3);
+    EXPECT_NEAR(z, 2.394, 0.001);
+    EXPECT_NEAR(LevelsReport::doubtZ(1), 1.960, 0.001);
     const struct {
         int games, wins;
         bool doubt;
-    } cases[] = {{20, 20, false}, {20, 13, false}, {20, 12, true}, {20, 0, true}, {40, 24, false},
-                 {40, 21, true},  {0, 0, true}};
+    } cases[] = {{10, 10, false}, {10, 8, false}, {10, 7, true},  {10, 1, true},  {10, 0, false}, {20, 14, false},
+                 {20, 13, true},  {20, 3, true},  {20, 2, false}, {40, 24, false}, {40, 9, true}, {40, 8, false},
+                 {0, 0, true}};
     for (const auto& c : cases) {
         BotSummary s;
         s.games = c.games;
         s.wins = c.wins;
-        EXPECT_EQ(LevelsReport::lookaheadFloorInDoubt(s), c.doubt) << c.wins << " of " << c.games;
+        EXPECT_EQ(LevelsReport::floorInDoubt(s, LevelsReport::kPlanFloor, z), c.doubt) << c.wins << " of " << c.games;
     }
 }
 
