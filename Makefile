@@ -10,8 +10,7 @@
 #   make soak    play random levels through the sanitizer build of gleamora-sim for SOAK_MINUTES (10)
 #   make contact-sheet  draw every generated frame into build/contact-sheet*.png, and the effects at
 #                       six moments of their timelines into build/effect-sheet-*.png, and every
-#                       level's board into build/board-*.png (and each block's twenty opening
-#                       boards into build/levels-block-*.png), and every dialog over a board into
+#                       level's board into build/board-*.png, and every dialog over a board into
 #                       build/dialog-*.png, for review
 #   make levels-report  play every shipped level with the greedy and planning bots and write
 #                       build/levels-report.html (docs/bot.md) with every block's opening boards;
@@ -53,7 +52,6 @@ bench: build
 
 contact-sheet: configure
 	cmake --build $(BUILD) --target contact-sheet effect-sheet board-sheet dialog-sheet
-	python3 tools/levels/level_sheets.py $(BUILD) 2
 
 REPORT_JOBS ?= 2
 REPORT_PLAN_GAMES ?= 10
