@@ -49,24 +49,32 @@ def level_kind(n):
 
 
 def target_rate(n):
-    """The greedy bot's win rate the budget is tuned to: every block a little lower than the one
-    before, falling through each block, each hard level the hardest of its five."""
+    """The share of games the curve's player wins at the level's budget. In block 1, where every
+    player should win, that player is the greedy bot; from block 2 on it is the planning bot, every
+    block a little lower than the one before, falling through each block, each hard level the
+    hardest of its five."""
     b, p = divmod(n - 1, BLOCK)
     if b == 0:
         return 0.97 if n in INTRO or p % 5 == 0 else 0.95
     kind = level_kind(n)
-    shift = 0.025 * (b - 1)
+    shift = 0.02 * (b - 1)
     if kind in ('intro', 'easy'):
-        return max(0.62, 0.90 - shift)
+        return max(0.70, 0.92 - shift)
     if kind == 'hard':
-        return max(0.27, (0.50, 0.45, 0.40, 0.35)[p // 5] - shift)
-    # normal levels fall from 0.82 to 0.52 through the block
-    return max(0.36, 0.82 - 0.30 * p / (BLOCK - 1) - shift)
+        return max(PLAN_FLOOR, (0.70, 0.65, 0.60, 0.55)[p // 5] - shift)
+    # normal levels fall from 0.87 to 0.64 through the block
+    return max(0.56, 0.88 - 0.25 * p / (BLOCK - 1) - shift)
 
 
-# The lookahead bot must win this share of its calibration games, well above the report's 40%
-# floor, so that a fresh run of games stays above that floor.
-LOOKAHEAD_FLOOR = 0.52
+def curve_policy(n):
+    return 'greedy' if n <= BLOCK else 'plan'
+
+
+# The planning bot must win this share of its calibration games on every level, and the greedy bot
+# this share from block 2 on: both well above the report's floors (40% and 15%), so that a fresh run
+# of games stays above them.
+PLAN_FLOOR = 0.52
+GREEDY_FLOOR = 0.22
 # A level whose greedy wins take a median of this many moves or fewer is too light: most games
 # would win it in a tap or two.
 TRIVIAL_MOVES = 4
@@ -869,13 +877,16 @@ REPLACE = {
 # ---- tuning -----------------------------------------------------------------------------------
 
 
-def budget_for(rate, wins_greedy, games_greedy, wins_look, games_look, floor_moves=5):
-    """The smallest budget whose share of greedy wins reaches `rate` and whose lookahead share
-    reaches the floor; None when the calibration budget cannot."""
+def budget_for(n, result, floor_moves=5):
+    """The smallest budget at which the curve's player wins the level's share and both bots keep
+    their floors; None when the calibration budget cannot."""
+    g, pl = result['greedy'], result['plan']
+    def share(run, m):
+        return sum(1 for x in run['winMoves'] if x <= m) / run['games'] if run['games'] else 1
     for m in range(floor_moves, CALIBRATION_MOVES + 1):
-        g = sum(1 for x in wins_greedy if x <= m) / games_greedy
-        la = sum(1 for x in wins_look if x <= m) / games_look if games_look else 1
-        if g >= rate and la >= LOOKAHEAD_FLOOR:
+        rate = {'greedy': share(g, m), 'plan': share(pl, m)}
+        if (rate[curve_policy(n)] >= target_rate(n) and rate['plan'] >= PLAN_FLOOR
+                and (n <= BLOCK or rate['greedy'] >= GREEDY_FLOOR)):
             return m
     return None
 
@@ -903,7 +914,7 @@ def run_bot(bot, levels_file, policy, games, seed, jobs, out):
     return [json.loads(line) for line in open(out)]
 
 
-def calibrate(bot, work, jobs, rounds, greedy_games, lookahead_games, only=None):
+def calibrate(bot, work, jobs, rounds, greedy_games, plan_games, only=None):
     """Plays every level at the calibration budget, lightens the levels no budget can tune, and
     plays those again; keeps the results per level in WORK/calibration.json."""
     lighten = {int(k): v for k, v in load_json(LIGHTEN_FILE, {}).items()}
@@ -919,14 +930,13 @@ def calibrate(bot, work, jobs, rounds, greedy_games, lookahead_games, only=None)
         subset = os.path.join(work, 'calibration-levels.json')
         write_levels(subset, [level_json(p, CALIBRATION_MOVES) for p in plans])
         greedy = run_bot(bot, subset, 'greedy', greedy_games, 100000, jobs, os.path.join(work, 'calib-greedy.jsonl'))
-        look = run_bot(bot, subset, 'lookahead', lookahead_games, 200000, jobs,
-                       os.path.join(work, 'calib-lookahead.jsonl'))
-        for g, la in zip(greedy, look):
+        plan = run_bot(bot, subset, 'plan', plan_games, 200000, jobs, os.path.join(work, 'calib-plan.jsonl'))
+        for g, pl in zip(greedy, plan):
             n = todo[g['level'] - 1]
-            results[n] = {'greedy': g, 'lookahead': la}
+            results[n] = {'greedy': g, 'plan': pl}
         with open(os.path.join(work, 'calibration.json'), 'w') as f:
             json.dump({str(k): v for k, v in sorted(results.items())}, f)
-        failing = [n for n in todo if tuned_budget(n, results[n]) is None]
+        failing = [n for n in todo if budget_for(n, results[n]) is None]
         light = [n for n in todo if n not in HAND and too_light(results[n])]
         print(f"round {round_ + 1}: {len(todo)} levels played, {len(failing)} cannot reach the curve, "
               f"{len(light)} are won in a few taps", file=sys.stderr)
@@ -947,11 +957,6 @@ def too_light(result):
     """Most greedy games win in a tap or two: the level asks for too little."""
     wins = result['greedy']['winMoves']
     return len(wins) > result['greedy']['games'] // 2 and wins[len(wins) // 2] <= TRIVIAL_MOVES
-
-
-def tuned_budget(n, result):
-    g, la = result['greedy'], result['lookahead']
-    return budget_for(target_rate(n), g['winMoves'], g['games'], la['winMoves'], la['games'])
 
 
 def load_json(path, default):
@@ -1052,15 +1057,15 @@ def main(argv):
         bot = argv[3]
         jobs = int(argv[4]) if len(argv) > 4 else 6
         only = [int(n) for n in argv[5:]]
-        calibrate(bot, work, jobs, rounds=4, greedy_games=100, lookahead_games=40, only=only)
+        calibrate(bot, work, jobs, rounds=4, greedy_games=100, plan_games=40, only=only)
     results = {int(k): v for k, v in load_json(os.path.join(work, 'calibration.json'), {}).items()}
     levels = []
     for n in range(1, LEVELS + 1):
         plan = design(n)
-        m = tuned_budget(n, results[n]) if n in results else None
+        m = budget_for(n, results[n]) if n in results else None
         if m is None:
-            g = results.get(n, {}).get('greedy', {'winRate': 0})
-            print(f"level {n}: greedy wins {g['winRate']:.2f} at {CALIBRATION_MOVES} moves, "
+            run = results.get(n, {}).get(curve_policy(n), {'winRate': 0})
+            print(f"level {n}: the {curve_policy(n)} bot wins {run['winRate']:.2f} at {CALIBRATION_MOVES} moves, "
                   f"the curve asks {target_rate(n):.2f}", file=sys.stderr)
             m = CALIBRATION_MOVES
         levels.append(level_json(plan, m + EXTRA_MOVES.get(n, 0)))
