@@ -776,7 +776,20 @@ def design(n):
             add_feature(plan, 'color', load * 0.7)
     if not plan.targets:
         add_feature(plan, 'color', load)
+    mirror_colours(plan)
     return plan
+
+
+def mirror_colours(plan):
+    """A coloured piece and the same piece in the mirrored cell take one colour (the left one's), so
+    a mirrored layout reads as one: two kettles facing each other are the same kettle."""
+    for r in range(plan.h):
+        for c in range(plan.w // 2):
+            m = plan.w - 1 - c
+            a, b = plan.candies[r][c], plan.candies[r][m]
+            pid_a, pid_b = a % 1000, b % 1000
+            if 41 <= pid_a <= 106 and pid_a // 10 == pid_b // 10 and pid_a != pid_b:
+                plan.candies[r][m] = b - pid_b + pid_a
 
 
 def level_json(plan, moves):
