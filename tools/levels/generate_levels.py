@@ -866,9 +866,10 @@ def hand_36(p):  # the five-leaf fan, the same way with five colours
 
 HAND = {1: hand_1, 2: hand_2, 3: hand_3, 10: hand_10, 20: hand_20, 31: hand_31, 36: hand_36}
 
-# Moves added by hand to a tuned budget, where a report's fresh games found a level under a floor
-# (level 3's greedy win rate under 90%).
-EXTRA_MOVES = {3: 2}
+# Moves added by hand to a tuned budget, where fresh games found a level under a floor (level 3's
+# greedy win rate under 90%, level 179's under 15%, the planning bot's on 120, 135 and 210 under
+# 40%, on 155 at it).
+EXTRA_MOVES = {3: 2, 120: 3, 135: 3, 155: 2, 179: 4, 210: 3}
 
 # Levels whose generated features the bots could not be tuned to, even lightened: the feature on the
 # left is swapped for the one on the right (hand edits after a calibration).
