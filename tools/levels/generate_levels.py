@@ -4,8 +4,9 @@
   generate_levels.py design OUT.json                every level with the calibration budget of 60 moves
   generate_levels.py calibrate OUT.json BOT [JOBS [N...]]
                                                     plays them with the bot BOT (gleamora-bot), lightens
-                                                    the ones no budget can tune (tools/levels/lighten.json),
-                                                    and writes OUT with the tuned budgets; with level
+                                                    the ones no budget can tune and loads the ones won in
+                                                    a tap or two (tools/levels/lighten.json), and
+                                                    writes OUT with the tuned budgets; with level
                                                     numbers N, plays only those again
   generate_levels.py tune OUT.json                  writes OUT from the last calibration's results
                                                     (kept beside OUT in calibration.json)
