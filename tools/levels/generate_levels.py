@@ -869,8 +869,8 @@ HAND = {1: hand_1, 2: hand_2, 3: hand_3, 10: hand_10, 20: hand_20, 31: hand_31, 
 
 # Moves added by hand to a tuned budget, where fresh games found a level under a floor (level 3's
 # greedy win rate under 90%, level 179's under 15%, the planning bot's on 120, 135 and 210 under
-# 40%, on 155 at it).
-EXTRA_MOVES = {3: 2, 120: 3, 135: 3, 155: 2, 179: 4, 210: 3}
+# 40%, on 155 at it), or a report's did (185 greedy, 229 planning; mended on other seeds).
+EXTRA_MOVES = {3: 2, 120: 3, 135: 3, 155: 2, 179: 4, 185: 2, 210: 3, 229: 2}
 
 # Levels whose generated features the bots could not be tuned to, even lightened: the feature on the
 # left is swapped for the one on the right (hand edits after a calibration).
