@@ -598,26 +598,56 @@ void diamondGem(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     sparkle(cr, cx - r * 0.4, cy - r * 0.45, r * 0.45, 1.0);
 }
 
-void rock(cairo_t* cr, double cx, double cy, double r, double coverTop) {
-    roundedPolygon(cr, {{cx - r, cy + r * 0.9}, {cx - r * 0.95, cy + coverTop}, {cx - r * 0.4, cy + coverTop - r * 0.2},
-                        {cx + r * 0.3, cy + coverTop + r * 0.1}, {cx + r, cy + coverTop - r * 0.1}, {cx + r, cy + r * 0.9}},
-                   r * 0.2);
-    fillVertical(cr, cy + coverTop - r * 0.2, cy + r, hex(0x9e8f80), hex(0x4e4036), 1.0, true);
-    setColor(cr, hex(0x2e241d));
+// A cradle of rock round the gem's lower half; `depth` 0..1 is how far it climbs (the rough diamond
+// sits deeper). The rock is cool grey-blue with gem chips and a lit rim, so a covered diamond still
+// reads as a diamond, not as a stone.
+void rock(cairo_t* cr, double cx, double cy, double r, double depth) {
+    const double top = cy + r * (0.3 - 0.35 * depth), horn = top - r * (0.15 + 0.35 * depth);
+    const std::vector<Pt> outline = {{cx - r, cy + r * 0.9},       {cx - r * 1.02, horn},          {cx - r * 0.7, top - r * 0.05},
+                                     {cx - r * 0.25, top + r * 0.12}, {cx + r * 0.3, top + r * 0.08}, {cx + r * 0.72, top - r * 0.08},
+                                     {cx + r * 1.02, horn - r * 0.05}, {cx + r, cy + r * 0.9}};
+    roundedPolygon(cr, outline, r * 0.18);
+    fillVertical(cr, horn, cy + r, hex(0x9aa7b8), hex(0x475266), 1.0, true);
+    setColor(cr, hex(0x232a38));
     cairo_set_line_width(cr, r * 0.06);
+    cairo_stroke(cr);
+    // gem chips caught in the rock
+    const Pt chips[] = {{cx - r * 0.62, cy + r * 0.55}, {cx + r * 0.5, cy + r * 0.62}, {cx - r * 0.05, cy + r * 0.75}};
+    for (int k = 0; k < (depth > 0.5 ? 3 : 2); ++k) {
+        const double q = r * (k == 2 ? 0.12 : 0.16);
+        const Pt c = chips[k];
+        cairo_move_to(cr, c.x, c.y - q);
+        cairo_line_to(cr, c.x + q, c.y);
+        cairo_line_to(cr, c.x, c.y + q);
+        cairo_line_to(cr, c.x - q, c.y);
+        cairo_close_path(cr);
+        fillVertical(cr, c.y - q, c.y + q, hex(0xd6f4ff), hex(0x3fb6f0), 1.0, true);
+        setColor(cr, hex(0x1d5f86));
+        cairo_set_line_width(cr, r * 0.025);
+        cairo_stroke(cr);
+    }
+    // the lit rim where the rock meets the gem
+    cairo_move_to(cr, cx - r * 0.7, top - r * 0.05);
+    cairo_line_to(cr, cx - r * 0.25, top + r * 0.12);
+    cairo_line_to(cr, cx + r * 0.3, top + r * 0.08);
+    cairo_line_to(cr, cx + r * 0.72, top - r * 0.08);
+    cairo_set_line_width(cr, r * 0.05);
+    cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, 0.55);
     cairo_stroke(cr);
 }
 
 }  // namespace
 
+// State 0 is the cut diamond; states 1 and 2 the same gem with rock round it, deeper on state 2, and
+// the gem kept large and bright on both so that the target's diamond icon is plain to see in it.
 void drawDiamond(cairo_t* cr, double w, double h, int state) {
     const double r = std::min(w, h) * 0.42;
     softShadow(cr, w / 2, h / 2 + r * 0.9, r * 0.8, r * 0.2, 0.4);
-    diamondGem(cr, w / 2, h / 2 - (state == 0 ? 0 : r * 0.1), state == 0 ? r : r * 0.85, hex(0x6fd3ff));
+    diamondGem(cr, w / 2, h / 2 - (state == 0 ? 0 : r * 0.18), state == 0 ? r : r * 0.9, hex(0x6fd3ff));
     if (state == 1)
-        rock(cr, w / 2, h / 2, r, r * 0.25);
+        rock(cr, w / 2, h / 2, r, 0.0);
     if (state == 2)
-        rock(cr, w / 2, h / 2, r, -r * 0.35);
+        rock(cr, w / 2, h / 2, r, 1.0);
 }
 
 void drawRotor(cairo_t* cr, double w, double h, int vertical) {

@@ -202,6 +202,32 @@ TEST_F(BoardTest, TheWaveFollowsTheWaterLine) {
     EXPECT_FLOAT_EQ(board->_waveSprite->getPositionY(), bottom + 6 * board->_cellSize.height);
 }
 
+// A level that starts with water shows its surface: a board wholly under water stands at its height,
+// so its wave runs along the top edge instead of being left out.
+TEST_F(BoardTest, EveryShippedLevelWithWaterShowsItsWave) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({GLEAMORA_AUTHORED_CONTENT, GLEAMORA_GENERATED_CONTENT});
+    for (const char* sheet : {"images/plist/img_ani.plist", "images/plist/img_candy.plist"})
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
+    ASSERT_TRUE(catalogue.loadFromText(files.getStringFromFile("level/levels.json"), "level/levels.json"));
+    int water = 0, whole = 0;
+    for (int number = 1; number <= catalogue.getLevelCount(); ++number) {
+        const std::unique_ptr<Level> shipped = catalogue.getLevel(number - 1);
+        if (shipped->mWaterHeight < 0) continue;
+        SCOPED_TRACE("level " + std::to_string(number));
+        ++water;
+        whole += shipped->mWaterHeight >= shipped->mHeight;
+        const bool none[3] = {};
+        newDriver();
+        std::string error;
+        ASSERT_TRUE(session->start(catalogue, number, none, &error, false)) << error;
+        EXPECT_NE(session->board()->_waveSprite, nullptr)
+            << "water " << shipped->mWaterHeight << " on " << shipped->mHeight << " rows";
+    }
+    EXPECT_GT(whole, 0) << "the set has boards wholly under water";
+    EXPECT_GT(water, whole) << "and boards with a water line";
+}
+
 // The water's crests and body reach past the board; they are drawn only inside the cells'
 // frame, wherever the board stands on the screen.
 TEST_F(BoardTest, TheWaterIsCutAtTheBoardsFrame) {
