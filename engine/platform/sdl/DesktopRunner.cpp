@@ -151,6 +151,25 @@ void rememberPlacement(const std::string& file, const WindowMemory& placement) {
     if (!out) log("cannot keep the window's size in %s", file.c_str());
 }
 
+// What the player does: its answer should show in the next picture, even at rest.
+bool isPlayerInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: return true;
+        default: return false;
+    }
+}
+
 int runWindow(Application& app, const RunOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // Pads already plugged in arrive as added devices in the first events; without the subsystem
@@ -177,6 +196,8 @@ int runWindow(Application& app, const RunOptions& options) {
         SdlRenderer renderer(sdl, placement.width, placement.height);
         // A still scene keeps its last picture: no fill, no present, only the step and the visit.
         renderer.setSkipsUnchangedFrames(true);
+        // Idle animations at 15 pictures a second; the step still runs at 60.
+        renderer.setIdleDrawInterval(4);
         updateViewSize(window, sdl, renderer);
         Director* director = Director::getInstance();
         director->setRenderer(&renderer);
@@ -191,6 +212,7 @@ int runWindow(Application& app, const RunOptions& options) {
         while (!state.quit && !director->isEnded()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                if (isPlayerInput(e)) renderer.noteActivity();
                 switch (handleDesktopEvent(e, app, state)) {
                     case DesktopAction::Resized:
                         updateViewSize(window, sdl, renderer);

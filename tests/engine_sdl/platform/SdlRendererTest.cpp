@@ -398,3 +398,46 @@ TEST_F(SdlRendererTest, UnchangedFramesAreSkippedAndMovedPartsDrawnAlone) {
     frames(1);
     EXPECT_EQ(renderer->framesDrawn(), drawn + 2) << "a new frame rectangle draws anew";
 }
+
+// At rest, a small change (an idle animation) is drawn every fourth frame and shows what drawing
+// the whole frame shows; after input, or while something large moves, every change is drawn.
+TEST_F(SdlRendererTest, AtRestSmallChangesAreDrawnAtTheIdleRate) {
+    renderer->setSkipsUnchangedFrames(true);
+    renderer->setIdleDrawInterval(4);
+    auto whole = SdlRenderer::createOffscreen(384, 678);
+    ASSERT_NE(whole, nullptr);
+    LayerColor* backdrop = LayerColor::create(Color4B(40, 60, 90, 255), 768, 1356);
+    backdrop->setIgnoreAnchorPointForPosition(true);
+    scene->addChild(backdrop);
+    Sprite* bobbing = place("corners.png", 300, 700, 4);
+    frames(SdlRenderer::kLivelyFrames + 1);  // the first picture counts as a large change
+    std::size_t drawn = renderer->framesDrawn();
+    auto bob = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            bobbing->setPositionY(bobbing->getPositionY() + 3);
+            frames(1);
+        }
+    };
+    bob(8);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 2) << "at rest, every fourth frame";
+    bob(1);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 3);
+    director()->setRenderer(whole.get());
+    frames(1);
+    director()->setRenderer(renderer.get());
+    EXPECT_EQ(differingPixels(*renderer, *whole), 0) << "a picture drawn at the idle rate";
+
+    drawn = renderer->framesDrawn();
+    renderer->noteActivity();
+    bob(3);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 3) << "after input, every frame";
+
+    frames(SdlRenderer::kLivelyFrames);
+    drawn = renderer->framesDrawn();
+    Sprite* big = place("white.png", 384, 678, 60);  // covers the frame: a large change
+    frames(1);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 1) << "a large change at once";
+    big->setOpacity(120);
+    bob(3);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 4) << "and what follows it";
+}
