@@ -170,6 +170,14 @@ bool SdlRenderer::looksLike(const Command& asked, const Command& shown) const {
     return false;
 }
 
+// The same quad in another colour or opacity: a fade, where it stands.
+bool SdlRenderer::looksLikeButColour(const Command& asked, const Command& shown) const {
+    if (asked.kind != Command::Kind::Draw || shown.kind != Command::Kind::Draw) return looksLike(asked, shown);
+    Command recoloured = asked;
+    for (int i = 0; i < 4; ++i) recoloured.quad.vertices[i].color = shown.quad.vertices[i].color;
+    return looksLike(recoloured, shown);
+}
+
 bool SdlRenderer::looksAsShown() const {
     if (_clear != _shownClear || _frame.size() != _shown.size()) return false;
     for (std::size_t i = 0; i < _frame.size(); ++i)
@@ -504,14 +512,15 @@ void SdlRenderer::applyClip() {
 
 // Where the quads that changed stood on screen and stand now, in whole output pixels with a
 // margin for filtering. What changed is what lies between the longest run of commands that look
-// alike from the start and the longest from the end, so a particle system that gained or lost
-// particles counts as one change; when the two frames hold as many commands, only those in that
-// run that look different count (the ones between them are drawn alike either way). `area` is
-// how many pixels the changed quads cover, old places and new. False when a clip or the clear
-// colour changed (`area` then counts the whole frame).
-bool SdlRenderer::damagedRegion(SDL_Rect& region, double& area) const {
+// alike from the start and the longest from the end; inside it, only the commands that pair with
+// none in the other frame count (a particle system that gained or lost particles, a sprite that
+// moved). `area` is how many pixels those quads cover, old places and new; `fadeOnly`, whether
+// they are all the same quads in other colours. False when a clip or the clear colour changed
+// (`area` then counts the whole frame).
+bool SdlRenderer::damagedRegion(SDL_Rect& region, double& area, bool& fadeOnly) const {
     const double frameArea = static_cast<double>(_frameWidth) * _frameHeight;
     area = frameArea;
+    fadeOnly = false;
     if (_clear != _shownClear) return false;
     const std::size_t asked = _frame.size(), shown = _shown.size();
     std::size_t head = 0, tail = 0;
@@ -534,14 +543,37 @@ bool SdlRenderer::damagedRegion(SDL_Rect& region, double& area) const {
         if (w > 0 && h > 0) covered += static_cast<double>(w) * h;
         return true;
     };
-    for (std::size_t i = head; i < asked - tail; ++i) {
-        if (asked == shown && looksLike(_frame[i], _shown[i])) continue;
-        if (!cover(_frame[i])) return false;
-        if (asked == shown && !cover(_shown[i])) return false;
+    // The two runs are walked side by side, in order: commands that look alike pair up; where
+    // they do not, a few commands gained on one side (particles born or gone) are looked for
+    // ahead, else the two are one command changed. Every command that pairs with none is covered,
+    // so outside the region both frames draw the same commands in the same order, under the same
+    // clips (a clip that pairs with none gives up).
+    constexpr std::size_t kLookAhead = 16;
+    fadeOnly = true;
+    const std::size_t endAsked = asked - tail, endShown = shown - tail;
+    for (std::size_t i = head, j = head; i < endAsked || j < endShown;) {
+        if (i < endAsked && j < endShown && looksLike(_frame[i], _shown[j])) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t gainedAsked = 0, gainedShown = 0;
+        for (std::size_t d = 1; d <= kLookAhead && !gainedAsked && !gainedShown && j < endShown && i < endAsked; ++d) {
+            if (i + d < endAsked && looksLike(_frame[i + d], _shown[j])) gainedAsked = d;
+            else if (j + d < endShown && looksLike(_frame[i], _shown[j + d])) gainedShown = d;
+        }
+        if (i < endAsked && j < endShown && !gainedAsked && !gainedShown) {
+            fadeOnly = fadeOnly && looksLikeButColour(_frame[i], _shown[j]);
+            if (!cover(_frame[i++]) || !cover(_shown[j++])) return false;
+            continue;
+        }
+        fadeOnly = false;
+        if (j >= endShown) gainedAsked = endAsked - i;
+        if (i >= endAsked) gainedShown = endShown - j;
+        for (; gainedAsked > 0; --gainedAsked)
+            if (!cover(_frame[i++])) return false;
+        for (; gainedShown > 0; --gainedShown)
+            if (!cover(_shown[j++])) return false;
     }
-    if (asked != shown)
-        for (std::size_t i = head; i < shown - tail; ++i)
-            if (!cover(_shown[i])) return false;
     area = std::min(covered, frameArea);
     const float left = std::max(static_cast<float>(_frameX), std::floor(x0) - 2);
     const float top = std::max(static_cast<float>(_frameY), std::floor(y0) - 2);
@@ -565,13 +597,15 @@ void SdlRenderer::endFrame() {
         // the kept picture, which is then copied to the window: a window's own buffer holds
         // nothing certain after a present. Anything larger is drawn straight into the window.
         // A change is small when its quads, where they were and where they are, cover at most
-        // half the frame (a title swaying, a glow fading: not a turn's cascade or a scene coming
-        // in). Drawing a part costs little more than drawing everything once it is a quarter.
+        // half the frame (a title swaying, a marker bouncing: not a turn's cascade or a scene
+        // coming in), or when it only fades quads where they stand (a character's glow breathing).
+        // Drawing a part costs little more than drawing everything once it is a quarter.
         const double quarter = 0.25 * static_cast<double>(_frameWidth) * _frameHeight;
         SDL_Rect region{};
         double area = 0;
-        const bool local = !_mustDraw && damagedRegion(region, area);
-        const bool small = !_mustDraw && area <= 2 * quarter;
+        bool fadeOnly = false;
+        const bool local = !_mustDraw && damagedRegion(region, area, fadeOnly);
+        const bool small = !_mustDraw && (area <= 2 * quarter || (local && fadeOnly));
         // At rest, small changes are the idle animations: they wait for their turn, and the
         // picture on screen stays what it was meanwhile (the next frame is compared with it).
         if (small && _lively == 0 && _sinceDrawn < _idleInterval) {

@@ -100,7 +100,8 @@ private:
     void unclip();
     bool looksLike(const Command& asked, const Command& shown) const;
     bool looksAsShown() const;
-    bool damagedRegion(SDL_Rect& region, double& area) const;
+    bool damagedRegion(SDL_Rect& region, double& area, bool& fadeOnly) const;
+    bool looksLikeButColour(const Command& asked, const Command& shown) const;
     bool keepCanvas();
     SDL_Texture* textureFor(const Texture& texture);
     void adoptDecoded();
