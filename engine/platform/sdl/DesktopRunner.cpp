@@ -178,7 +178,7 @@ int runWindow(Application& app, const RunOptions& options) {
     WindowMemory placement = firstPlacement(options);
     SDL_Window* window = SDL_CreateWindow(app.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           placement.width, placement.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
         log("no window: %s", SDL_GetError());
         return 1;
@@ -203,10 +203,18 @@ int runWindow(Application& app, const RunOptions& options) {
         director->setRenderer(&renderer);
         if (!app.applicationDidFinishLaunching()) status = 1;
         setWindowIcon(window, app.getIconFile());
+        // Shown once the game has loaded, and drawn at once: the window never stands empty while
+        // the sheets and the first scene load. A picture drawn while it is hidden makes the first
+        // scene's textures (waiting for their pixels), so the first one it shows costs a frame.
+        if (status == 0) {
+            director->drawScene();
+            SDL_ShowWindow(window);
+            renderer.redrawNextFrame();
+        }
         const double dt = director->getAnimationInterval();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
-        double accumulator = 0;
+        double accumulator = dt;  // the first step is due now
         DesktopState state;
         state.quit = status != 0;
         while (!state.quit && !director->isEnded()) {
