@@ -587,7 +587,7 @@ bool SdlRenderer::damagedRegion(SDL_Rect& region, double& area, bool& fadeOnly) 
 
 void SdlRenderer::endFrame() {
     if (_skipUnchanged) {
-        ++_sinceDrawn;
+        if (_sinceDrawn < _idleInterval) ++_sinceDrawn;  // no further count matters
         if (_lively > 0) --_lively;
         if (!_mustDraw && looksAsShown()) {
             ++_framesSkipped;
