@@ -181,7 +181,7 @@ int runWindow(Application& app, const RunOptions& options, const DesktopHooks& h
     WindowMemory placement = firstPlacement(options);
     SDL_Window* window = SDL_CreateWindow(app.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           placement.width, placement.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
         log("no window: %s", SDL_GetError());
         return 1;
@@ -199,21 +199,33 @@ int runWindow(Application& app, const RunOptions& options, const DesktopHooks& h
         SdlRenderer renderer(sdl, placement.width, placement.height);
         // A still scene keeps its last picture: no fill, no present, only the step and the visit.
         renderer.setSkipsUnchangedFrames(true);
+        // Idle animations at 15 pictures a second; the step still runs at 60.
+        renderer.setIdleDrawInterval(4);
         updateViewSize(window, sdl, renderer);
         Director* director = Director::getInstance();
         director->setRenderer(&renderer);
         if (!app.applicationDidFinishLaunching()) status = 1;
         else if (hooks.launched) hooks.launched();
         setWindowIcon(window, app.getIconFile());
+        // Shown once the game has loaded, and drawn at once: the window never stands empty while
+        // the sheets and the first scene load. A picture drawn while it is hidden makes the first
+        // scene's textures (waiting for their pixels), so the first one it shows costs a frame.
+        if (status == 0) {
+            director->drawScene();
+            SDL_ShowWindow(window);
+            renderer.redrawNextFrame();
+        }
         const double dt = director->getAnimationInterval();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
-        double accumulator = 0;
+        double accumulator = dt;  // the first step is due now
         DesktopState state;
         state.quit = status != 0;
         while (!state.quit && !director->isEnded()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                // A move of the mouse may light a group: it wakes the window from its idle rate too.
+                if (isPlayerInput(e) || e.type == SDL_MOUSEMOTION) renderer.noteActivity();
                 if (hooks.takesInput && !hooks.takesInput() && isPlayerInput(e)) continue;
                 switch (handleDesktopEvent(e, app, state)) {
                     case DesktopAction::Resized:

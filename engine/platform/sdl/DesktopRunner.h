@@ -32,7 +32,8 @@ struct DesktopHooks {
 /// Applies the options, launches `app` and runs it until the window closes or the director ends.
 /// Returns the process exit status: 0, or 1 when launching, the window or the screenshot failed.
 ///
-/// Window: titled by the application; options.windowWidth x windowHeight when `sizeGiven`, else
+/// Window: titled by the application, shown once the game has launched with its first picture
+/// ready; options.windowWidth x windowHeight when `sizeGiven`, else
 /// the size and full screen kept in `windowStateFile` by the last run, else the largest design
 /// shape in 85% of the display's usable height (windowSizeForDisplay); resizable, F11 toggles
 /// full screen; the size and full screen are kept on closing unless `sizeGiven`. The 768 x 1356 design is drawn into the largest frame of its proportions that fits

@@ -170,6 +170,14 @@ bool SdlRenderer::looksLike(const Command& asked, const Command& shown) const {
     return false;
 }
 
+// The same quad in another colour or opacity: a fade, where it stands.
+bool SdlRenderer::looksLikeButColour(const Command& asked, const Command& shown) const {
+    if (asked.kind != Command::Kind::Draw || shown.kind != Command::Kind::Draw) return looksLike(asked, shown);
+    Command recoloured = asked;
+    for (int i = 0; i < 4; ++i) recoloured.quad.vertices[i].color = shown.quad.vertices[i].color;
+    return looksLike(recoloured, shown);
+}
+
 bool SdlRenderer::looksAsShown() const {
     if (_clear != _shownClear || _frame.size() != _shown.size()) return false;
     for (std::size_t i = 0; i < _frame.size(); ++i)
@@ -388,7 +396,7 @@ void SdlRenderer::draw(const Quad& quad) {
         texture = textureFor(*quad.texture);
         if (!texture) return;
     }
-    if (isInvisible(quad)) return;
+    if (isInvisible(quad) || outsideClip(quad)) return;
     if (_copyUpright && (texture ? drawAsCopy(quad, texture) : drawAsFill(quad))) return;
     Batch& b = *_batch;
     if (!b.vertices.empty() && (b.texture != texture || b.blend != quad.blend)) flush();
@@ -465,9 +473,23 @@ void SdlRenderer::unclip() {
     applyClip();
 }
 
+// A quad whose corners all lie beyond one side of the clip (a pixel's margin for the software
+// renderer's rounding) colours no pixel: off screen, outside a scroll view, away from the part
+// drawn again. Left out, it costs neither SDL's queue nor the rasteriser's setup.
+bool SdlRenderer::outsideClip(const Quad& quad) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const QuadVertex& v : quad.vertices) {
+        const float x = _frameX + v.position.x * _scaleX, y = _frameY + (kDesignHeight - v.position.y) * _scaleY;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    return x1 < _visible.getMinX() - 1 || x0 > _visible.getMaxX() + 1 || y1 < _visible.getMinY() - 1 ||
+           y0 > _visible.getMaxY() + 1;
+}
+
 void SdlRenderer::applyClip() {
     const bool wholeOutput = _frameX == 0 && _frameY == 0 && _frameWidth == _width && _frameHeight == _height;
     if (_clips.empty() && wholeOutput && _damage.size.width <= 0) {
+        _visible = Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height));
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
@@ -480,6 +502,7 @@ void SdlRenderer::applyClip() {
     const float ix0 = std::max(r.getMinX(), frame.getMinX()), iy0 = std::max(r.getMinY(), frame.getMinY());
     const float ix1 = std::min(r.getMaxX(), frame.getMaxX()), iy1 = std::min(r.getMaxY(), frame.getMaxY());
     r = Rect(ix0, iy0, std::max(0.f, ix1 - ix0), std::max(0.f, iy1 - iy0));
+    _visible = r;
     // SDL treats an empty clip rect as "no clip": an empty clip is a 1-pixel one off the target.
     SDL_Rect rect{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
                   static_cast<int>(r.size.height)};
@@ -489,10 +512,15 @@ void SdlRenderer::applyClip() {
 
 // Where the quads that changed stood on screen and stand now, in whole output pixels with a
 // margin for filtering. What changed is what lies between the longest run of commands that look
-// alike from the start and the longest from the end, so a particle system that gained or lost
-// particles counts as one change. False when a clip or the clear colour changed, or the region
-// is so large that drawing everything costs little more.
-bool SdlRenderer::damagedRegion(SDL_Rect& region) const {
+// alike from the start and the longest from the end; inside it, only the commands that pair with
+// none in the other frame count (a particle system that gained or lost particles, a sprite that
+// moved). `area` is how many pixels those quads cover, old places and new; `fadeOnly`, whether
+// they are all the same quads in other colours. False when a clip or the clear colour changed
+// (`area` then counts the whole frame).
+bool SdlRenderer::damagedRegion(SDL_Rect& region, double& area, bool& fadeOnly) const {
+    const double frameArea = static_cast<double>(_frameWidth) * _frameHeight;
+    area = frameArea;
+    fadeOnly = false;
     if (_clear != _shownClear) return false;
     const std::size_t asked = _frame.size(), shown = _shown.size();
     std::size_t head = 0, tail = 0;
@@ -501,17 +529,52 @@ bool SdlRenderer::damagedRegion(SDL_Rect& region) const {
            looksLike(_frame[asked - 1 - tail], _shown[shown - 1 - tail]))
         ++tail;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    auto cover = [&](const std::vector<Command>& commands, std::size_t end) {
-        for (std::size_t i = head; i < end; ++i) {
-            if (commands[i].kind != Command::Kind::Draw) return false;
-            for (const QuadVertex& v : commands[i].quad.vertices) {
-                const float x = _frameX + v.position.x * _scaleX, y = _frameY + (kDesignHeight - v.position.y) * _scaleY;
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
+    double covered = 0;
+    auto cover = [&](const Command& c) {
+        if (c.kind != Command::Kind::Draw) return false;
+        float qx0 = 1e30f, qy0 = 1e30f, qx1 = -1e30f, qy1 = -1e30f;
+        for (const QuadVertex& v : c.quad.vertices) {
+            const float x = _frameX + v.position.x * _scaleX, y = _frameY + (kDesignHeight - v.position.y) * _scaleY;
+            qx0 = std::min(qx0, x), qx1 = std::max(qx1, x), qy0 = std::min(qy0, y), qy1 = std::max(qy1, y);
         }
+        x0 = std::min(x0, qx0), x1 = std::max(x1, qx1), y0 = std::min(y0, qy0), y1 = std::max(y1, qy1);
+        const float w = std::min(qx1, static_cast<float>(_frameX + _frameWidth)) - std::max(qx0, static_cast<float>(_frameX));
+        const float h = std::min(qy1, static_cast<float>(_frameY + _frameHeight)) - std::max(qy0, static_cast<float>(_frameY));
+        if (w > 0 && h > 0) covered += static_cast<double>(w) * h;
         return true;
     };
-    if (!cover(_frame, asked - tail) || !cover(_shown, shown - tail)) return false;
+    // The two runs are walked side by side, in order: commands that look alike pair up; where
+    // they do not, a few commands gained on one side (particles born or gone) are looked for
+    // ahead, else the two are one command changed. Every command that pairs with none is covered,
+    // so outside the region both frames draw the same commands in the same order, under the same
+    // clips (a clip that pairs with none gives up).
+    constexpr std::size_t kLookAhead = 16;
+    fadeOnly = true;
+    const std::size_t endAsked = asked - tail, endShown = shown - tail;
+    for (std::size_t i = head, j = head; i < endAsked || j < endShown;) {
+        if (i < endAsked && j < endShown && looksLike(_frame[i], _shown[j])) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t gainedAsked = 0, gainedShown = 0;
+        for (std::size_t d = 1; d <= kLookAhead && !gainedAsked && !gainedShown && j < endShown && i < endAsked; ++d) {
+            if (i + d < endAsked && looksLike(_frame[i + d], _shown[j])) gainedAsked = d;
+            else if (j + d < endShown && looksLike(_frame[i], _shown[j + d])) gainedShown = d;
+        }
+        if (i < endAsked && j < endShown && !gainedAsked && !gainedShown) {
+            fadeOnly = fadeOnly && looksLikeButColour(_frame[i], _shown[j]);
+            if (!cover(_frame[i++]) || !cover(_shown[j++])) return false;
+            continue;
+        }
+        fadeOnly = false;
+        if (j >= endShown) gainedAsked = endAsked - i;
+        if (i >= endAsked) gainedShown = endShown - j;
+        for (; gainedAsked > 0; --gainedAsked)
+            if (!cover(_frame[i++])) return false;
+        for (; gainedShown > 0; --gainedShown)
+            if (!cover(_shown[j++])) return false;
+    }
+    area = std::min(covered, frameArea);
     const float left = std::max(static_cast<float>(_frameX), std::floor(x0) - 2);
     const float top = std::max(static_cast<float>(_frameY), std::floor(y0) - 2);
     const float right = std::min(static_cast<float>(_frameX + _frameWidth), std::ceil(x1) + 2);
@@ -519,11 +582,13 @@ bool SdlRenderer::damagedRegion(SDL_Rect& region) const {
     if (!(right > left && bottom > top)) return false;
     region = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                       static_cast<int>(bottom - top)};
-    return static_cast<double>(region.w) * region.h <= 0.25 * static_cast<double>(_frameWidth) * _frameHeight;
+    return true;
 }
 
 void SdlRenderer::endFrame() {
     if (_skipUnchanged) {
+        if (_sinceDrawn < _idleInterval) ++_sinceDrawn;  // no further count matters
+        if (_lively > 0) --_lively;
         if (!_mustDraw && looksAsShown()) {
             ++_framesSkipped;
             return;
@@ -531,8 +596,27 @@ void SdlRenderer::endFrame() {
         // A small part that moved (a bouncing marker, a swaying title) is drawn again alone into
         // the kept picture, which is then copied to the window: a window's own buffer holds
         // nothing certain after a present. Anything larger is drawn straight into the window.
+        // A change is small when its quads, where they were and where they are, cover at most
+        // half the frame (a title swaying, a marker bouncing: not a turn's cascade or a scene
+        // coming in), or when it only fades quads where they stand (a character's glow breathing).
+        // Drawing a part costs little more than drawing everything once it is a quarter.
+        const double quarter = 0.25 * static_cast<double>(_frameWidth) * _frameHeight;
         SDL_Rect region{};
-        const bool partial = !_mustDraw && damagedRegion(region) && keepCanvas();
+        double area = 0;
+        bool fadeOnly = false;
+        const bool local = !_mustDraw && damagedRegion(region, area, fadeOnly);
+        const bool small = !_mustDraw && (area <= 2 * quarter || (local && fadeOnly));
+        // At rest, small changes are the idle animations: they wait for their turn, and the
+        // picture on screen stays what it was meanwhile (the next frame is compared with it).
+        if (small && _lively == 0 && _sinceDrawn < _idleInterval) {
+            ++_framesSkipped;
+            return;
+        }
+        // Something large moved (a turn, a scene coming in): what follows is its end, drawn
+        // smoothly too.
+        if (!small) _lively = kLivelyFrames;
+        _sinceDrawn = 0;
+        const bool partial = local && static_cast<double>(region.w) * region.h <= quarter && keepCanvas();
         if (partial) {
             SDL_SetRenderTarget(_renderer, _canvas);
             if (_canvasCurrent) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,6 +69,16 @@ public:
     /// The next frame is drawn whatever it holds (the window was uncovered or switched to full
     /// screen). Resizing the output or the frame does the same.
     void redrawNextFrame() { _mustDraw = true; }
+    /// With unchanged frames skipped: while the game is at rest (no input and nothing large
+    /// changed for kLivelyFrames frames, two seconds), a change small enough to be drawn in part is drawn only
+    /// once `frames` frames have gone since the last one drawn, so idle animations (a bouncing
+    /// marker, a swaying title, a glow fading in and out) cost 1/`frames` of their drawing. 1 (the
+    /// default) draws every change at once.
+    void setIdleDrawInterval(int frames) { _idleInterval = std::max(1, frames); }
+    /// The player did something: changes are drawn at once for the next kLivelyFrames frames, so
+    /// a pressed button or a moved cursor shows in the next picture.
+    void noteActivity() { _lively = kLivelyFrames; }
+    static constexpr int kLivelyFrames = 120;
     /// Frames presented and frames skipped as unchanged since the renderer was made.
     std::size_t framesDrawn() const { return _framesDrawn; }
     std::size_t framesSkipped() const { return _framesSkipped; }
@@ -89,7 +100,8 @@ private:
     void unclip();
     bool looksLike(const Command& asked, const Command& shown) const;
     bool looksAsShown() const;
-    bool damagedRegion(SDL_Rect& region) const;
+    bool damagedRegion(SDL_Rect& region, double& area, bool& fadeOnly) const;
+    bool looksLikeButColour(const Command& asked, const Command& shown) const;
     bool keepCanvas();
     SDL_Texture* textureFor(const Texture& texture);
     void adoptDecoded();
@@ -99,6 +111,7 @@ private:
     void keepAlpha(SDL_Texture* texture, SDL_Surface* image);
     bool opaque(SDL_Texture* texture, const SDL_Rect& src);
     void applyClip();
+    bool outsideClip(const Quad& quad) const;
     /// Draws the quads gathered so far: consecutive quads of one texture and blend go to SDL in
     /// one SDL_RenderGeometry call.
     void flush();
@@ -115,6 +128,7 @@ private:
     bool _software = false;  ///< SDL's software renderer: it reads some triangle pairs as copies
     uint32_t _textureFormat = 0;  ///< SDL_PIXELFORMAT_UNKNOWN until the renderer says
     std::vector<Rect> _clips;  ///< pixel rects, already intersected
+    Rect _visible{-1e9f, -1e9f, 2e9f, 2e9f};  ///< the pixels drawing may change now: output, frame, clip, part redrawn
     std::unordered_map<uint64_t, SDL_Texture*> _textures;
     std::unique_ptr<TextureDecoder> _decoder;  ///< pixels on their way
     bool _drewFrame = false;  ///< textures nobody asked for are decoded once a frame is out
@@ -133,6 +147,9 @@ private:
     Color4B _clear, _shownClear;
     std::vector<Command> _frame, _shown;  ///< the frame being asked for, the one on screen
     std::size_t _framesDrawn = 0, _framesSkipped = 0;
+    int _idleInterval = 1;  ///< frames between drawn idle changes
+    int _sinceDrawn = 0;    ///< frames asked for since the last one drawn
+    int _lively = 0;        ///< frames left in which every change is drawn at once
     SDL_Texture* _canvas = nullptr;  ///< the picture on screen, when parts of it are drawn again
     bool _canvasCurrent = false;     ///< it holds what the window shows
     bool _noCanvas = false;          ///< the renderer cannot draw into textures

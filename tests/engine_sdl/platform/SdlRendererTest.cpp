@@ -50,6 +50,16 @@ protected:
         scene->addChild(s);
         return s;
     }
+    // A 200-point square view at (100, 100) onto a green column three times its height.
+    void addClippedGreenColumn() {
+        auto* view = ui::ScrollView::create({200, 200});
+        view->setPosition(100, 100);
+        view->setContentSize({200, 600});
+        scene->addChild(view);
+        LayerColor* tall = LayerColor::create(Color4B(0, 255, 0, 255), 200, 600);
+        tall->setIgnoreAnchorPointForPosition(true);
+        view->addChild(tall);
+    }
     std::unique_ptr<SdlRenderer> renderer;
 };
 
@@ -84,13 +94,7 @@ TEST_F(SdlRendererTest, PixelsAtKnownPoints) {
 }
 
 TEST_F(SdlRendererTest, ScrollViewClipsItsContent) {
-    auto* view = ui::ScrollView::create({200, 200});
-    view->setPosition(100, 100);
-    view->setContentSize({200, 600});
-    scene->addChild(view);
-    LayerColor* tall = LayerColor::create(Color4B(0, 255, 0, 255), 200, 600);
-    tall->setIgnoreAnchorPointForPosition(true);
-    view->addChild(tall);
+    addClippedGreenColumn();
     frames(1);
     expectColor(at(200, 200), kGreen, "inside the view");
     expectColor(at(200, 450), kBlack, "above the view: clipped");
@@ -397,4 +401,76 @@ TEST_F(SdlRendererTest, UnchangedFramesAreSkippedAndMovedPartsDrawnAlone) {
     renderer->setFrame(0, 0, 384, 678);
     frames(1);
     EXPECT_EQ(renderer->framesDrawn(), drawn + 2) << "a new frame rectangle draws anew";
+}
+
+// At rest, a small change (an idle animation) is drawn every fourth frame and shows what drawing
+// the whole frame shows; after input, or while something large moves, every change is drawn.
+TEST_F(SdlRendererTest, AtRestSmallChangesAreDrawnAtTheIdleRate) {
+    renderer->setSkipsUnchangedFrames(true);
+    renderer->setIdleDrawInterval(4);
+    auto whole = SdlRenderer::createOffscreen(384, 678);
+    ASSERT_NE(whole, nullptr);
+    LayerColor* backdrop = LayerColor::create(Color4B(40, 60, 90, 255), 768, 1356);
+    backdrop->setIgnoreAnchorPointForPosition(true);
+    scene->addChild(backdrop);
+    Sprite* bobbing = place("corners.png", 300, 700, 4);
+    frames(SdlRenderer::kLivelyFrames + 1);  // the first picture counts as a large change
+    std::size_t drawn = renderer->framesDrawn();
+    auto bob = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            bobbing->setPositionY(bobbing->getPositionY() + 3);
+            frames(1);
+        }
+    };
+    bob(8);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 2) << "at rest, every fourth frame";
+    bob(1);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 3);
+    director()->setRenderer(whole.get());
+    frames(1);
+    director()->setRenderer(renderer.get());
+    EXPECT_EQ(differingPixels(*renderer, *whole), 0) << "a picture drawn at the idle rate";
+
+    drawn = renderer->framesDrawn();
+    renderer->noteActivity();
+    bob(3);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 3) << "after input, every frame";
+
+    frames(SdlRenderer::kLivelyFrames);
+    drawn = renderer->framesDrawn();
+    Sprite* big = place("white.png", 384, 678, 60);  // covers the frame: a large change
+    frames(1);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 1) << "a large change at once";
+    big->setOpacity(120);
+    bob(3);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 4) << "and what follows it";
+}
+
+// A sprite born before a clipped view and one moved after it: the part drawn again holds both,
+// and the picture is what drawing the whole frame shows.
+TEST_F(SdlRendererTest, APartDrawnAgainAcrossAClipShowsTheWholeFrame) {
+    renderer->setSkipsUnchangedFrames(true);
+    auto whole = SdlRenderer::createOffscreen(384, 678);
+    ASSERT_NE(whole, nullptr);
+    LayerColor* backdrop = LayerColor::create(Color4B(40, 60, 90, 255), 768, 1356);
+    backdrop->setIgnoreAnchorPointForPosition(true);
+    scene->addChild(backdrop);
+    Node* before = Node::create();
+    scene->addChild(before);
+    addClippedGreenColumn();
+    Sprite* after = place("corners.png", 500, 900, 4);
+    frames(1);
+    const std::size_t drawn = renderer->framesDrawn();
+    for (float y : {910.f, 930.f}) {
+        Sprite* born = Sprite::create("white.png");
+        born->setPosition(y - 500, 1100);
+        before->addChild(born);
+        after->setPositionY(y);
+        frames(1);
+        director()->setRenderer(whole.get());
+        frames(1);
+        director()->setRenderer(renderer.get());
+        EXPECT_EQ(differingPixels(*renderer, *whole), 0) << "at " << y;
+    }
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 2);
 }
