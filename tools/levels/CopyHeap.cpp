@@ -2,6 +2,7 @@
 // has entered (before that, and in every other process, they are the C library's own).
 #include "tools/levels/CopyHeap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +43,9 @@ constexpr int kClasses = kSmallClasses + kLargeClasses;
 constexpr std::size_t kLargestClass = kSmallLimit << kLargeClasses;
 // A block above the largest class, or aligned beyond 16 bytes, is never reused.
 constexpr std::uint64_t kNoClass = ~std::uint64_t(0);
+// Pages are mapped in this many at a time, ahead of use, in one call: a page first written costs a
+// fault each, most of it the fault's own overhead.
+constexpr std::size_t kPopulateStep = 64 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -51,6 +55,7 @@ struct FreeBlock {
 struct Heap {
     char* next;  // the first byte never handed out
     char* end;
+    char* populated;  // the end of the pages mapped in ahead of use
     FreeBlock* free[kClasses];
 };
 
@@ -96,6 +101,14 @@ void* carve(std::size_t capacity, std::size_t alignment, std::uint64_t sizeClass
     const std::uintptr_t block = (start + alignment - 1) / alignment * alignment;
     if (capacity > static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(gHeap->end) - block)) return nullptr;
     gHeap->next = reinterpret_cast<char*>(block + capacity);
+    if (gHeap->next > gHeap->populated) {
+        // Where the system cannot populate ahead, the pages fault in one by one, as they would anyway.
+        const std::size_t wanted = static_cast<std::size_t>(gHeap->next - gHeap->populated);
+        const std::size_t length = std::min((wanted + kPopulateStep - 1) / kPopulateStep * kPopulateStep,
+                                             static_cast<std::size_t>(gHeap->end - gHeap->populated));
+        ::madvise(gHeap->populated, length, MADV_POPULATE_WRITE);
+        gHeap->populated += length;
+    }
     void* result = reinterpret_cast<void*>(block);
     *headerOf(result) = {sizeClass, (capacity + kHeader) | kMappedBit};
     return result;
@@ -204,6 +217,7 @@ bool enter() {
     gBegin = static_cast<char*>(pages);
     heap->next = gBegin + sizeof(Heap);
     heap->end = gBegin + kReserved;
+    heap->populated = gBegin;
     gHeap = heap;
     return true;
 }
