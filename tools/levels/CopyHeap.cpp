@@ -2,7 +2,6 @@
 // has entered (before that, and in every other process, they are the C library's own).
 #include "tools/levels/CopyHeap.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -99,14 +98,16 @@ int classOf(std::size_t size, std::size_t& capacity) {
 void* carve(std::size_t capacity, std::size_t alignment, std::uint64_t sizeClass) {
     const auto start = reinterpret_cast<std::uintptr_t>(gHeap->next) + kHeader;
     const std::uintptr_t block = (start + alignment - 1) / alignment * alignment;
-    if (capacity > static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(gHeap->end) - block)) return nullptr;
+    const auto end = reinterpret_cast<std::uintptr_t>(gHeap->end);
+    if (block > end || capacity > end - block) return nullptr;
     gHeap->next = reinterpret_cast<char*>(block + capacity);
     if (gHeap->next > gHeap->populated) {
-        // Where the system cannot populate ahead, the pages fault in one by one, as they would anyway.
         const std::size_t wanted = static_cast<std::size_t>(gHeap->next - gHeap->populated);
-        const std::size_t length = std::min((wanted + kPopulateStep - 1) / kPopulateStep * kPopulateStep,
-                                             static_cast<std::size_t>(gHeap->end - gHeap->populated));
-        ::madvise(gHeap->populated, length, MADV_POPULATE_WRITE);
+        const std::size_t length = (wanted + kPopulateStep - 1) / kPopulateStep * kPopulateStep;
+        // A large block may never be written whole: its pages come as it is. Where the system
+        // cannot populate ahead, the pages fault in one by one, as they would anyway.
+        if (length == kPopulateStep && gHeap->populated + length <= gHeap->end)
+            ::madvise(gHeap->populated, length, MADV_POPULATE_WRITE);
         gHeap->populated += length;
     }
     void* result = reinterpret_cast<void*>(block);

@@ -84,6 +84,16 @@ int copyChecks() {
         words.push_back(text.substr(0, static_cast<std::size_t>(i % 50)));
     }
     if (text.size() != 10000 || words[1999].size() != 49) return 12;
+
+    // Past the copy's reservation the C library's allocator takes over; the blocks are never
+    // written whole, so they cost address space only.
+    const std::size_t huge = std::size_t(600) << 20;
+    auto* first = static_cast<char*>(std::malloc(huge));
+    auto* second = static_cast<char*>(std::malloc(huge));
+    if (!first || !second) return 13;
+    first[huge - 1] = 1;
+    second[huge - 1] = 2;
+    if (first[huge - 1] != 1 || second[huge - 1] != 2) return 14;
     return 0;
 }
 
