@@ -33,6 +33,8 @@ struct FreeBlock {
 thread_local FreeBlock* t_freeBlocks[kLargestPooled / kGrain];
 
 std::size_t sizeClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+
+bool g_poolStopped = false;
 #endif
 
 }  // namespace
@@ -40,7 +42,7 @@ std::size_t sizeClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain;
 void* Ref::operator new(std::size_t size) {
 #if ENGINE_REF_POOL
     const std::size_t sizeClass = sizeClassOf(size);
-    if (sizeClass == 0 || sizeClass > kLargestPooled / kGrain) return ::operator new(size);
+    if (sizeClass == 0 || sizeClass > kLargestPooled / kGrain || g_poolStopped) return ::operator new(size);
     FreeBlock*& head = t_freeBlocks[sizeClass - 1];
     if (FreeBlock* block = head) {
         head = block->next;
@@ -56,7 +58,7 @@ void Ref::operator delete(void* memory, std::size_t size) {
     if (!memory) return;
 #if ENGINE_REF_POOL
     const std::size_t sizeClass = sizeClassOf(size);
-    if (sizeClass == 0 || sizeClass > kLargestPooled / kGrain) {
+    if (sizeClass == 0 || sizeClass > kLargestPooled / kGrain || g_poolStopped) {
         ::operator delete(memory);
         return;
     }
@@ -67,6 +69,12 @@ void Ref::operator delete(void* memory, std::size_t size) {
 #else
     (void)size;
     ::operator delete(memory);
+#endif
+}
+
+void Ref::stopPooling() {
+#if ENGINE_REF_POOL
+    g_poolStopped = true;
 #endif
 }
 

@@ -24,6 +24,11 @@ public:
     /// for the next of that size. Sanitizer builds use the plain heap, to see every object's end.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size);
+    /// From here on, every object of the process comes from the plain heap and goes back to it, and
+    /// the memory the pool keeps is never written to again. For a forked copy of a process: the
+    /// pool's blocks lie all over its parent's pages, and the copy would pay a page copy for each
+    /// block it took or gave back. One-way, for the process's whole single-threaded life.
+    static void stopPooling();
 
     // Inline: every RefPtr of a frame loop retains and releases, so a call each would cost more
     // than the counting itself.

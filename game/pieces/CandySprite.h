@@ -56,7 +56,11 @@ public:
     /// Rebuilds the picture for `_type`.
     virtual void updateImage();
     virtual bool getPropagating() const { return _propagating; }
-    virtual void setPropagating(bool propagating) { _propagating = propagating; }
+    // Every piece and cell is reset at each turn's end: writing only a change keeps the memory of a
+    // forked copy of the game (the bots') shared with its parent.
+    virtual void setPropagating(bool propagating) {
+        if (_propagating != propagating) _propagating = propagating;
+    }
     virtual bool justGenerated() const { return _justGenerated; }
     /// Shows the explosion effect of (`_animType`, `_type`) and calls `done` at once.
     virtual void playExplosionAnimation(const std::function<void()>& done);

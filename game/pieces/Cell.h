@@ -17,7 +17,11 @@ public:
     Cell& operator=(const Cell&) = delete;
 
     virtual bool getPropagating() const { return _propagating; }
-    virtual void setPropagating(bool propagating) { _propagating = propagating; }
+    // Every piece and cell is reset at each turn's end: writing only a change keeps the memory of a
+    // forked copy of the game (the bots') shared with its parent.
+    virtual void setPropagating(bool propagating) {
+        if (_propagating != propagating) _propagating = propagating;
+    }
 
     /// Back to an unplaced cell: row and column −1, neighbours and covers cleared, column index 0.
     void init();

@@ -2,6 +2,7 @@
 // the lookahead that plays the best few on forked copies of the whole game.
 #include "tools/levels/BotPolicy.h"
 
+#include "engine/base/Ref.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/common/CandyAndTargetID.h"
@@ -10,6 +11,7 @@
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/Cell.h"
 #include "game/scenes/bars/TargetBar.h"
+#include "tools/levels/CopyHeap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -245,6 +247,8 @@ bool valueOnCopy(const std::function<double()>& judge, double& value) {
     }
     if (child == 0) {
         ::close(channel[0]);
+        CopyHeap::enter();
+        engine::Ref::stopPooling();
         const double judged = judge();
         const ssize_t written = ::write(channel[1], &judged, sizeof judged);
         ::_exit(written == sizeof judged ? 0 : 1);

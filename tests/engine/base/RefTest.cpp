@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
 struct Counted : engine::Ref {
@@ -70,6 +73,33 @@ TEST(Ref, AdoptTakesOverTheCallersReferenceAndNullStaysNull) {
     object->release();
     EXPECT_EQ(deaths, 1);
     EXPECT_FALSE(engine::RefPtr<Counted>::adopt(nullptr));
+}
+
+// In the forked child of the death test: a block the pool kept is handed out again while pooling,
+// and never once pooling has stopped. The exit code names the first check that failed.
+int poolChecks() {
+    int deaths = 0;
+    Counted* first = new Counted(&deaths);
+    void* kept = first;
+    first->release();
+    Counted* again = new Counted(&deaths);
+    if (static_cast<void*>(again) != kept) return 1;
+    again->release();
+    engine::Ref::stopPooling();
+    std::vector<Counted*> later;
+    for (int i = 0; i < 8; ++i) {
+        later.push_back(new Counted(&deaths));
+        if (static_cast<void*>(later.back()) == kept) return 2;
+    }
+    for (Counted* object : later) object->release();
+    return deaths == 10 ? 0 : 3;
+}
+
+TEST(Ref, StoppedPoolNeverHandsOutWhatItKept) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds have no pool";
+#endif
+    EXPECT_EXIT(::_exit(poolChecks()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
