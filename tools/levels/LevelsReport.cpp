@@ -103,6 +103,7 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
             << "</text>\n";
     };
     floorLine(kGreedyFloor, 1, levels, "#c0392b", "greedy 15%");
+    if (levels > kBlockSize) floorLine(kHardGreedyFloor, kBlockSize + 1, levels, "#c0392b", "10% hard");
     floorLine(kPlanFloor, 1, levels, kPlanColour, "plan 40%");
     floorLine(kFirstBlockFloor, 1, std::min(levels, kBlockSize), "#27ae60", "90%");
 
@@ -126,7 +127,7 @@ std::string LevelsReport::chart(const std::vector<BotSummary>& greedy, const std
     // Levels under a floor, marked.
     for (const BotSummary& s : greedy) {
         const BotSummary* pl = find(plan, s.level);
-        const bool miss = s.winRate() < kGreedyFloor || (pl && pl->winRate() < kPlanFloor) ||
+        const bool miss = s.winRate() < greedyFloor(s.level) || (pl && pl->winRate() < kPlanFloor) ||
                           (s.level <= kBlockSize && s.winRate() < kFirstBlockFloor);
         if (miss)
             svg << "<circle cx=\"" << fixed(x(s.level), 1) << "\" cy=\"" << fixed(yRate(s.winRate()), 1)
@@ -214,6 +215,7 @@ std::string LevelsReport::blockChart(int block, const std::vector<BotSummary>& g
             << fixed(y + 4, 1) << "\" fill=\"" << colour << "\">" << label << "</text>\n";
     };
     floorLine(kGreedyFloor, kBlockSize, "#c0392b", "greedy 15%");
+    if (block > 1) floorLine(kHardGreedyFloor, kBlockSize, "#c0392b", "10% on hard levels");
     floorLine(kPlanFloor, kBlockSize, kPlanColour, "plan 40%");
     if (block == 1) floorLine(kFirstBlockFloor, kBlockSize, "#27ae60", "90%");
     // The legend names the bots that played.
@@ -243,7 +245,7 @@ bool LevelsReport::write(const std::string& path, const std::vector<BotSummary>&
         const BotSummary* pl = find(plan, g.level);
         std::string miss;
         if (g.level <= kBlockSize && g.winRate() < kFirstBlockFloor) miss += "greedy under 90% ";
-        if (g.winRate() < kGreedyFloor) miss += "greedy under 15% ";
+        if (g.winRate() < greedyFloor(g.level)) miss += isHard(g.level) ? "greedy under 10% " : "greedy under 15% ";
         if (pl && pl->winRate() < kPlanFloor) miss += "plan under 40% ";
         if (g.stuck || (la && la->stuck) || (pl && pl->stuck)) miss += "stuck games ";
         misses += miss.empty() ? 0 : 1;
@@ -278,8 +280,8 @@ bool LevelsReport::write(const std::string& path, const std::vector<BotSummary>&
         << "td,th{border:1px solid #ccd;padding:2px 8px;text-align:right}th{background:#eef}"
         << "tr.miss td{background:#fde2e0}</style></head><body>\n"
         << "<h1>Gleamora levels report</h1>\n<p>" << notes << "</p>\n"
-        << "<p>" << greedy.size() << " levels; " << misses << " miss a floor (greedy 15%, plan 40%, greedy 90% in "
-        << "levels 1 to 20).</p>\n"
+        << "<p>" << greedy.size() << " levels; " << misses << " miss a floor (greedy 15%, 10% on the hard levels from block 2 "
+        << "on, the last of every five; plan 40%; greedy 90% in levels 1 to 20).</p>\n"
         << chart(greedy, lookahead, plan) << blocks.str() << "<h2>Every level</h2>\n"
         << "<table><tr><th>level</th><th>block</th><th>moves</th><th>greedy win</th><th>lookahead win</th>"
         << "<th>plan win</th><th>greedy moves median</th><th>greedy moves p90</th><th>lookahead moves median</th>"

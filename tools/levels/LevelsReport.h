@@ -10,12 +10,18 @@
 
 class LevelsReport {
 public:
-    /// The floors every shipped level must clear (the careless greedy bot's, and the planning bot's:
-    /// the strong player's), and the first block's easy start.
+    /// The floors every shipped level must clear (the careless greedy bot's, lower on the hard
+    /// levels, which are hard for the strong player too, and the planning bot's: the strong
+    /// player's), and the first block's easy start.
     static constexpr double kGreedyFloor = 0.15;
+    static constexpr double kHardGreedyFloor = 0.10;
     static constexpr double kPlanFloor = 0.40;
     static constexpr double kFirstBlockFloor = 0.90;
     static constexpr int kBlockSize = 20;
+    /// Whether level `level` (1-based) is a hard one: the last of every five from block 2 on.
+    static bool isHard(int level) { return level > kBlockSize && (level - 1) % 5 == 4; }
+    /// The greedy bot's floor on level `level`.
+    static double greedyFloor(int level) { return isHard(level) ? kHardGreedyFloor : kGreedyFloor; }
     /// Game g of every level of the report plays with seed kSeedBase + g. Nothing that chooses or
     /// mends a level may play these seeds (gleamora-bot's own default is 1, the level generator's
     /// calibration 100000 and 200000), so the report measures levels on games they were not fitted to.

@@ -21,6 +21,7 @@ hand-made levels are plans too, written out in HAND below. The budget comes from
 course does not depend on its budget, so one run at 60 moves tells, for every budget, which games
 would have been won.
 """
+import bisect
 import json
 import os
 import random
@@ -52,19 +53,22 @@ def level_kind(n):
 def target_rate(n):
     """The share of games the curve's player wins at the level's budget. In block 1, where every
     player should win, that player is the greedy bot; from block 2 on it is the planning bot, every
-    block a little lower than the one before, falling through each block, each hard level the
-    hardest of its five."""
+    block lower than the one before, falling through each block, each hard level the hardest of its
+    five and falling through the set."""
     b, p = divmod(n - 1, BLOCK)
     if b == 0:
         return 0.97 if n in INTRO or p % 5 == 0 else 0.95
     kind = level_kind(n)
-    shift = 0.02 * (b - 1)
+    s = b - 1
     if kind in ('intro', 'easy'):
-        return max(0.70, 0.92 - shift)
+        return max(0.74, 0.95 - 0.02 * s)
     if kind == 'hard':
-        return max(PLAN_FLOOR, (0.70, 0.65, 0.60, 0.55)[p // 5] - shift)
-    # normal levels fall from 0.87 to 0.64 through the block
-    return max(0.56, 0.88 - 0.25 * p / (BLOCK - 1) - shift)
+        return max(PLAN_FLOOR, (0.70, 0.66, 0.62, 0.58)[p // 5] - 0.015 * s)
+    # Normal levels fall only eight points through a block but 2.4 a block (budgets() then moves
+    # them together so that the block's median comes out as planned): a block's median is
+    # its middle normal levels', and keeping them close together keeps a fresh run's median close
+    # to the planned one.
+    return 0.92 - 0.024 * s - 0.08 * (p - 1) / (BLOCK - 3)
 
 
 def curve_policy(n):
@@ -72,10 +76,26 @@ def curve_policy(n):
 
 
 # The planning bot must win this share of its calibration games on every level, and the greedy bot
-# this share from block 2 on: both well above the report's floors (40% and 15%), so that a fresh run
+# this share from block 2 on (a lower one on hard levels, so that the planning bot can find them
+# hard): all well above the report's floors (40%, 15% and 10% on hard levels), so that a fresh run
 # of games stays above them.
 PLAN_FLOOR = 0.52
 GREEDY_FLOOR = 0.22
+HARD_GREEDY_FLOOR = 0.15
+
+
+def greedy_floor(n):
+    return HARD_GREEDY_FLOOR if level_kind(n) == 'hard' else GREEDY_FLOOR
+
+
+# A block's median planning rate in the calibration must sit at least this far under the block
+# before's, so that a fresh run of games, a few points off either way, still finds it falling; and
+# no higher than the block's planned median (block 2's 88%, 2.5 points lower each block after).
+MEDIAN_STEP = 0.025
+
+
+def block_median(b):
+    return 0.88 - 0.025 * (b - 1)
 # A level whose greedy wins take a median of this many moves or fewer is too light: most games
 # would win it in a tap or two.
 TRIVIAL_MOVES = 4
@@ -892,18 +912,62 @@ REPLACE = {
 # ---- tuning -----------------------------------------------------------------------------------
 
 
-def budget_for(n, result, floor_moves=5):
-    """The smallest budget at which the curve's player wins the level's share and both bots keep
-    their floors; None when the calibration budget cannot."""
+def share(run, m):
+    """The share of a calibration run's games won in at most m moves."""
+    return bisect.bisect_right(sorted(run['winMoves']), m) / run['games'] if run['games'] else 1
+
+
+def budget_for(n, result, floor_moves=5, lower=0.0):
+    """The smallest budget at which the curve's player wins the level's share (less LOWER) and both
+    bots keep their floors; None when the calibration budget cannot."""
     g, pl = result['greedy'], result['plan']
-    def share(run, m):
-        return sum(1 for x in run['winMoves'] if x <= m) / run['games'] if run['games'] else 1
     for m in range(floor_moves, CALIBRATION_MOVES + 1):
         rate = {'greedy': share(g, m), 'plan': share(pl, m)}
-        if (rate[curve_policy(n)] >= target_rate(n) and rate['plan'] >= PLAN_FLOOR
-                and (n <= BLOCK or rate['greedy'] >= GREEDY_FLOOR)):
+        if (rate[curve_policy(n)] >= target_rate(n) - lower and rate['plan'] >= PLAN_FLOOR
+                and (n <= BLOCK or rate['greedy'] >= greedy_floor(n))):
             return m
     return None
+
+
+def budgets(results):
+    """Every calibrated level's budget. From block 2 on, a block's easy and normal levels' shares
+    move together (levels whose greedy floor binds win more than their share, and 40 games a level
+    move in steps of 2.5 points) until the block's median planning rate is as high as it can be
+    without passing its planned median or coming within MEDIAN_STEP of the block before's.
+    A level the calibration budget cannot bring to its share gets the fewest moves at which it wins
+    what it can (and says so)."""
+    out = {}
+    before = None
+    for b in range(LEVELS // BLOCK):
+        block = [n for n in range(b * BLOCK + 1, (b + 1) * BLOCK + 1) if n in results]
+        # From a little above the plan to well under it, the first shares whose median is under
+        # the bound: the highest median the block can have.
+        for step in range(-20, 71) if b else (0,):
+            lower = step * 0.005
+            chosen = {}
+            for n in block:
+                hard = level_kind(n) == 'hard'
+                m = budget_for(n, results[n], lower=0.0 if hard else lower)
+                chosen[n] = (m if m is not None else best_budget(n, results[n])) + EXTRA_MOVES.get(n, 0)
+            rates = sorted(share(results[n]['plan'], chosen[n]) for n in block)
+            median = (rates[(len(rates) - 1) // 2] + rates[len(rates) // 2]) / 2 if rates else 0
+            if b == 0 or median <= min(before - MEDIAN_STEP, block_median(b)) + 1e-9:
+                break
+        for n in block:
+            if budget_for(n, results[n], lower=0.0 if level_kind(n) == 'hard' else lower) is None:
+                print(f"level {n}: the {curve_policy(n)} bot wins at most "
+                      f"{share(results[n][curve_policy(n)], chosen[n]):.2f} (at {chosen[n]} moves), "
+                      f"the curve asks {target_rate(n) - lower:.2f}", file=sys.stderr)
+        out.update(chosen)
+        before = median
+    return out
+
+
+def best_budget(n, result):
+    """The fewest moves at which the level wins as many calibration games as it ever does."""
+    run = result[curve_policy(n)]
+    best = share(run, CALIBRATION_MOVES)
+    return next(m for m in range(5, CALIBRATION_MOVES + 1) if share(run, m) >= best)
 
 
 def read_calibration(paths):
@@ -1072,18 +1136,14 @@ def main(argv):
         bot = argv[3]
         jobs = int(argv[4]) if len(argv) > 4 else 6
         only = [int(n) for n in argv[5:]]
-        calibrate(bot, work, jobs, rounds=4, greedy_games=100, plan_games=40, only=only)
+        calibrate(bot, work, jobs, rounds=4, greedy_games=100, plan_games=80, only=only)
     results = {int(k): v for k, v in load_json(os.path.join(work, 'calibration.json'), {}).items()}
+    chosen = budgets(results)
     levels = []
     for n in range(1, LEVELS + 1):
-        plan = design(n)
-        m = budget_for(n, results[n]) if n in results else None
-        if m is None:
-            run = results.get(n, {}).get(curve_policy(n), {'winRate': 0})
-            print(f"level {n}: the {curve_policy(n)} bot wins {run['winRate']:.2f} at {CALIBRATION_MOVES} moves, "
-                  f"the curve asks {target_rate(n):.2f}", file=sys.stderr)
-            m = CALIBRATION_MOVES
-        levels.append(level_json(plan, m + EXTRA_MOVES.get(n, 0)))
+        if n not in results:
+            print(f"level {n}: not calibrated, {CALIBRATION_MOVES} moves", file=sys.stderr)
+        levels.append(level_json(design(n), chosen.get(n, CALIBRATION_MOVES)))
     write_levels(out, levels)
     return 0
 
