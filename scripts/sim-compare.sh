@@ -75,7 +75,7 @@ add_file() {  # file (empty: the shipped levels)
     local list
     if [ -n "$file" ]; then list="$(sizes "$file")"; else list="$(sizes "$here/content/level/levels.json")"; fi
     if [ -z "$list" ]; then
-        printf '%s\t%s\t%s\t%s\t%s\n' "$arg" 1 1 "" "" >>"$cases"
+        printf '%s\x1f%s\x1f%s\x1f%s\x1f%s\n' "$arg" 1 1 "" "" >>"$cases"
         return
     fi
     while read -r h w; do
@@ -84,10 +84,10 @@ add_file() {  # file (empty: the shipped levels)
             local k=0
             while IFS= read -r taps; do
                 k=$((k + 1))
-                printf '%s\t%s\t%s\t%s\t%s\n' "$arg" "$n" "$seed" "$taps" "" >>"$cases"
+                printf '%s\x1f%s\x1f%s\x1f%s\x1f%s\n' "$arg" "$n" "$seed" "$taps" "" >>"$cases"
                 # The bonus boosters on the first seed only: they place pieces before the first step.
                 [ "$seed" = 1 ] && [ $k -le 2 ] &&
-                    printf '%s\t%s\t%s\t%s\t%s\n' "$arg" "$n" "$seed" "$taps" "rocket,bomb,cube" >>"$cases"
+                    printf '%s\x1f%s\x1f%s\x1f%s\x1f%s\n' "$arg" "$n" "$seed" "$taps" "rocket,bomb,cube" >>"$cases"
             done < <(taplists "$h" "$w" "$((n * 131 + seed))")
         done
     done <<<"$list"
@@ -98,13 +98,13 @@ add_file() {  # file (empty: the shipped levels)
             n=$((n + 1))
             local r1=$((h > 1 ? 1 : 0)) c1=$((w > 1 ? 1 : 0)) r2=$((h - 1)) c2=$((w - 1))
             for seed in 1 7; do
-                printf '%s\t%s\t%s\t%s\t%s\n' "$arg" "$n" "$seed" \
+                printf '%s\x1f%s\x1f%s\x1f%s\x1f%s\n' "$arg" "$n" "$seed" \
                     "hammer@0,0 row@$r1,$c1 column@$r2,$c2 cube@$r1,0 shuffler 0,0 $r1,$c1 $r2,$c2 0,$c2" "!boosters" >>"$cases"
             done
         done <<<"$list"
     fi
     # One level past the end, for the message.
-    printf '%s\t%s\t%s\t%s\t%s\n' "$arg" "$((n + 1))" 1 "" "" >>"$cases"
+    printf '%s\x1f%s\x1f%s\x1f%s\x1f%s\n' "$arg" "$((n + 1))" 1 "" "" >>"$cases"
 }
 add_file ""
 for f in "$here"/tests/fixtures/levels/*.json; do add_file "$f"; done
@@ -112,7 +112,9 @@ for f in "$here"/tests/fixtures/levels/*.json; do add_file "$f"; done
 run_one() {  # index; reads its case from the cases file
     local i=$1 arg level seed taps bonus line
     line="$(sed -n "${i}p" "$cases")"
-    IFS=$'\t' read -r arg level seed taps bonus <<<"$line"
+    # The unit separator, not a tab: a tab is white space to read, so the empty first field of a
+    # shipped level's case would vanish and every field after it move up one.
+    IFS=$'\x1f' read -r arg level seed taps bonus <<<"$line"
     local extra=()
     if [ "$bonus" = "!boosters" ]; then
         extra=(--boosters "hammer=3,shuffler=3,row=3,column=3,cube=3")
