@@ -11,7 +11,7 @@ constexpr int kWarmUp = 310;  // srand() throws away this many values before the
 }  // namespace
 
 void Random::seed(unsigned int seed) {
-    _seed = seed;
+    _state.seed = seed;
     if (seed == 0) seed = 1;
     // The first 31 words: seed × 16807ⁱ modulo 2³¹ − 1, by Schrage's method on signed 32-bit words,
     // exactly as glibc computes them (the seed taken as a signed word).
@@ -27,7 +27,7 @@ void Random::seed(unsigned int seed) {
     for (unsigned i = kLongLag; i < kWords; ++i) _words[i] = _words[i - kLongLag];
     _next = 0;
     for (int i = 0; i < kWarmUp; ++i) next();
-    _draws = 0;
+    _state.draws = 0;
 }
 
 void Random::discard(unsigned long long count) {
@@ -39,7 +39,7 @@ int Random::next() {
     const std::uint32_t word = _words[(_next + kWords - kLongLag) % kWords] + _words[(_next + kWords - kShortLag) % kWords];
     _words[_next] = word;
     _next = (_next + 1) % kWords;
-    ++_draws;
+    ++_state.draws;
     return static_cast<int>(word >> 1);
 }
 

@@ -22,18 +22,16 @@ public:
     /// The next value in 0 .. kMax, as rand().
     int next();
 
-    /// The seed the sequence last started from, and how many values it has given since: together
-    /// they name the generator's state, so a game can be started again from where it stood.
-    unsigned int seedValue() const { return _seed; }
-    unsigned long long draws() const { return _draws; }
     /// Skips `count` values, as that many calls of next().
     void discard(unsigned long long count);
 
+    /// The seed the sequence last started from, and how many values it has given since: together
+    /// they name the generator's state, so a game can be started again from where it stood.
     struct State {
         unsigned int seed = 1;
         unsigned long long draws = 0;
     };
-    State state() const { return {_seed, _draws}; }
+    State state() const { return _state; }
     /// Back to `state`: seeded with its seed and moved on by its draws.
     void restore(const State& state) {
         seed(state.seed);
@@ -49,8 +47,7 @@ private:
     // 31 and 3 places back.
     std::array<std::uint32_t, 34> _words{};
     unsigned _next = 0;  // where the next word goes
-    unsigned int _seed = 1;
-    unsigned long long _draws = 0;
+    State _state;
 };
 
 }  // namespace engine

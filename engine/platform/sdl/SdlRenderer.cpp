@@ -477,13 +477,19 @@ void SdlRenderer::unclip() {
 // renderer's rounding) colours no pixel: off screen, outside a scroll view, away from the part
 // drawn again. Left out, it costs neither SDL's queue nor the rasteriser's setup.
 bool SdlRenderer::outsideClip(const Quad& quad) const {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const PixelBox b = pixelBox(quad);
+    return b.x1 < _visible.getMinX() - 1 || b.x0 > _visible.getMaxX() + 1 || b.y1 < _visible.getMinY() - 1 ||
+           b.y0 > _visible.getMaxY() + 1;
+}
+
+// The box around a quad's corners in output pixels (y down).
+SdlRenderer::PixelBox SdlRenderer::pixelBox(const Quad& quad) const {
+    PixelBox b{1e30f, 1e30f, -1e30f, -1e30f};
     for (const QuadVertex& v : quad.vertices) {
         const float x = _frameX + v.position.x * _scaleX, y = _frameY + (kDesignHeight - v.position.y) * _scaleY;
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
     }
-    return x1 < _visible.getMinX() - 1 || x0 > _visible.getMaxX() + 1 || y1 < _visible.getMinY() - 1 ||
-           y0 > _visible.getMaxY() + 1;
+    return b;
 }
 
 void SdlRenderer::applyClip() {
@@ -532,14 +538,10 @@ bool SdlRenderer::damagedRegion(SDL_Rect& region, double& area, bool& fadeOnly) 
     double covered = 0;
     auto cover = [&](const Command& c) {
         if (c.kind != Command::Kind::Draw) return false;
-        float qx0 = 1e30f, qy0 = 1e30f, qx1 = -1e30f, qy1 = -1e30f;
-        for (const QuadVertex& v : c.quad.vertices) {
-            const float x = _frameX + v.position.x * _scaleX, y = _frameY + (kDesignHeight - v.position.y) * _scaleY;
-            qx0 = std::min(qx0, x), qx1 = std::max(qx1, x), qy0 = std::min(qy0, y), qy1 = std::max(qy1, y);
-        }
-        x0 = std::min(x0, qx0), x1 = std::max(x1, qx1), y0 = std::min(y0, qy0), y1 = std::max(y1, qy1);
-        const float w = std::min(qx1, static_cast<float>(_frameX + _frameWidth)) - std::max(qx0, static_cast<float>(_frameX));
-        const float h = std::min(qy1, static_cast<float>(_frameY + _frameHeight)) - std::max(qy0, static_cast<float>(_frameY));
+        const PixelBox q = pixelBox(c.quad);
+        x0 = std::min(x0, q.x0), x1 = std::max(x1, q.x1), y0 = std::min(y0, q.y0), y1 = std::max(y1, q.y1);
+        const float w = std::min(q.x1, static_cast<float>(_frameX + _frameWidth)) - std::max(q.x0, static_cast<float>(_frameX));
+        const float h = std::min(q.y1, static_cast<float>(_frameY + _frameHeight)) - std::max(q.y0, static_cast<float>(_frameY));
         if (w > 0 && h > 0) covered += static_cast<double>(w) * h;
         return true;
     };

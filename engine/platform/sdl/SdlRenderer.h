@@ -112,6 +112,10 @@ private:
     bool opaque(SDL_Texture* texture, const SDL_Rect& src);
     void applyClip();
     bool outsideClip(const Quad& quad) const;
+    struct PixelBox {
+        float x0, y0, x1, y1;
+    };
+    PixelBox pixelBox(const Quad& quad) const;
     /// Draws the quads gathered so far: consecutive quads of one texture and blend go to SDL in
     /// one SDL_RenderGeometry call.
     void flush();

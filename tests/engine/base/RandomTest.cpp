@@ -65,11 +65,11 @@ TEST(Random, SameAsGlibcRand) {
 TEST(Random, SeedAndDrawsNameTheState) {
     engine::Random played(7);
     for (int i = 0; i < 1000; ++i) played.next();
-    EXPECT_EQ(played.seedValue(), 7u);
-    EXPECT_EQ(played.draws(), 1000u);
-    engine::Random again(played.seedValue());
-    again.discard(played.draws());
+    EXPECT_EQ(played.state().seed, 7u);
+    EXPECT_EQ(played.state().draws, 1000u);
+    engine::Random again(played.state().seed);
+    again.discard(played.state().draws);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(again.next(), played.next()) << "value " << i;
     played.seed(3);
-    EXPECT_EQ(played.draws(), 0u) << "seeding starts the count over";
+    EXPECT_EQ(played.state().draws, 0u) << "seeding starts the count over";
 }
